@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+namespace tkrx {
+
+inline constexpr int displayRows = 25;
+inline constexpr int displayColumns = 80;
+
+// One cell of the text page: a code page 437 character and its attribute
+// (foreground in bits 0-3, background in bits 4-6, blink in bit 7).
+struct Cell {
+  std::uint8_t character = 0x20;
+  std::uint8_t attribute = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+// The 25 x 80 text page, page 0 of video memory. It remembers which cells the
+// program has ever written, so that a presenter can leave every other cell of
+// the terminal alone.
+class VideoPage {
+ public:
+  // Rows and columns are 1-based; callers clip before they get here.
+  Cell cell(int row, int column) const { return cells_[index(row, column)]; }
+  bool written(int row, int column) const { return written_[index(row, column)]; }
+
+  void setCell(int row, int column, Cell value) {
+    const int at = index(row, column);
+    written_[at] = true;
+    if (cells_[at] != value) {
+      cells_[at] = value;
+      ++version_;
+    }
+  }
+
+  // Changes whenever a cell changes; lets a presenter skip work when nothing did.
+  std::uint64_t version() const { return version_; }
+
+ private:
+  static int index(int row, int column) { return (row - 1) * displayColumns + (column - 1); }
+
+  std::array<Cell, displayRows * displayColumns> cells_{};
+  std::bitset<displayRows * displayColumns> written_;
+  std::uint64_t version_ = 0;
+};
+
+// What the program learns about its display adapter at start-up.
+struct VideoState {
+  bool monochromeMapping = false;
+  bool colourCapable = true;
+  bool retraceWait = false;
+  int videoMode = 3;
+  bool displayOn = true;
+  int desqviewVersion = 0;
+};
+
+// Where the page is shown. The program writes cells into the page and then tells
+// the output; the output decides when the screen really changes.
+class VideoOutput {
+ public:
+  virtual ~VideoOutput() = default;
+
+  // Cells of the page changed; the output may wait before showing them.
+  virtual void pageChanged(const VideoPage& page) = 0;
+  // Bring the screen fully up to date now (before a key wait and at exit).
+  virtual void syncPage(const VideoPage& page) = 0;
+  // The picture goes dark, and comes back exactly as it was.
+  virtual void blank() = 0;
+  virtual void unblank(const VideoPage& page) = 0;
+  // A window that will go away again is about to be drawn, or has gone.
+  virtual void beginOverlay(const VideoPage& page) = 0;
+  virtual void endOverlay(const VideoPage& page) = 0;
+};
+
+}  // namespace tkrx
