@@ -1,17 +1,19 @@
-#include "platform/dosfs_path.h"
+#include "platform/dosfs.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "platform/dosfs_path.h"
 #include "platform/dosfs_test_directory.h"
 
 namespace tkrx {
 namespace {
 
-class DosPathTest : public ::testing::Test {
+class DosFileSystemTest : public ::testing::Test {
  protected:
-  DosPathTest() {
+  DosFileSystemTest() {
     std::filesystem::create_directory("sub");
     directory.write("sub/File.txt", "");
     directory.write("Ab", "");
@@ -21,6 +23,7 @@ class DosPathTest : public ::testing::Test {
   }
 
   TestDirectory directory;
+  DosFileSystem dos;
 };
 
 struct MappingCase {
@@ -29,7 +32,7 @@ struct MappingCase {
   bool directoryMissing;
 };
 
-TEST_F(DosPathTest, MapsNamesWithoutRegardToCase) {
+TEST_F(DosFileSystemTest, MapsNamesWithoutRegardToCase) {
   const MappingCase cases[] = {
       {"SUB\\FILE.TXT", "sub/File.txt", false},
       {"mixed", "mixed", false},  // the exact spelling wins over MIXED, first in byte order
@@ -49,13 +52,50 @@ TEST_F(DosPathTest, MapsNamesWithoutRegardToCase) {
   }
 }
 
-TEST_F(DosPathTest, FullPathIsTheSameForEverySpellingOfAFile) {
+TEST_F(DosFileSystemTest, FullPathIsTheSameForEverySpellingOfAFile) {
   const std::string real = std::filesystem::canonical("sub/File.txt").string();
   EXPECT_EQ(hostPathOf("SUB\\FILE.TXT").fullPath, real);
   EXPECT_EQ(hostPathOf(".\\sub\\..\\Sub\\file.txt").fullPath, real);
   const std::string here = std::filesystem::canonical(".").string();
   EXPECT_EQ(hostPathOf("NEW.TXT").fullPath, here + "/NEW.TXT");
   EXPECT_EQ(hostPathOf("SUB\\NEW.TXT").fullPath, here + "/sub/NEW.TXT");
+}
+
+struct OpenErrorCase {
+  const char* dosName;
+  int error;
+  int hostError;
+};
+
+TEST_F(DosFileSystemTest, HostFailuresBecomeDosCodes) {
+  const OpenErrorCase cases[] = {
+      {"MISSING.TXT", 2, ENOENT},   {"", 2, ENOENT}, {"NODIR\\FILE.TXT", 3, ENOENT},
+      {"AB\\FILE.TXT", 3, ENOTDIR},  // a file used as a directory
+      {"SUB", 5, EISDIR},
+  };
+  for (const OpenErrorCase& c : cases) {
+    const DosResult<int> opened = dos.open(hostPathOf(c.dosName));
+    EXPECT_EQ(opened.error, c.error) << c.dosName;
+    EXPECT_EQ(dos.lastHostError(), c.hostError) << c.dosName;
+  }
+  EXPECT_EQ(dos.create(hostPathOf("NODIR\\FILE.TXT")).error, 3);
+  EXPECT_EQ(dos.create(hostPathOf("SUB")).error, 5);
+  EXPECT_FALSE(std::filesystem::exists("NODIR"));
+}
+
+TEST_F(DosFileSystemTest, LastHostErrorIsClearedBySuccess) {
+  EXPECT_EQ(dos.open(hostPathOf("MISSING.TXT")).error, 2);
+  const DosResult<int> opened = dos.open(hostPathOf("SUB\\FILE.TXT"));
+  ASSERT_TRUE(opened.ok());
+  EXPECT_EQ(dos.lastHostError(), 0);
+  dos.close(opened.value);
+}
+
+TEST_F(DosFileSystemTest, CreateKeepsTheUpperCaseSpellingOfANewFile) {
+  const DosResult<int> created = dos.create(hostPathOf("sub\\new.txt"));
+  ASSERT_TRUE(created.ok());
+  dos.close(created.value);
+  EXPECT_TRUE(std::filesystem::exists("sub/NEW.TXT"));
 }
 
 }  // namespace

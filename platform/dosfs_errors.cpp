@@ -1,0 +1,48 @@
+#include "platform/dosfs_errors.h"
+
+#include <cerrno>
+
+namespace tkrx {
+namespace {
+
+struct HostErrorMapping {
+  int hostError;
+  int dosError;
+};
+
+constexpr HostErrorMapping hostErrorMappings[] = {
+    {ENOENT, fileNotFound},
+    {ENOTDIR, pathNotFound},
+    {ENAMETOOLONG, pathNotFound},
+    {ELOOP, pathNotFound},
+    {EMFILE, tooManyOpenFiles},
+    {ENFILE, tooManyOpenFiles},
+    {EACCES, accessDenied},
+    {EPERM, accessDenied},
+    {EROFS, accessDenied},
+    {EISDIR, accessDenied},
+    {ETXTBSY, accessDenied},
+    // Handles given out are always valid: the host says EBADF for a write through a handle
+    // opened for reading only, and EINVAL for cutting such a file or a device. DOS refuses both
+    // as access denied.
+    {EBADF, accessDenied},
+    {EINVAL, accessDenied},
+    // DOS has no code for a full disk; it refuses the bytes, so they are denied.
+    {ENOSPC, accessDenied},
+    {EDQUOT, accessDenied},
+    {EFBIG, accessDenied},
+    {ENOMEM, insufficientMemory},
+};
+
+}  // namespace
+
+int dosErrorOf(int hostError) {
+  for (const HostErrorMapping& mapping : hostErrorMappings) {
+    if (mapping.hostError == hostError) {
+      return mapping.dosError;
+    }
+  }
+  return unknownDosError;
+}
+
+}  // namespace tkrx
