@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Halves are decided on the binary64 value.
         StoreCase{45.1255, 6, 3, false, 45126}, StoreCase{1.0005, 6, 3, false, 1000},
         StoreCase{12.3456, 6, 3, false, 12346}, StoreCase{50.125, 6, 3, false, 50125},
+        // The second fraction digit comes out as 10 and carries into the first.
+        StoreCase{0.099499999999999991, 6, 3, false, 100},
         // Rounds up to 1000000.000 and loses the seventh integer digit.
         StoreCase{999999.9996, 6, 3, false, 0},
         // Below half a unit never becomes a negative zero; half a unit does round away.
