@@ -89,7 +89,7 @@ LongNumber dayOf(LongNumber date) {
 }
 
 TextValue reportDateText(const LocalTime& time) {
-  char text[32];
+  char text[48];
   std::snprintf(text, sizeof text, "%2d/%02d/%02d", time.month, time.day, time.year - 1900);
   return TextValue(text);
 }
@@ -97,7 +97,7 @@ TextValue reportDateText(const LocalTime& time) {
 TextValue reportTimeText(const LocalTime& time) {
   const bool afternoon = time.hour >= 12;
   const int hour = time.hour > 12 ? time.hour - 12 : time.hour;
-  char text[32];
+  char text[48];
   std::snprintf(text, sizeof text, "%2d:%02d %s", hour, time.minute, afternoon ? "PM" : "AM");
   return TextValue(text);
 }
