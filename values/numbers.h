@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tkrx {
+
+// Unsigned 8-bit integer, 0..255.
+struct ByteNumber {
+  std::uint8_t value = 0;
+  bool operator==(const ByteNumber&) const = default;
+};
+
+// Signed 32-bit two's-complement integer.
+struct LongNumber {
+  std::int32_t value = 0;
+  bool operator==(const LongNumber&) const = default;
+};
+
+// IEEE 754 binary64: the working form of every non-integer conversion and comparison.
+using RealNumber = double;
+
+// Exact signed decimal with a fixed count of integer and fraction digits, held as the stored
+// digits read as one integer: the value is +-digits() * 10^-fractionDigits().
+class DecimalNumber {
+ public:
+  // Digits beyond 15 in all could not be told apart in binary64, so the counts are clamped
+  // to 0..15 integer digits and at most 15 digits in all.
+  DecimalNumber(int integerDigits, int fractionDigits);
+
+  int integerDigits() const { return integerDigits_; }
+  int fractionDigits() const { return fractionDigits_; }
+  // The stored sign; a negative zero can be stored and still reads as +0.0.
+  bool negative() const { return negative_; }
+  std::int64_t digits() const { return digits_; }
+
+  // Rounds half away from zero to the fraction digits and drops integer digits beyond the
+  // kind's width, digit by digit in binary64. Infinities and NaN store 0.
+  void store(RealNumber value);
+
+  // The binary64 value nearest to the stored decimal.
+  RealNumber real() const;
+
+ private:
+  int integerDigits_;
+  int fractionDigits_;
+  bool negative_ = false;
+  std::int64_t digits_ = 0;
+};
+
+}  // namespace tkrx

@@ -1,0 +1,96 @@
+#include "values/text_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tkrx {
+namespace {
+
+struct SliceCase {
+  int start;
+  int length;
+  const char* result;
+};
+
+void PrintTo(const SliceCase& c, std::ostream* out) {
+  *out << c.start << ',' << c.length;
+}
+
+class SubTextTest : public testing::TestWithParam<SliceCase> {};
+
+TEST_P(SubTextTest, SlicesAbcde) {
+  const SliceCase& c = GetParam();
+  EXPECT_EQ(subText("ABCDE", c.start, c.length).str(), c.result) << c.start << ", " << c.length;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SubTextTest,
+                         testing::Values(SliceCase{2, 3, "BCD"}, SliceCase{4, 5, "DE   "},
+                                         SliceCase{-2, 2, "DE"}, SliceCase{-9, 2, "AB"},
+                                         SliceCase{9, 3, "   "}, SliceCase{0, 2, "  "},
+                                         SliceCase{3, 0, ""}, SliceCase{3, -4, ""},
+                                         SliceCase{-1, 1, "E"}, SliceCase{2, 300, "BCDE"},
+                                         SliceCase{0, 300, ""}));
+
+TEST(SubTextTest, SingleCharacterWithoutLength) {
+  EXPECT_EQ(subText("ABCDE", 1).str(), "A");
+  EXPECT_EQ(subText("ABCDE", -1).str(), "E");
+  EXPECT_EQ(subText("ABCDE", 6).str(), " ");
+  EXPECT_EQ(subText("", 1).str(), " ");
+}
+
+TEST(SubTextTest, PadsShortSource) {
+  EXPECT_EQ(subText("AB", 2, 4).str(), "B   ");
+  EXPECT_EQ(subText("AB", 3, 1).str(), " ");
+  EXPECT_EQ(subText("", 1, 3).str(), "   ");
+  EXPECT_EQ(subText("AB", 1, 255).str(), "AB" + std::string(253, ' '));
+}
+
+TEST(SubTextTest, RecordSliceKeepsTrailingBlanks) {
+  const FixedText record(80, "quote line of twenty");
+  const TextValue slice = subText(record, 12, 60);
+  EXPECT_EQ(slice.view(), record.view().substr(11, 60));
+}
+
+TEST(SubTextTest, NumberSourceIsItsText) {
+  EXPECT_EQ(subText(LongNumber{12345}, 2, 2).str(), "23");
+}
+
+TEST(TrimTrailingTest, RemovesOnlyTrailingBlanks) {
+  EXPECT_EQ(trimTrailing(FixedText(3, "NO")).str(), "NO");
+  EXPECT_EQ(trimTrailing(FixedText(3)).str(), "");
+  EXPECT_EQ(trimTrailing(" A ").str(), " A");
+  EXPECT_EQ(trimTrailing("A\t").str(), "A\t");
+  EXPECT_EQ(trimTrailing(TextValue(std::string("A\0 ", 3))).str(), std::string("A\0", 2));
+  EXPECT_EQ(trimTrailing(LongNumber{94}).str(), "94");
+}
+
+TEST(UpperTextTest, ChangesOnlyAsciiLowercase) {
+  EXPECT_EQ(upperText("c:\\quotes\\abc.txt").str(), "C:\\QUOTES\\ABC.TXT");
+  EXPECT_EQ(upperText("`az{@\x82\xE0").str(), "`AZ{@\x82\xE0");
+}
+
+TEST(UpperTextTest, WidthPadsCutsAndCaps) {
+  EXPECT_EQ(upperText("abc", 5).str(), "ABC  ");
+  EXPECT_EQ(upperText("abcdef", 3).str(), "ABC");
+  EXPECT_EQ(upperText("ab", 0).str(), "");
+  EXPECT_EQ(upperText("ab", 300).str(), "AB" + std::string(253, ' '));
+  EXPECT_EQ(upperText("ab", -1).str(), "AB" + std::string(253, ' '));
+}
+
+TEST(ConcatTextTest, KeepsFirst255Characters) {
+  const TextValue joined =
+      concatText(TextValue(std::string(200, 'A')), TextValue(std::string(100, 'B')));
+  EXPECT_EQ(joined.str(), std::string(200, 'A') + std::string(55, 'B'));
+  const TextValue full(std::string(255, 'A'));
+  EXPECT_EQ(concatText(full, "X"), full);
+}
+
+TEST(ConcatTextTest, JoinsTextsOfAnyKind) {
+  EXPECT_EQ(concatText("ERROR ", 2).str(), "ERROR 2");
+  EXPECT_EQ(concatText(FixedText(6, "C:\\X"), "Y").str(), "C:\\X  Y");
+  EXPECT_EQ(concatText(trimTrailing(FixedText(6, "C:\\X")), "Y").str(), "C:\\XY");
+}
+
+}  // namespace
+}  // namespace tkrx
