@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/video.h"
+
+namespace tkrx {
+
+// How writeCells treats its source and the cells it writes.
+using WriteFlags = std::uint16_t;
+// Every cell gets the given attribute; without it a cell keeps its own.
+inline constexpr WriteFlags useAttribute = 0x01;
+// Foreground and background (bits 0-2 and 4-6) trade places.
+inline constexpr WriteFlags swapColours = 0x02;
+inline constexpr WriteFlags setIntensity = 0x04;
+inline constexpr WriteFlags setBlink = 0x08;
+// A source character 0x00 leaves its cell as it is; the source goes on.
+inline constexpr WriteFlags transparentZero = 0x10;
+// The source is character and attribute pairs.
+inline constexpr WriteFlags cellPairs = 0x80;
+// From a source character 0x00 on, the rest of the count gets spaces.
+inline constexpr WriteFlags spacesAfterZero = 0x100;
+// From a source character 0x00 on, the rest of the count repeats the character before it.
+inline constexpr WriteFlags repeatAfterZero = 0x200;
+// The given foreground over the background already in the cell.
+inline constexpr WriteFlags foregroundOnly = 0x400;
+
+// A rectangle of the display kept so that a window can put it back.
+struct SavedCells {
+  int top = 1;
+  int left = 1;
+  int rows = 0;
+  int columns = 0;
+  std::vector<Cell> cells;  // row after row
+};
+
+// The program's only way onto the display: cells go into the page, then the
+// output (none when headless) is told.
+class Display {
+ public:
+  Display(VideoPage& page, VideoState& state, VideoOutput* output)
+      : page_(page), state_(state), output_(output) {}
+
+  const VideoPage& page() const { return page_; }
+  const VideoState& state() const { return state_; }
+
+  std::uint8_t mapColour(std::uint8_t attribute) const;
+
+  // Writes count cells from row and column (count 0: up to the source's
+  // terminating 0x00, the end of the source counting as one), clipped at column
+  // 80; nothing for a position off the display. With cellPairs the source holds
+  // character and attribute bytes by turns, and a count of 0 writes nothing.
+  void writeCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
+                  std::span<const std::uint8_t> source);
+  void writeCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
+                  std::string_view source);
+
+  // Clears a window to spaces in an attribute already mapped, as the BIOS
+  // scroll service does with a line count of 0.
+  void clearWindow(int top, int left, int bottom, int right, std::uint8_t attribute);
+
+  // The cells of a rectangle (clipped to the display), and putting them back.
+  // Throws std::bad_alloc when the copy cannot be had.
+  SavedCells saveCells(int top, int left, int rows, int columns) const;
+  void restoreCells(const SavedCells& saved);
+
+  void blankDisplay();
+  void unblankDisplay();
+
+  // Brings the screen fully up to date, before the program waits for a key.
+  void syncPage();
+
+ private:
+  void writeText(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
+                 std::span<const std::uint8_t> source);
+  void writePairs(int row, int column, int count, WriteFlags flags,
+                  std::span<const std::uint8_t> source);
+  std::uint8_t chooseAttribute(std::uint8_t given, std::uint8_t existing, WriteFlags flags) const;
+  void pageChanged();
+
+  VideoPage& page_;
+  VideoState& state_;
+  VideoOutput* output_;
+};
+
+}  // namespace tkrx

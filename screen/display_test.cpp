@@ -1,0 +1,233 @@
+#include "screen/display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tkrx {
+namespace {
+
+using namespace std::string_literals;
+
+class RecordingOutput final : public VideoOutput {
+ public:
+  void pageChanged(const VideoPage&) override { ++changes; }
+  void syncPage(const VideoPage&) override { ++syncs; }
+  void blank() override { ++blanks; }
+  void unblank(const VideoPage&) override { ++unblanks; }
+  void beginOverlay(const VideoPage&) override {}
+  void endOverlay(const VideoPage&) override {}
+
+  int changes = 0;
+  int syncs = 0;
+  int blanks = 0;
+  int unblanks = 0;
+};
+
+constexpr std::uint8_t oldAttribute = 0x34;
+
+class DisplayTest : public ::testing::Test {
+ protected:
+  DisplayTest() {
+    // Every row holds the alphabet over and over, so moved or extra cells show.
+    for (int row = 1; row <= displayRows; ++row) {
+      for (int column = 1; column <= displayColumns; ++column) {
+        page.setCell(row, column,
+                     Cell{static_cast<std::uint8_t>('a' + (column - 1) % 26), oldAttribute});
+      }
+    }
+  }
+
+  std::string characters(int row, int from, int to) const {
+    std::string text;
+    for (int column = from; column <= to; ++column) {
+      text += static_cast<char>(page.cell(row, column).character);
+    }
+    return text;
+  }
+
+  std::vector<int> attributes(int row, int from, int to) const {
+    std::vector<int> result;
+    for (int column = from; column <= to; ++column) {
+      result.push_back(page.cell(row, column).attribute);
+    }
+    return result;
+  }
+
+  VideoPage page;
+  VideoState state;
+  RecordingOutput output;
+  Display display{page, state, &output};
+};
+
+struct WriteCase {
+  const char* name;
+  int count;
+  std::uint8_t attribute;
+  WriteFlags flags;
+  std::string source;
+  std::string characters;  // columns 1-8 afterwards; the write starts at column 2
+  std::vector<int> attributes;
+};
+
+TEST_F(DisplayTest, WriteCellsFlags) {
+  constexpr int o = oldAttribute;
+  const WriteCase cases[] = {
+      {"given attribute", 2, 0x1E, useAttribute, "XY", "aXYdefgh", {o, 0x1E, 0x1E, o, o}},
+      {"attribute kept", 2, 0x1E, 0, "XY", "aXYdefgh", {o, o, o, o}},
+      {"swap given", 2, 0x1E, useAttribute | swapColours, "XY", "aXYdefgh", {o, 0x69, 0x69, o}},
+      {"swap kept", 1, 0x1E, swapColours, "X", "aXcdefgh", {o, 0x43, o}},
+      {"intensity", 1, 0x12, useAttribute | setIntensity, "X", "aXcdefgh", {o, 0x1A, o}},
+      {"blink", 1, 0x12, useAttribute | setBlink, "X", "aXcdefgh", {o, 0x92, o}},
+      {"blink on kept", 1, 0x12, setBlink, "X", "aXcdefgh", {o, 0xB4, o}},
+      {"foreground only", 2, 0x1E, foregroundOnly, "XY", "aXYdefgh", {o, 0x3E, 0x3E, o}},
+      {"transparent zero",
+       3,
+       0x1E,
+       useAttribute | transparentZero,
+       "X\0Y"s,
+       "aXcYefgh",
+       {o, 0x1E, o, 0x1E, o}},
+      {"zero keeps the rest", 3, 0x1E, useAttribute, "X\0Y"s, "aXcdefgh", {o, 0x1E, 0x1E, 0x1E, o}},
+      {"spaces after zero",
+       4,
+       0x1E,
+       useAttribute | spacesAfterZero,
+       "X\0Y"s,
+       "aX   fgh",
+       {o, 0x1E, 0x1E, 0x1E, 0x1E, o}},
+      {"repeat after zero",
+       4,
+       0x1E,
+       useAttribute | repeatAfterZero,
+       "XY\0Z"s,
+       "aXYYYfgh",
+       {o, 0x1E, 0x1E, 0x1E, 0x1E, o}},
+      {"source shorter than count",
+       4,
+       0x1E,
+       useAttribute,
+       "XY",
+       "aXYdefgh",
+       {o, 0x1E, 0x1E, 0x1E, 0x1E, o}},
+      {"empty text lays colour", 3, 0x1E, useAttribute, "", "abcdefgh", {o, 0x1E, 0x1E, 0x1E, o}},
+      {"count 0 up to the end", 0, 0x1E, useAttribute, "XYZ", "aXYZefgh", {o, 0x1E, 0x1E, 0x1E, o}},
+      {"count 0 up to zero",
+       0,
+       0x1E,
+       useAttribute | transparentZero,
+       "XY\0Z"s,
+       "aXYdefgh",
+       {o, 0x1E, 0x1E, o}},
+      {"count 0 empty", 0, 0x1E, useAttribute, "", "abcdefgh", {o, o}},
+      {"pairs", 2, 0x00, cellPairs, "X\x1E\0\x4F"s, "aXcdefgh", {o, 0x1E, 0x4F, o}},
+      {"pairs transparent",
+       2,
+       0x00,
+       cellPairs | transparentZero,
+       "X\x1E\0\x4F"s,
+       "aXcdefgh",
+       {o, 0x1E, o, o}},
+      {"pairs count 0", 0, 0x00, cellPairs, "X\x1E", "abcdefgh", {o, o}},
+      {"pairs cut at source end", 5, 0x00, cellPairs, "X\x1E", "aXcdefgh", {o, 0x1E, o}},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int column = 1; column <= 8; ++column) {
+      page.setCell(3, column, Cell{static_cast<std::uint8_t>('a' + column - 1), oldAttribute});
+    }
+    display.writeCells(3, 2, c.count, c.attribute, c.flags, c.source);
+    EXPECT_EQ(characters(3, 1, 8), c.characters);
+    EXPECT_EQ(attributes(3, 1, static_cast<int>(c.attributes.size())), c.attributes);
+  }
+}
+
+TEST_F(DisplayTest, WritingIsClippedAtColumn80) {
+  display.writeCells(3, 79, 3, 0x1E, useAttribute, "XYZ");
+  EXPECT_EQ(characters(3, 78, 80), "zXY");
+  EXPECT_EQ(characters(4, 1, 1), "a");
+  EXPECT_EQ(attributes(4, 1, 1), std::vector<int>{oldAttribute});
+}
+
+TEST_F(DisplayTest, PositionsOffTheDisplayWriteNothing) {
+  const std::uint64_t before = page.version();
+  const int positions[][2] = {{0, 1}, {26, 1}, {1, 0}, {1, 81}, {-1, 5}};
+  for (const auto& position : positions) {
+    display.writeCells(position[0], position[1], 5, 0x1E, useAttribute, "XYZ");
+  }
+  EXPECT_EQ(page.version(), before);
+  EXPECT_EQ(output.changes, 0);
+}
+
+TEST_F(DisplayTest, OutputHearsOfEveryWrite) {
+  display.writeCells(1, 1, 1, 0x1E, useAttribute, "X");
+  display.clearWindow(2, 1, 2, 80, 0x1F);
+  EXPECT_EQ(output.changes, 2);
+  display.syncPage();
+  EXPECT_EQ(output.syncs, 1);
+}
+
+TEST_F(DisplayTest, MonochromeMapsGivenAttributesOnly) {
+  state.monochromeMapping = true;
+  display.writeCells(3, 1, 1, 0x1E, useAttribute, "X");
+  display.writeCells(3, 2, 1, 0x1E, 0, "Y");
+  display.writeCells(3, 3, 1, 0, cellPairs, "Z\x4F"s);
+  EXPECT_EQ(attributes(3, 1, 3), (std::vector<int>{0x0F, oldAttribute, 0x0F}));
+  EXPECT_EQ(display.mapColour(0x1F), 0x0F);
+}
+
+TEST_F(DisplayTest, ClearWindowTouchesOnlyTheWindow) {
+  display.clearWindow(2, 3, 3, 4, 0x1F);
+  EXPECT_EQ(characters(1, 1, 6), "abcdef");
+  EXPECT_EQ(characters(2, 1, 6), "ab  ef");
+  EXPECT_EQ(characters(3, 1, 6), "ab  ef");
+  EXPECT_EQ(characters(4, 1, 6), "abcdef");
+  EXPECT_EQ(attributes(2, 2, 5), (std::vector<int>{oldAttribute, 0x1F, 0x1F, oldAttribute}));
+}
+
+TEST_F(DisplayTest, SavedCellsComeBackExactly) {
+  page.setCell(5, 10, Cell{'Q', 0x70});
+  const SavedCells saved = display.saveCells(4, 9, 3, 4);
+  EXPECT_EQ(saved.cells.size(), 12u);
+  display.clearWindow(1, 1, 25, 80, 0x4F);
+  display.restoreCells(saved);
+  EXPECT_EQ(characters(5, 8, 13), " iQkl ");
+  EXPECT_EQ(characters(4, 9, 12), "ijkl");
+  EXPECT_EQ(characters(6, 9, 12), "ijkl");
+  EXPECT_EQ(characters(7, 9, 12), "    ");
+  EXPECT_EQ(attributes(5, 9, 10), (std::vector<int>{oldAttribute, 0x70}));
+}
+
+TEST_F(DisplayTest, SavedRectangleIsClippedToTheDisplay) {
+  const SavedCells saved = display.saveCells(24, 79, 5, 5);
+  EXPECT_EQ(saved.rows, 2);
+  EXPECT_EQ(saved.columns, 2);
+  EXPECT_EQ(saved.cells.size(), 4u);
+}
+
+TEST_F(DisplayTest, BlankingGoesThroughTheOutputOnce) {
+  display.blankDisplay();
+  display.blankDisplay();
+  EXPECT_FALSE(state.displayOn);
+  EXPECT_EQ(output.blanks, 1);
+  display.unblankDisplay();
+  display.unblankDisplay();
+  EXPECT_TRUE(state.displayOn);
+  EXPECT_EQ(output.unblanks, 1);
+}
+
+TEST(HeadlessDisplayTest, WorksWithoutAnOutput) {
+  VideoPage page;
+  VideoState state;
+  Display display(page, state, nullptr);
+  display.writeCells(1, 1, 1, 0x1E, useAttribute, "X");
+  display.blankDisplay();
+  EXPECT_FALSE(state.displayOn);
+  display.unblankDisplay();
+  display.syncPage();
+  EXPECT_EQ(page.cell(1, 1), (Cell{'X', 0x1E}));
+}
+
+}  // namespace
+}  // namespace tkrx

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/video.h"
+
+namespace tkrx {
+
+// The adapter as a terminal presents it: a colour terminal is an EGA or VGA in
+// mode 3, one without colour a monochrome adapter in mode 7. zepvid is the
+// value of ZEPVID, null when it is not set.
+VideoState initVideo(bool colourAdapter, const char* zepvid);
+
+}  // namespace tkrx
