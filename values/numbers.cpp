@@ -43,8 +43,9 @@ void DecimalNumber::store(RealNumber value) {
     x = std::max(x - digit * powersOfTen[k], 0.0);
     digits_ = digits_ * 10 + static_cast<std::int64_t>(digit);
   }
-  // The product can round up to a digit of 10 (0.099499999999999991 gives 0.0, 10, 0);
-  // adding it into the scaled digits carries it, as the weighted sum of the read-back does.
+  // The product can round up to a digit of 10 (0.099499999999999991 gives the fraction
+  // digits 0, 10, 0); adding it into the scaled digits carries it, as the read-back's
+  // weighted sum does.
   for (int s = 1; s <= fractionDigits_; ++s) {
     const double digit = std::floor(x * powersOfTen[s]);
     x = std::max(x - digit / powersOfTen[s], 0.0);
