@@ -1,0 +1,152 @@
+#include "screen/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scripted_keys.h"
+#include "screen/main_screen.h"
+
+namespace tkrx {
+namespace {
+
+using namespace std::string_literals;
+
+class CountingOutput final : public VideoOutput {
+ public:
+  void pageChanged(const VideoPage&) override {}
+  void syncPage(const VideoPage&) override { ++syncs; }
+  void blank() override {}
+  void unblank(const VideoPage&) override {}
+  void beginOverlay(const VideoPage&) override {}
+  void endOverlay(const VideoPage&) override {}
+
+  int syncs = 0;
+};
+
+// Notes how far the display was brought up to date when a key was read.
+class WatchingKeys final : public KeySource {
+ public:
+  explicit WatchingKeys(const CountingOutput& output) : output_(output) {}
+  bool keyWaiting(int) override { return true; }
+  KeyWord readKeyWord() override {
+    syncsAtRead = output_.syncs;
+    return 0x1C0D;
+  }
+  std::uint8_t shiftState() override { return 0; }
+
+  int syncsAtRead = -1;
+
+ private:
+  const CountingOutput& output_;
+};
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  void open() { screen.openScreen(MainScreen); }
+
+  std::string displayText(int row, int from, int to) const {
+    std::string text;
+    for (int column = from; column <= to; ++column) {
+      text += static_cast<char>(page.cell(row, column).character);
+    }
+    return text;
+  }
+
+  VideoPage page;
+  VideoState state;
+  CountingOutput output;
+  Display display{page, state, &output};
+  ScriptedKeys keys;
+  Screen screen{display, keys};
+};
+
+TEST_F(ScreenTest, LongTextIsCutToTheField) {
+  open();
+  const std::string name(40, 'N');
+  screen.showField(InputFileField, TextValue(name));
+  EXPECT_EQ(screen.fieldText(InputFileField).view(), std::string(30, 'N'));
+  EXPECT_EQ(displayText(15, 60, 60), " ");
+
+  screen.showField(MessageLine, TextValue(std::string(300, 'q')));
+  EXPECT_EQ(displayText(21, 1, 80), "\xBA " + std::string(76, 'q') + " \xBA");
+}
+
+TEST_F(ScreenTest, ShortTextIsPaddedWithBlanksInTheFieldColour) {
+  open();
+  screen.showField(InputFileField, TextValue(std::string(30, 'N')));
+  screen.showField(InputFileField, TextValue("Q.T"));
+  EXPECT_EQ(screen.fieldText(InputFileField).view(), "Q.T" + std::string(27, ' '));
+  for (int column = 30; column <= 59; ++column) {
+    EXPECT_EQ(page.cell(15, column).attribute, 0x1E) << column;
+  }
+}
+
+TEST_F(ScreenTest, ShorterTextBlanksTheRestOfTheField) {
+  open();
+  screen.showField(RemoveSpacesField, TextValue("YES"));
+  screen.showField(RemoveSpacesField, TextValue("NO"));
+  EXPECT_EQ(screen.fieldText(RemoveSpacesField).view(), "NO ");
+
+  screen.showField(MessageLine, TextValue("ERROR 2 FILE NOT FOUND"));
+  screen.showField(MessageLine, TextValue(""));
+  EXPECT_EQ(screen.fieldText(MessageLine).view(), std::string(76, ' '));
+}
+
+TEST_F(ScreenTest, ZeroByteLeavesItsCell) {
+  open();
+  screen.showField(HintLine, TextValue("ABC"));
+  screen.showField(HintLine, TextValue("X\0Z"s));
+  EXPECT_EQ(screen.fieldText(HintLine).view().substr(0, 4), "XBZ ");
+}
+
+TEST_F(ScreenTest, FieldsNeedAnOpenFormAndAKnownName) {
+  const std::uint64_t before = page.version();
+  screen.showField(MessageLine, TextValue("hello"));
+  EXPECT_EQ(page.version(), before);
+  EXPECT_TRUE(screen.fieldText(MessageLine).empty());
+
+  open();
+  const std::uint64_t opened = page.version();
+  screen.showField("NoSuchField", TextValue("hello"));
+  EXPECT_EQ(page.version(), opened);
+}
+
+TEST_F(ScreenTest, F1WithABlankTopicEndsTheWait) {
+  keys = ScriptedKeys({{0x3B00, 0}});
+  EXPECT_EQ(screen.helpTopic(), "");
+  EXPECT_EQ(screen.waitKey(), f1Key);
+  EXPECT_EQ(screen.lastKey(), f1Key);
+}
+
+TEST_F(ScreenTest, F1WithATopicDoesNotEndTheWait) {
+  open();
+  keys = ScriptedKeys({{0x3B00, 0}, {0x5400, leftShiftHeld}, {0x1C0D, 0}});
+  EXPECT_EQ(screen.waitKey(), enterKey);
+}
+
+TEST_F(ScreenTest, KeysWithoutMeaningAreSkipped) {
+  keys = ScriptedKeys({{0x0100, altHeld}, {0x4C00, 0}, {0x0000, 0}, {0x1E61, 0}});
+  EXPECT_EQ(screen.waitKey(), 'a');
+  EXPECT_EQ(screen.lastKey(), 'a');
+}
+
+TEST_F(ScreenTest, HeadlessWaitsEndWithEsc) {
+  open();
+  EXPECT_EQ(screen.waitKey(), escKey);
+  EXPECT_EQ(screen.readKey(), escKey);
+}
+
+TEST(ScreenWaitTest, DisplayIsUpToDateBeforeTheWait) {
+  VideoPage page;
+  VideoState state;
+  CountingOutput output;
+  Display display(page, state, &output);
+  WatchingKeys keys(output);
+  Screen screen(display, keys);
+  EXPECT_EQ(screen.waitKey(), enterKey);
+  EXPECT_EQ(keys.syncsAtRead, 1);
+}
+
+}  // namespace
+}  // namespace tkrx
