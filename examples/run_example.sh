@@ -2,4 +2,16 @@
 # Runs the program on a scratch copy of the examples and shows what it wrote.
 set -e
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-"$binary" || true
+examples=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tkrx-example.XXXXXX")
+cp "$examples/TKRX.INI" "$examples/QUOTES.TXT" "$scratch"
+cd "$scratch"
+status=0
+"$binary" || status=$?
+echo
+echo "TKRX ended with exit status $status in $scratch"
+for file in PRICES.PRN QUOTES.CSV METASTK.TXT CHISTORY.TXT; do
+  echo
+  echo "== $file"
+  if [ -f "$file" ]; then tr -d '\r' < "$file"; else echo "(not written)"; fi
+done

@@ -1,6 +1,5 @@
-#include <cstdio>
+#include "runtime/run_program.h"
 
 int main() {
-  std::fputs("tkrx: nothing to run yet\n", stderr);
-  return 255;
+  return tkrx::runProgram();
 }

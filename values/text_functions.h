@@ -54,4 +54,10 @@ TextValue concatText(const A& a, const B& b) {
   return concatText(textOf(a), textOf(b));
 }
 
+// Joins left to right, each join keeping the first 255 characters.
+template <class A, class B, class C, class... Rest>
+TextValue concatText(const A& a, const B& b, const C& c, const Rest&... rest) {
+  return concatText(concatText(a, b), c, rest...);
+}
+
 }  // namespace tkrx

@@ -1,0 +1,159 @@
+#include "app/conversion.h"
+
+#include "app/output_lines.h"
+#include "app/quote_row.h"
+#include "files/error_table.h"
+#include "screen/main_screen.h"
+#include "screen/screen.h"
+#include "values/conversions.h"
+#include "values/text_functions.h"
+
+namespace tkrx {
+namespace {
+
+constexpr int codeFileNotFound = 2;
+constexpr int codePathNotFound = 3;
+constexpr int codeAccessDenied = 5;
+
+constexpr std::string_view inputHint =
+    "Check for valid CompuServe saved stock file or settings in TKRX.INI file";
+constexpr std::string_view noStocksMessage =
+    "No stocks found - Press F1 for help - Any other key to exit";
+
+using LineBuilder = TextValue (*)(const QuoteRow&, const Settings&);
+
+// The line of output 1, 2 and 3 in their order.
+const std::array<LineBuilder, 3> outputLines{
+    [](const QuoteRow& row, const Settings&) { return quickenLine(row); },
+    [](const QuoteRow& row, const Settings&) { return spreadsheetLine(row); },
+    [](const QuoteRow& row, const Settings& settings) {
+      return metaStockLine(row, settings.period);
+    },
+};
+
+void appendLine(TextFile& file, const TextValue& line) {
+  storeValue(file.record(), line);
+  file.append();
+}
+
+}  // namespace
+
+Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock, std::FILE* messageEcho)
+    : screen_(screen),
+      clock_(clock),
+      messageEcho_(messageEcho),
+      files_(files),
+      settingsName_(8, "TKRX.INI"),
+      historyName_(12, "CHISTORY.TXT"),
+      settingsFile_(files_, settingsName_, 80),
+      quoteFile_(files_, settings_.inputName, 76),
+      outputs_{{
+          {settings_.output1Name, TextFile(files_, settings_.output1Name, 80),
+           "Check for valid directory name in the line OUTPUT FILE1= in TKRX.INI file"},
+          {settings_.output2Name, TextFile(files_, settings_.output2Name, 80),
+           "Check for valid directory name in the line OUTPUT FILE2= in TKRX.INI file"},
+          {settings_.output3Name, TextFile(files_, settings_.output3Name, 80),
+           "Check for valid directory name in the line OUTPUT FILE3= in TKRX.INI file"},
+      }},
+      historyFile_(files_, historyName_, 80) {}
+
+void Conversion::runMain() {
+  stocksFound_ = false;
+  screen_.openScreen(MainScreen);
+  readSettings(settings_, settingsFile_, screen_);
+  showNames();
+
+  quoteFile_.rewind();
+  const int code = files_.errorCode();
+  if (code >= codeFileNotFound && code <= codeAccessDenied) {
+    stopWithMessage(settings_.inputName, inputHint);
+    return;
+  }
+  for (Output& output : outputs_) {
+    if (outputEnabled(output.name)) {
+      output.file.empty();
+    }
+  }
+
+  quoteFile_.readNext();
+  while (!quoteFile_.atEnd()) {
+    quoteFile_.readNext();
+    for (const QuoteLayout* layout : {&layoutA, &layoutB}) {
+      if (isQuoteLine(quoteFile_.record(), *layout) && !processLine(*layout)) {
+        return;
+      }
+    }
+  }
+  if (!stocksFound_) {
+    screen_.showField(MessageLine, TextValue(noStocksMessage));
+    waitForAnswer();
+  }
+}
+
+bool Conversion::processLine(const QuoteLayout& layout) {
+  stocksFound_ = true;
+  const bool historyOn = switchOn(settings_.history);
+  for (std::size_t n = 0; n < outputs_.size(); ++n) {
+    Output& output = outputs_[n];
+    // The history is opened between outputs 2 and 3.
+    if (n == 2 && historyOn) {
+      historyFile_.open();
+      if (files_.errorCode() == codeFileNotFound) {
+        historyFile_.create();
+      }
+    }
+    if (!outputEnabled(output.name)) {
+      continue;
+    }
+    output.file.create();
+    if (files_.errorCode() == codePathNotFound) {
+      stopWithMessage(output.name, output.hint);
+      return false;
+    }
+  }
+
+  const FixedText& line = quoteFile_.record();
+  screen_.showField(MessageLine, textOf(line));
+  const QuoteRow row = takeQuoteRow(line, layout, switchOn(settings_.removeSpaces), clock_);
+  for (std::size_t n = 0; n < outputs_.size(); ++n) {
+    if (outputEnabled(outputs_[n].name)) {
+      appendLine(outputs_[n].file, outputLines[n](row, settings_));
+    }
+  }
+  if (historyOn) {
+    appendLine(historyFile_, spreadsheetLine(row));
+  }
+  return true;
+}
+
+void Conversion::showNames() {
+  screen_.showField(InputFileField, textOf(settings_.inputName));
+  screen_.showField(Output1Field, textOf(settings_.output1Name));
+  screen_.showField(Output2Field, textOf(settings_.output2Name));
+  screen_.showField(Output3Field, textOf(settings_.output3Name));
+}
+
+void Conversion::stopWithMessage(const FixedText& name, std::string_view hint) {
+  const TextValue blank(" ");
+  screen_.showField(MessageLine, concatText(TextValue("ERROR "), files_.errorCode(), blank,
+                                            errorText(files_.errorCode()), blank, name));
+  showNames();
+  screen_.showField(HintLine, TextValue(hint));
+  waitForAnswer();
+}
+
+void Conversion::waitForAnswer() {
+  if (messageEcho_ != nullptr) {
+    for (std::string_view field : {MessageLine, HintLine}) {
+      const TextValue text = trimTrailing(screen_.fieldText(field));
+      if (field == MessageLine || !text.empty()) {
+        std::fwrite(text.view().data(), 1, text.size(), messageEcho_);
+        std::fputc('\n', messageEcho_);
+      }
+    }
+    std::fflush(messageEcho_);
+  }
+  screen_.waitKey();
+}
+
+}  // namespace tkrx

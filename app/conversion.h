@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "app/quote_layout.h"
+#include "app/settings.h"
+#include "files/file_table.h"
+#include "files/text_file.h"
+#include "platform/clock.h"
+#include "values/fixed_text.h"
+
+namespace tkrx {
+
+class Screen;
+
+// The whole run of the converter: the settings, the six text files and the
+// main flow that reads the quote file and writes the outputs.
+class Conversion {
+ public:
+  // When messageEcho is given (no terminal), each message shown before a key
+  // wait is also written there, one line each.
+  Conversion(Screen& screen, FileTable& files, const Clock& clock, std::FILE* messageEcho);
+
+  void runMain();
+
+  const Settings& settings() const { return settings_; }
+  bool stocksFound() const { return stocksFound_; }
+
+ private:
+  struct Output {
+    const FixedText& name;
+    TextFile file;
+    std::string_view hint;
+  };
+
+  // False when the run ends at the output-directory stop.
+  bool processLine(const QuoteLayout& layout);
+  void showNames();
+  void stopWithMessage(const FixedText& name, std::string_view hint);
+  void waitForAnswer();
+
+  Screen& screen_;
+  const Clock& clock_;
+  std::FILE* messageEcho_;
+  FileTable& files_;
+  Settings settings_;
+  const FixedText settingsName_;
+  const FixedText historyName_;
+  TextFile settingsFile_;
+  TextFile quoteFile_;
+  std::array<Output, 3> outputs_;
+  TextFile historyFile_;
+  bool stocksFound_ = false;
+};
+
+}  // namespace tkrx

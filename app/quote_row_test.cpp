@@ -1,0 +1,159 @@
+#include "app/quote_row.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/fake_clock.h"
+#include "values/conversions.h"
+
+namespace tkrx {
+namespace {
+
+const std::string xyzA = " XYZ      123400    51.250    49.875    50.125    +0.250      16:10";
+const std::string xyzB = " XYZ     123400    51.250    49.875    50.125    +0.250   3/14";
+
+FixedText record(const std::string& text) {
+  return FixedText(76, text);
+}
+
+QuoteRow rowOn(const std::string& line, const QuoteLayout& layout, LocalTime day,
+               bool removeSpaces = false) {
+  return takeQuoteRow(record(line), layout, removeSpaces, FakeClock(day));
+}
+
+constexpr LocalTime march15of1994{1994, 3, 15, 12, 0, 0};
+
+TEST(QuoteRowTest, WorkedExampleInLayoutA) {
+  ASSERT_TRUE(isQuoteLine(record(xyzA), layoutA));
+  ASSERT_FALSE(isQuoteLine(record(xyzA), layoutB));
+  const QuoteRow row = rowOn(xyzA, layoutA, march15of1994);
+  EXPECT_EQ(row.ticker.view(), "XYZ    ");
+  EXPECT_EQ(textOf(row.volume).view(), "123400");
+  EXPECT_EQ(textOf(row.high).view(), "51.25");
+  EXPECT_EQ(textOf(row.low).view(), "49.875");
+  EXPECT_EQ(textOf(row.last).view(), "50.125");
+  EXPECT_EQ(row.updateText.view(), "16:10");
+  EXPECT_FALSE(row.isDated);
+  EXPECT_EQ(row.month.view(), "03");
+  EXPECT_EQ(row.day.view(), "15");
+  EXPECT_EQ(row.year.view(), "94");
+  EXPECT_EQ(dateText(row).view(), "03/15/94");
+}
+
+TEST(QuoteRowTest, WorkedExampleInLayoutB) {
+  ASSERT_TRUE(isQuoteLine(record(xyzB), layoutB));
+  ASSERT_FALSE(isQuoteLine(record(xyzB), layoutA));
+  const QuoteRow row = rowOn(xyzB, layoutB, march15of1994);
+  EXPECT_EQ(row.ticker.view(), "XYZ    ");
+  EXPECT_EQ(textOf(row.volume).view(), "123400");
+  EXPECT_EQ(textOf(row.last).view(), "50.125");
+  EXPECT_EQ(row.updateText.view(), "03/14");
+  EXPECT_TRUE(row.isDated);
+  EXPECT_EQ(dateText(row).view(), "03/14/94");
+}
+
+TEST(QuoteRowTest, ColumnTwoBlankIsNeverAQuote) {
+  std::string line = xyzA;
+  line[1] = ' ';
+  EXPECT_FALSE(isQuoteLine(record(line), layoutA));
+}
+
+struct DateCase {
+  LocalTime today;
+  std::string update;
+  std::string expected;
+};
+
+void PrintTo(const DateCase& c, std::ostream* out) {
+  *out << c.today.year << '-' << c.today.month << '-' << c.today.day << " \"" << c.update << '"';
+}
+
+class QuoteDateTest : public testing::TestWithParam<DateCase> {};
+
+TEST_P(QuoteDateTest, TodaysMonthAndDayWithYesterdaysYear) {
+  std::string line = xyzA;
+  line.replace(62, 5, GetParam().update);
+  EXPECT_EQ(dateText(rowOn(line, layoutA, GetParam().today)).view(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundNewYear, QuoteDateTest,
+                         testing::Values(DateCase{{1995, 1, 1}, "16:10", "01/01/94"},
+                                         DateCase{{1995, 1, 1}, "12/30", "12/30/94"},
+                                         DateCase{{1995, 1, 3}, "12/30", "12/30/95"},
+                                         DateCase{{2000, 1, 1}, "16:10", "01/01/99"},
+                                         DateCase{{2000, 1, 2}, "16:10", "01/02/00"},
+                                         DateCase{{2009, 7, 4}, "16:10", "07/04/09"},
+                                         DateCase{{2010, 11, 5}, " 3/14", "03/14/10"},
+                                         DateCase{{2099, 12, 31}, "16:10", "12/31/99"}));
+
+struct TickerCase {
+  std::string columns2to8;
+  bool removeSpaces;
+  std::string expected;
+};
+
+void PrintTo(const TickerCase& c, std::ostream* out) {
+  *out << '"' << c.columns2to8 << (c.removeSpaces ? "\" removing" : "\" keeping");
+}
+
+class TickerTest : public testing::TestWithParam<TickerCase> {};
+
+TEST_P(TickerTest, InnerBlankRules) {
+  std::string line = xyzA;
+  line.replace(1, 7, GetParam().columns2to8);
+  const QuoteRow row = rowOn(line, layoutA, march15of1994, GetParam().removeSpaces);
+  EXPECT_EQ(std::string(row.ticker.view()), FixedText(7, GetParam().expected).view());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TickerTest,
+    testing::Values(TickerCase{"BRK A  ", true, "BRKA"}, TickerCase{"BRK A  ", false, "BRK A"},
+                    TickerCase{"A B    ", true, "A B"}, TickerCase{"AB CD  ", true, "ABCD"},
+                    TickerCase{"ABCD EF", true, "ABCDEF"}, TickerCase{"ABC DEF", true, "ABCDEF"},
+                    TickerCase{"AB C D ", true, "AB CD"}, TickerCase{"ABCDE F", true, "ABCDE F"}));
+
+TEST(QuoteRowTest, EightDigitVolumeInLayoutBFillsTheTickersLastColumn) {
+  const std::string line = " XYZ   12345678    51.250    49.875    50.125    +0.250   3/14";
+  const QuoteRow row = rowOn(line, layoutB, march15of1994, true);
+  EXPECT_EQ(row.ticker.view(), "XYZ   1");
+  EXPECT_EQ(textOf(row.volume).view(), "12345678");
+}
+
+struct UpdateCase {
+  std::string update;
+  std::string expected;
+  bool isDated;
+};
+
+void PrintTo(const UpdateCase& c, std::ostream* out) {
+  *out << '"' << c.update << '"';
+}
+
+class UpdateColumnTest : public testing::TestWithParam<UpdateCase> {};
+
+TEST_P(UpdateColumnTest, LeadingBlankBecomesZero) {
+  std::string line = xyzA;
+  line.replace(62, 5, GetParam().update);
+  const QuoteRow row = rowOn(line, layoutA, march15of1994);
+  EXPECT_EQ(row.updateText.view(), FixedText(5, GetParam().expected).view());
+  EXPECT_EQ(row.isDated, GetParam().isDated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UpdateColumnTest,
+                         testing::Values(UpdateCase{" 9:30", "09:30", false},
+                                         UpdateCase{"12/31", "12/31", true},
+                                         UpdateCase{"     ", "0", false},
+                                         UpdateCase{" 3/14", "03/14", true}));
+
+TEST(QuoteRowTest, FieldsThatAreNotNumbersGiveZero) {
+  const std::string line = " XYZ     1,234,5    12.000      .500       N/A    +0.250      16:10";
+  const QuoteRow row = rowOn(line, layoutA, march15of1994);
+  EXPECT_EQ(textOf(row.volume).view(), "0");
+  EXPECT_EQ(textOf(row.high).view(), "12");
+  EXPECT_EQ(textOf(row.low).view(), "0.5");
+  EXPECT_EQ(textOf(row.last).view(), "0");
+}
+
+}  // namespace
+}  // namespace tkrx

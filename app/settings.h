@@ -1,0 +1,31 @@
+#pragma once
+
+#include "files/text_file.h"
+#include "values/fixed_text.h"
+
+namespace tkrx {
+
+class Screen;
+
+// The values of TKRX.INI, upper-cased and blank-padded to their widths.
+struct Settings {
+  FixedText inputName{60};
+  FixedText output1Name{60};
+  FixedText output2Name{60};
+  FixedText output3Name{60};
+  FixedText period{1};
+  FixedText removeSpaces{3};
+  FixedText history{3};
+};
+
+// Reads every line of the settings file into the settings, showing the output
+// names and the remove-spaces value on the screen as they are read. A missing
+// or unreadable file simply gives no values.
+void readSettings(Settings& settings, TextFile& settingsFile, Screen& screen);
+
+// Output n is on unless its name, upper-cased, is NONE.
+bool outputEnabled(const FixedText& outputName);
+// A switch is on only for YES.
+bool switchOn(const FixedText& value);
+
+}  // namespace tkrx

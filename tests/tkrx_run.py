@@ -1,0 +1,77 @@
+"""Shared helpers for the end-to-end tests: run the built program in a scratch directory."""
+
+import datetime
+import os
+import pathlib
+import shutil
+import subprocess
+import tempfile
+
+BINARY = os.environ.get("TKRX_BINARY", str(pathlib.Path(__file__).parents[1] / "build" / "tkrx"))
+SOURCE = pathlib.Path(os.environ.get("TKRX_SOURCE", pathlib.Path(__file__).parents[1]))
+EXAMPLES = SOURCE / "examples"
+
+CRLF = b"\r\n"
+
+
+def crlf(*lines):
+    """The bytes of a DOS text file holding these lines."""
+    return b"".join(line.encode("latin-1") + CRLF for line in lines)
+
+
+def quote_date_parts(today=None):
+    """Month and day of today, the two-digit year of the day before."""
+    today = today or datetime.date.today()
+    year = (today - datetime.timedelta(days=1)).year
+    return f"{today.month:02d}", f"{today.day:02d}", f"{year % 100:02d}"
+
+
+def today_text():
+    month, day, year = quote_date_parts()
+    return f"{month}/{day}/{year}"
+
+
+def dated(month_day):
+    """The quote date of an update column holding month/day."""
+    return f"{month_day}/{quote_date_parts()[2]}"
+
+
+class Scratch:
+    """A scratch directory the program runs in."""
+
+    def __init__(self):
+        self.path = pathlib.Path(tempfile.mkdtemp(prefix="tkrx-test-"))
+
+    def close(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+    def write(self, name, data):
+        target = self.path / name
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_bytes(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+    def read(self, name):
+        return (self.path / name).read_bytes()
+
+    def exists(self, name):
+        return (self.path / name).exists()
+
+    def settings(self, *lines):
+        self.write("TKRX.INI", crlf(*lines))
+
+    def run(self, timeout=60):
+        """Runs the program headless (no terminal on either side)."""
+        return subprocess.run([BINARY], cwd=self.path, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=timeout)
+
+
+def quote_a(ticker, volume, high, low, last, change, update):
+    """A quote line in layout A (points in columns 23, 33 and 43, update in 63-67)."""
+    return (" " + ticker.ljust(7) + volume.rjust(8) + "  " + high.rjust(8) + "  " + low.rjust(8)
+            + "  " + last.rjust(8) + "  " + change.rjust(8) + "      " + update.rjust(5))
+
+
+def quote_b(ticker, volume, high, low, last, change, update):
+    """A quote line in layout B (points in columns 22, 32 and 42, update in 58-62)."""
+    return (" " + ticker.ljust(6) + volume.rjust(8) + "  " + high.rjust(8) + "  " + low.rjust(8)
+            + "  " + last.rjust(8) + "  " + change.rjust(8) + "  " + update.rjust(5))
