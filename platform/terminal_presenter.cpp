@@ -60,7 +60,10 @@ void TerminalPresenter::syncPage(const VideoPage& page) {
 void TerminalPresenter::catchUp() {
   if (lastPage_ != nullptr) {
     draw(*lastPage_);
+    return;
   }
+  takeChanges();
+  flush();
 }
 
 void TerminalPresenter::blank() {
