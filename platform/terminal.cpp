@@ -17,6 +17,7 @@ struct RestoreTarget {
   int inputFd = -1;
   int outputFd = -1;
   termios cooked{};
+  termios raw{};
 };
 RestoreTarget restoreTarget;
 volatile sig_atomic_t restoreArmed = 0;
@@ -31,16 +32,13 @@ constexpr std::string_view hideCursor = "\x1b[?25l";
 
 constexpr int signalsThatEndTheRun[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT};
 
-// Safe in a signal handler: one write(2) of a fixed text and tcsetattr.
-void giveTerminalBack() {
-  if (!restoreArmed) {
-    return;
-  }
+// Safe in a signal handler: write(2) of a fixed text, then tcsetattr.
+void setTerminal(std::string_view sequence, const termios& mode) {
   const int savedErrno = errno;
   std::size_t sent = 0;
-  while (sent < restoreSequence.size()) {
-    const ssize_t written = ::write(restoreTarget.outputFd, restoreSequence.data() + sent,
-                                    restoreSequence.size() - sent);
+  while (sent < sequence.size()) {
+    const ssize_t written =
+        ::write(restoreTarget.outputFd, sequence.data() + sent, sequence.size() - sent);
     if (written < 0 && errno == EINTR) {
       continue;
     }
@@ -49,8 +47,21 @@ void giveTerminalBack() {
     }
     sent += static_cast<std::size_t>(written);
   }
-  ::tcsetattr(restoreTarget.inputFd, TCSADRAIN, &restoreTarget.cooked);
+  ::tcsetattr(restoreTarget.inputFd, TCSADRAIN, &mode);
   errno = savedErrno;
+}
+
+void giveTerminalBack() {
+  if (restoreArmed) {
+    setTerminal(restoreSequence, restoreTarget.cooked);
+  }
+}
+
+// Raw input again at once, so that keys typed before the next redraw are not echoed.
+void takeTerminalAgain() {
+  if (restoreArmed) {
+    setTerminal(hideCursor, restoreTarget.raw);
+  }
 }
 
 extern "C" void endRunBySignal(int signal) {
@@ -80,11 +91,13 @@ extern "C" void suspendRun(int) {
   ::raise(SIGTSTP);
   // Here again after SIGCONT.
   installHandler(SIGTSTP, suspendRun, SA_RESTART);
+  takeTerminalAgain();
   resumedFlag = 1;
   errno = savedErrno;
 }
 
-extern "C" void noteResumed(int) {
+extern "C" void resumeRun(int) {
+  takeTerminalAgain();
   resumedFlag = 1;
 }
 extern "C" void noteResized(int) {
@@ -117,13 +130,13 @@ Terminal::Terminal(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(out
   raw_.c_cc[VMIN] = 1;
   raw_.c_cc[VTIME] = 0;
 
-  restoreTarget = {inputFd_, outputFd_, cooked_};
+  restoreTarget = {inputFd_, outputFd_, cooked_, raw_};
   restoreArmed = 1;
   for (const int signal : signalsThatEndTheRun) {
     savedActions_.push_back({signal, restoreTerminalOn(signal)});
   }
   savedActions_.push_back({SIGTSTP, installHandler(SIGTSTP, suspendRun, SA_RESTART)});
-  savedActions_.push_back({SIGCONT, installHandler(SIGCONT, noteResumed, SA_RESTART)});
+  savedActions_.push_back({SIGCONT, installHandler(SIGCONT, resumeRun, SA_RESTART)});
   savedActions_.push_back({SIGWINCH, installHandler(SIGWINCH, noteResized, SA_RESTART)});
 
   ::tcsetattr(inputFd_, TCSADRAIN, &raw_);
@@ -171,7 +184,6 @@ TerminalChanges Terminal::takeChanges() {
     resumedFlag = 0;
     // The size may have changed while the shell had the terminal.
     changes = {true, true};
-    ::tcsetattr(inputFd_, TCSADRAIN, &raw_);
   }
   if (resizedFlag) {
     resizedFlag = 0;
