@@ -28,14 +28,17 @@ class VideoPage {
 
   void setCell(int row, int column, Cell value) {
     const int at = index(row, column);
-    written_[at] = true;
-    if (cells_[at] != value) {
+    // A first write counts as a change even when it stores the blank the cell
+    // already holds: the terminal must now show it over whatever was there.
+    if (!written_[at] || cells_[at] != value) {
+      written_[at] = true;
       cells_[at] = value;
       ++version_;
     }
   }
 
-  // Changes whenever a cell changes; lets a presenter skip work when nothing did.
+  // Changes whenever a cell changes or is first written; lets a presenter skip
+  // work when nothing did.
   std::uint64_t version() const { return version_; }
 
  private:

@@ -1,0 +1,154 @@
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace tkrx {
+namespace {
+
+constexpr std::string_view restoreSequence = "\x1b[?1049l\x1b[0m\x1b[999;1H\x1b[?25h";
+
+// A pseudo-terminal pair: the program's side (the slave) and the screen's side.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+      return;
+    }
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+  }
+  ~PseudoTerminal() {
+    ::close(slave_);
+    ::close(master_);
+  }
+  bool open() const { return master_ >= 0 && slave_ >= 0; }
+  int slave() const { return slave_; }
+  int master() const { return master_; }
+
+  termios mode() const {
+    termios mode{};
+    ::tcgetattr(slave_, &mode);
+    return mode;
+  }
+
+  // Everything the program has sent so far.
+  std::string received() const {
+    std::string text;
+    pollfd ready{master_, POLLIN, 0};
+    while (::poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN)) {
+      char buffer[256];
+      const ssize_t count = ::read(master_, buffer, sizeof buffer);
+      if (count <= 0) {
+        break;
+      }
+      text.append(buffer, static_cast<std::size_t>(count));
+    }
+    return text;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+bool rawMode(const termios& mode) {
+  return !(mode.c_lflag & ICANON) && !(mode.c_lflag & ECHO) && !(mode.c_iflag & IXON) &&
+         !(mode.c_iflag & ICRNL) && (mode.c_lflag & ISIG);
+}
+
+TEST(TerminalTest, TakesRawModeAndGivesItBack) {
+  PseudoTerminal tty;
+  ASSERT_TRUE(tty.open());
+  EXPECT_TRUE(Terminal::available(tty.slave(), tty.slave()));
+  const termios before = tty.mode();
+  ASSERT_FALSE(rawMode(before));
+  {
+    Terminal terminal(tty.slave(), tty.slave());
+    EXPECT_TRUE(rawMode(tty.mode()));
+    EXPECT_EQ(tty.received(), "\x1b[?25l");
+    terminal.send("abc");
+    EXPECT_EQ(tty.received(), "abc");
+  }
+  const termios after = tty.mode();
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(tty.received(), restoreSequence);
+}
+
+TEST(TerminalTest, SizeFromTheTerminalOr80By24) {
+  PseudoTerminal tty;
+  ASSERT_TRUE(tty.open());
+  Terminal terminal(tty.slave(), tty.slave());
+  winsize window{};
+  window.ws_row = 40;
+  window.ws_col = 100;
+  ASSERT_EQ(::ioctl(tty.master(), TIOCSWINSZ, &window), 0);
+  EXPECT_EQ(terminal.size().rows, 40);
+  EXPECT_EQ(terminal.size().columns, 100);
+  window = {};
+  ASSERT_EQ(::ioctl(tty.master(), TIOCSWINSZ, &window), 0);
+  EXPECT_EQ(terminal.size().rows, 24);
+  EXPECT_EQ(terminal.size().columns, 80);
+}
+
+// The child takes the terminal and is ended by a signal; the terminal must come back.
+TEST(TerminalTest, SignalsThatEndTheRunGiveTheTerminalBack) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT}) {
+    SCOPED_TRACE(::strsignal(signal));
+    PseudoTerminal tty;
+    ASSERT_TRUE(tty.open());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      Terminal terminal(tty.slave(), tty.slave());
+      ::raise(signal);
+      ::_exit(99);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_FALSE(rawMode(tty.mode()));
+    EXPECT_EQ(tty.received(), std::string("\x1b[?25l") + std::string(restoreSequence));
+  }
+}
+
+TEST(TerminalTest, SuspensionGivesTheTerminalBackAndResumeTakesIt) {
+  PseudoTerminal tty;
+  ASSERT_TRUE(tty.open());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A group of its own, whose parent is outside it, may be stopped.
+    ::setpgid(0, 0);
+    Terminal terminal(tty.slave(), tty.slave());
+    ::raise(SIGTSTP);
+    const TerminalChanges changes = terminal.takeChanges();
+    termios mode{};
+    ::tcgetattr(tty.slave(), &mode);
+    ::_exit(changes.resumed && changes.resized && rawMode(mode) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_FALSE(rawMode(tty.mode()));
+  EXPECT_EQ(tty.received(), std::string("\x1b[?25l") + std::string(restoreSequence));
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace tkrx

@@ -1,0 +1,75 @@
+#include "platform/terminal_traits.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace tkrx {
+namespace {
+
+// Parts of a TERM name that only colour terminals carry.
+constexpr std::array<std::string_view, 13> colourTermParts = {
+    "color", "256",    "xterm", "screen", "tmux",      "linux",   "rxvt",
+    "ansi",  "cygwin", "putty", "kitty",  "alacritty", "konsole",
+};
+
+std::string_view environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view{} : std::string_view{value};
+}
+
+std::string codesetOfUserLocale() {
+  // A private locale object, so that the program's own locale stays "C".
+  const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0)) {
+    return {};
+  }
+  std::string codeset = nl_langinfo_l(CODESET, user);
+  freelocale(user);
+  return codeset;
+}
+
+}  // namespace
+
+bool colourTerminal(std::string_view term, std::string_view colorTerm, std::string_view noColor) {
+  if (!noColor.empty()) {
+    return false;
+  }
+  if (!colorTerm.empty()) {
+    return true;
+  }
+  return std::any_of(colourTermParts.begin(), colourTermParts.end(), [term](std::string_view part) {
+    return term.find(part) != std::string_view::npos;
+  });
+}
+
+bool utf8Codeset(std::string_view codeset) {
+  std::string letters;
+  for (const char c : codeset) {
+    if (c != '-' && c != '_') {
+      letters += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return letters == "utf8";
+}
+
+TerminalTraits terminalTraitsFromEnvironment() {
+  return {colourTerminal(environmentValue("TERM"), environmentValue("COLORTERM"),
+                         environmentValue("NO_COLOR")),
+          utf8Codeset(codesetOfUserLocale())};
+}
+
+VideoState adapterFor(const TerminalTraits& traits) {
+  VideoState state;
+  state.colourCapable = traits.colour;
+  state.monochromeMapping = !traits.colour;
+  state.videoMode = traits.colour ? 3 : 7;
+  return state;
+}
+
+}  // namespace tkrx
