@@ -64,12 +64,4 @@ TerminalTraits terminalTraitsFromEnvironment() {
           utf8Codeset(codesetOfUserLocale())};
 }
 
-VideoState adapterFor(const TerminalTraits& traits) {
-  VideoState state;
-  state.colourCapable = traits.colour;
-  state.monochromeMapping = !traits.colour;
-  state.videoMode = traits.colour ? 3 : 7;
-  return state;
-}
-
 }  // namespace tkrx

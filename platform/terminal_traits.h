@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "platform/video.h"
-
 namespace tkrx {
 
 // What the terminal can show, decided once at start-up.
@@ -21,9 +19,5 @@ bool utf8Codeset(std::string_view codeset);
 
 // The traits of the terminal on standard output, from the environment and the locale.
 TerminalTraits terminalTraitsFromEnvironment();
-
-// The display adapter a terminal stands for: a colour terminal is a colour adapter
-// in mode 3, any other a monochrome adapter in mode 7.
-VideoState adapterFor(const TerminalTraits& traits);
 
 }  // namespace tkrx

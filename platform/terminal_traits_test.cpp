@@ -39,16 +39,5 @@ TEST(TerminalTraitsTest, RecognisesUtf8Codesets) {
   EXPECT_FALSE(utf8Codeset(""));
 }
 
-TEST(TerminalTraitsTest, ColourTerminalIsAColourAdapterInMode3) {
-  const VideoState colour = adapterFor({true, true});
-  EXPECT_TRUE(colour.colourCapable);
-  EXPECT_FALSE(colour.monochromeMapping);
-  EXPECT_EQ(colour.videoMode, 3);
-  const VideoState mono = adapterFor({false, true});
-  EXPECT_FALSE(mono.colourCapable);
-  EXPECT_TRUE(mono.monochromeMapping);
-  EXPECT_EQ(mono.videoMode, 7);
-}
-
 }  // namespace
 }  // namespace tkrx
