@@ -8,37 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal.h"
+#include "bench/dev_null_terminal.h"
 #include "platform/terminal_presenter.h"
 #include "platform/video.h"
 
 namespace tkrx {
 namespace {
-
-class DevNullTerminal final : public TerminalPort {
- public:
-  // With a step, the clock moves that far on every reading instead of running.
-  explicit DevNullTerminal(std::uint64_t step = 0)
-      : fd_(::open("/dev/null", O_WRONLY)), step_(step) {}
-  ~DevNullTerminal() override { ::close(fd_); }
-
-  void send(std::string_view bytes) override {
-    benchmark::DoNotOptimize(::write(fd_, bytes.data(), bytes.size()));
-  }
-  TerminalSize size() override { return {25, 80}; }
-  std::uint64_t milliseconds() override {
-    if (step_ == 0) {
-      return steadyMilliseconds();
-    }
-    return clock_ += step_;
-  }
-  TerminalChanges takeChanges() override { return {}; }
-
- private:
-  int fd_;
-  std::uint64_t step_;
-  std::uint64_t clock_ = 0;
-};
 
 constexpr std::array<std::string_view, 3> quoteLines = {
     " XYZ      XYZ CORP            123400   51.250   49.875   50.125  03/15/94   ",
@@ -118,5 +93,3 @@ BENCHMARK(BM_HeadlessLineAppendsYardstick);
 
 }  // namespace
 }  // namespace tkrx
-
-BENCHMARK_MAIN();
