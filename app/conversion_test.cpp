@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/fake_clock.h"
 #include "platform/dosfs.h"
 #include "platform/dosfs_test_directory.h"
+#include "platform/fake_clock.h"
 #include "platform/scripted_keys.h"
 #include "screen/display.h"
 #include "screen/main_screen.h"

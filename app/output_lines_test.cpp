@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/fake_clock.h"
+#include "platform/fake_clock.h"
 
 namespace tkrx {
 namespace {

@@ -4,20 +4,11 @@
 
 #include <chrono>
 
+#include "platform/fake_clock.h"
 #include "values/conversions.h"
 
 namespace tkrx {
 namespace {
-
-class FakeClock final : public Clock {
- public:
-  explicit FakeClock(LocalTime time) : time_(time) {}
-  LocalTime now() const override { return time_; }
-  std::uint32_t ticks() const override { return 0; }
-
- private:
-  LocalTime time_;
-};
 
 LongNumber todayOn(int year, int month, int day) {
   return todayDate(FakeClock({year, month, day, 9, 30, 0}));

@@ -7,8 +7,8 @@
 namespace tkrx {
 
 FixedText::FixedText(int width)
-    : cells_(static_cast<std::size_t>(std::clamp(width, 1, static_cast<int>(maxTextLength))),
-             ' ') {}
+    : cells_(static_cast<std::size_t>(std::clamp(width, 1, static_cast<int>(maxTextLength))), ' ') {
+}
 
 char FixedText::at(int column) const {
   if (column < 1 || column > width()) {
