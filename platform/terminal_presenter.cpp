@@ -92,11 +92,8 @@ void TerminalPresenter::unblank(const VideoPage& page) {
 }
 
 void TerminalPresenter::beginOverlay(const VideoPage& page) {
-  if (overlayDepth_++ == 0) {
-    ownedAtOverlay_ = ownedCells(page);
-    if (!onAlternate_) {
-      enterAlternate();
-    }
+  if (overlayDepth_++ == 0 && !onAlternate_) {
+    enterAlternate();
   }
   draw(page);
 }
@@ -108,16 +105,6 @@ void TerminalPresenter::endOverlay(const VideoPage& page) {
   if (--overlayDepth_ > 0) {
     draw(page);
     return;
-  }
-  // A window that went away put back what it covered; where that was never the
-  // program's, the page now holds a written blank that the normal screen must not show.
-  for (int row = 1; row <= displayRows; ++row) {
-    for (int column = 1; column <= displayColumns; ++column) {
-      const int at = cellIndex(row, column);
-      if (page.written(row, column) && !ownedAtOverlay_[at] && page.cell(row, column) == Cell{}) {
-        hidden_.set(at);
-      }
-    }
   }
   if (!blanked_) {
     leaveAlternate();
@@ -142,7 +129,7 @@ void TerminalPresenter::draw(const VideoPage& page) {
     const int terminalRow = size_.rows - displayRows + row;
     int cursorColumn = 0;  // where the terminal's cursor stands in this row, 0 not here
     for (int column = 1; column <= lastColumn; ++column) {
-      if (!owns(page, row, column)) {
+      if (!page.written(row, column)) {
         continue;
       }
       const int at = cellIndex(row, column);
@@ -186,31 +173,6 @@ void TerminalPresenter::takeChanges() {
     size_ = port_.size();
     forgetScreens();
   }
-}
-
-bool TerminalPresenter::owns(const VideoPage& page, int row, int column) {
-  if (!page.written(row, column)) {
-    return false;
-  }
-  const int at = cellIndex(row, column);
-  if (!hidden_[at]) {
-    return true;
-  }
-  if (page.cell(row, column) == Cell{}) {
-    return false;
-  }
-  hidden_.reset(at);
-  return true;
-}
-
-TerminalPresenter::CellMask TerminalPresenter::ownedCells(const VideoPage& page) {
-  CellMask owned;
-  for (int row = 1; row <= displayRows; ++row) {
-    for (int column = 1; column <= displayColumns; ++column) {
-      owned[cellIndex(row, column)] = owns(page, row, column);
-    }
-  }
-  return owned;
 }
 
 void TerminalPresenter::enterAlternate() {

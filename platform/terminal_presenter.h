@@ -54,8 +54,6 @@ class TerminalPresenter final : public VideoOutput {
 
   void draw(const VideoPage& page);
   void takeChanges();
-  bool owns(const VideoPage& page, int row, int column);
-  CellMask ownedCells(const VideoPage& page);
   bool wantsAlternate() const { return overlayDepth_ > 0 || blanked_; }
   void enterAlternate();
   void leaveAlternate();
@@ -74,10 +72,6 @@ class TerminalPresenter final : public VideoOutput {
   bool onAlternate_ = false;
   int overlayDepth_ = 0;
   bool blanked_ = false;
-  // Cells that a closed window put back as blanks over cells the program had not
-  // written: the shell's text there is left alone until the program writes them.
-  CellMask hidden_;
-  CellMask ownedAtOverlay_;
 
   const VideoPage* lastPage_ = nullptr;
   std::uint64_t drawnVersion_ = 0;

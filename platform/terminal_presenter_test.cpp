@@ -270,7 +270,7 @@ TEST_F(TerminalPresenterTest, OverlayLeavesTheNormalScreenAlone) {
   EXPECT_EQ(terminal.row(5).substr(0, 8), "  help  ");
 
   for (int column = 3; column <= 6; ++column) {
-    page.setCell(5, column, Cell{});
+    page.restoreCell(5, column, Cell{}, false);
   }
   presenter.endOverlay(page);
   EXPECT_FALSE(terminal.onAlternate());

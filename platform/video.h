@@ -37,6 +37,17 @@ class VideoPage {
     }
   }
 
+  // Puts a kept cell back exactly, including whether the program had written it,
+  // so that a window going away gives cells it never owned back to the terminal.
+  void restoreCell(int row, int column, Cell value, bool written) {
+    const int at = index(row, column);
+    if (written_[at] != written || cells_[at] != value) {
+      written_[at] = written;
+      cells_[at] = value;
+      ++version_;
+    }
+  }
+
   // Changes whenever a cell changes or is first written; lets a presenter skip
   // work when nothing did.
   std::uint64_t version() const { return version_; }

@@ -158,24 +158,21 @@ SavedCells Display::saveCells(int top, int left, int rows, int columns) const {
   saved.cells.reserve(static_cast<std::size_t>(saved.rows) * saved.columns);
   for (int row = saved.top; row < saved.top + saved.rows; ++row) {
     for (int column = saved.left; column < saved.left + saved.columns; ++column) {
-      saved.cells.push_back(page_.cell(row, column));
+      saved.cells.push_back({page_.cell(row, column), page_.written(row, column)});
     }
   }
   return saved;
 }
 
 void Display::restoreCells(const SavedCells& saved) {
-  std::vector<std::uint8_t> pairs;
-  pairs.reserve(static_cast<std::size_t>(saved.columns) * 2);
   for (int row = 0; row < saved.rows; ++row) {
-    pairs.clear();
     for (int column = 0; column < saved.columns; ++column) {
-      const Cell cell = saved.cells[static_cast<std::size_t>(row) * saved.columns + column];
-      pairs.push_back(cell.character);
-      pairs.push_back(cell.attribute);
+      const SavedCells::Kept& kept =
+          saved.cells[static_cast<std::size_t>(row) * saved.columns + column];
+      page_.restoreCell(saved.top + row, saved.left + column, kept.cell, kept.written);
     }
-    writeCells(saved.top + row, saved.left, saved.columns, 0, cellPairs, pairs);
   }
+  pageChanged();
 }
 
 void Display::blankDisplay() {

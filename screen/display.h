@@ -34,7 +34,11 @@ struct SavedCells {
   int left = 1;
   int rows = 0;
   int columns = 0;
-  std::vector<Cell> cells;  // row after row
+  struct Kept {
+    Cell cell;
+    bool written = false;
+  };
+  std::vector<Kept> cells;  // row after row
 };
 
 // The program's only way onto the display: cells go into the page, then the

@@ -199,6 +199,18 @@ TEST_F(DisplayTest, SavedCellsComeBackExactly) {
   EXPECT_EQ(attributes(5, 9, 10), (std::vector<int>{oldAttribute, 0x70}));
 }
 
+TEST_F(DisplayTest, RestoredCellsAreUnwrittenWhereTheyWereBefore) {
+  VideoPage fresh;
+  Display blankDisplay(fresh, state, nullptr);
+  const SavedCells saved = blankDisplay.saveCells(10, 10, 1, 2);
+  blankDisplay.writeCells(10, 10, 2, 0x4F, useAttribute, "AB");
+  ASSERT_TRUE(fresh.written(10, 10));
+  blankDisplay.restoreCells(saved);
+  EXPECT_FALSE(fresh.written(10, 10));
+  EXPECT_FALSE(fresh.written(10, 11));
+  EXPECT_EQ(fresh.cell(10, 10), Cell{});
+}
+
 TEST_F(DisplayTest, SavedRectangleIsClippedToTheDisplay) {
   const SavedCells saved = display.saveCells(24, 79, 5, 5);
   EXPECT_EQ(saved.rows, 2);
