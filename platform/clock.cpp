@@ -3,20 +3,30 @@
 #include <ctime>
 
 namespace tkrx {
+namespace {
 
-LocalTime SystemClock::now() const {
-  const std::time_t seconds = std::time(nullptr);
+std::tm localTimeOf(std::time_t seconds) {
   std::tm local{};
   localtime_r(&seconds, &local);
+  return local;
+}
+
+}  // namespace
+
+LocalTime SystemClock::now() const {
+  const std::tm local = localTimeOf(std::time(nullptr));
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 std::uint32_t SystemClock::ticks() const {
-  const LocalTime time = now();
-  const long secondsToday = (time.hour * 60L + time.minute) * 60L + time.second;
-  // 1193180 / 65536 ticks a second, as the PC's timer counts them.
-  return static_cast<std::uint32_t>(secondsToday * 1193180L / 65536L);
+  timespec instant{};
+  clock_gettime(CLOCK_REALTIME, &instant);
+  const std::tm local = localTimeOf(instant.tv_sec);
+  const long long secondsToday = (local.tm_hour * 60LL + local.tm_min) * 60LL + local.tm_sec;
+  const long long microseconds = secondsToday * 1'000'000LL + instant.tv_nsec / 1000;
+  // The PC's timer ticks 1193180 / 65536 times a second.
+  return static_cast<std::uint32_t>(microseconds * 1193180LL / (65536LL * 1'000'000LL));
 }
 
 }  // namespace tkrx
