@@ -201,6 +201,18 @@ void Display::syncPage() {
   }
 }
 
+void Display::beginOverlay() {
+  if (output_ != nullptr) {
+    output_->beginOverlay(page_);
+  }
+}
+
+void Display::endOverlay() {
+  if (output_ != nullptr) {
+    output_->endOverlay(page_);
+  }
+}
+
 void Display::pageChanged() {
   if (output_ != nullptr) {
     output_->pageChanged(page_);

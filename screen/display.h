@@ -77,6 +77,11 @@ class Display {
   // Brings the screen fully up to date, before the program waits for a key.
   void syncPage();
 
+  // Around a window that goes away again (help, prompts): the terminal shows it
+  // apart from the shell's text, which comes back untouched afterwards.
+  void beginOverlay();
+  void endOverlay();
+
  private:
   void writeText(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                  std::span<const std::uint8_t> source);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "screen/display.h"
+
+namespace tkrx {
+
+// The colour of every message window: bright white on red.
+inline constexpr std::uint8_t messageAttribute = 0x4F;
+
+enum class WindowStyle { plain, shadow };
+
+// Draws a framed window over the display and returns the cells it covers (one
+// row and one column more with a shadow), which restoreArea puts back. The
+// window is shown as an overlay until restoreArea.
+SavedCells drawWindow(Display& display, int top, int left, int height, int width,
+                      std::uint8_t frameAttribute, std::uint8_t interiorAttribute,
+                      std::string_view title, WindowStyle style);
+
+// Puts the cells a window covered back and ends its overlay.
+void restoreArea(Display& display, const SavedCells& saved);
+
+}  // namespace tkrx
