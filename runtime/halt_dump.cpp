@@ -1,0 +1,20 @@
+#include "runtime/halt_dump.h"
+
+#include "platform/dosfs_errors.h"
+
+namespace tkrx {
+
+void appendHaltDump(DosFileSystem& dos, std::string_view text) {
+  const HostPath path = hostPathOf("HALT.DMP");
+  DosResult<int> file = dos.open(path);
+  if (file.error == fileNotFound) {
+    file = dos.create(path);
+  }
+  if (!file.ok()) {
+    return;
+  }
+  dos.append(file.value, text);
+  dos.close(file.value);
+}
+
+}  // namespace tkrx

@@ -1,0 +1,55 @@
+#include "runtime/halt_report.h"
+
+#include <gtest/gtest.h>
+
+namespace tkrx {
+namespace {
+
+const LocalTime march7of1994At1405{1994, 3, 7, 14, 5, 0};
+
+TEST(HaltReportTest, OutOfMemoryWithoutSystemError) {
+  EXPECT_EQ(haltReportText("", 8, 0, march7of1994At1405),
+            "TKRX v3.0  3/07/94  2:05 PM\r\n\r\nERROR CODE:8 INSUFFICIENT MEMORY\r\n"
+            "DOS ERROR :0 \r\n");
+}
+
+struct SystemPartCase {
+  int code;
+  int lastSystemError;
+  std::string expectedTail;
+};
+
+class HaltSystemPartTest : public testing::TestWithParam<SystemPartCase> {};
+
+TEST_P(HaltSystemPartTest, LastLine) {
+  const std::string report =
+      haltReportText("", GetParam().code, GetParam().lastSystemError, march7of1994At1405);
+  EXPECT_TRUE(report.ends_with(GetParam().expectedTail)) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HaltSystemPartTest,
+    testing::Values(SystemPartCase{8, 8, "DOS ERROR :0 \r\n"},
+                    SystemPartCase{8, 5, "DOS ERROR :5 ACCESS DENIED\r\n"},
+                    SystemPartCase{8, 33, "DOS ERROR :33 UNKNOWN DOS ERROR\r\n"},
+                    SystemPartCase{1001, 0,
+                                   "ERROR CODE:1001 ** INTERNAL ERROR **\r\nDOS ERROR :0 \r\n"}));
+
+TEST(HaltReportTest, DetailStandsOnTheSecondLine) {
+  EXPECT_EQ(haltReportText("stack empty", 1000, 0, {2005, 12, 31, 0, 12, 0}),
+            "TKRX v3.0 12/31/105  0:12 AM\r\nstack empty\r\nERROR CODE:1000 ** INTERNAL ERROR "
+            "**\r\nDOS ERROR :0 \r\n");
+}
+
+TEST(SystemDescriptionTest, ListsTheOpenFiles) {
+  const SystemFacts facts{"Linux x86_64", 386, "8087", 6, 1};
+  EXPECT_EQ(systemDescription(facts, {}),
+            "Computer  :Linux x86_64 80386 8087\r\nOper. Sys.:6.1\r\n-------------------\r\n");
+  EXPECT_EQ(systemDescription(facts, {{3, "/tmp/QUOTES.TXT"}, {26, "/tmp/PRICES.PRN"}}),
+            "Computer  :Linux x86_64 80386 8087\r\nOper. Sys.:6.1\r\nOpen Files:\r\n"
+            "  1| 03  DOS     /tmp/QUOTES.TXT\r\n  2| 1A  DOS     /tmp/PRICES.PRN\r\n"
+            "-------------------\r\n");
+}
+
+}  // namespace
+}  // namespace tkrx
