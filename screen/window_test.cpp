@@ -74,9 +74,7 @@ TEST_F(WindowTest, FrameInteriorShadowAndTitle) {
   drawSmallWindow(0x1E, 0x4F);
   // Columns 4 to 16: one untouched cell either side of the window and its shadow.
   EXPECT_EQ(characters(2, 4, 16), "defghijklmnop");
-  EXPECT_EQ(characters(3, 4, 16),
-            "d\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBBo"
-            "p");
+  EXPECT_EQ(characters(3, 4, 16), "d\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBBop");
   EXPECT_EQ(characters(4, 4, 16), "d\xBA   Hi   \xBA\xB0p");
   EXPECT_EQ(characters(5, 4, 16), "d\xBA        \xBA\xB0p");
   EXPECT_EQ(characters(6, 4, 16), "d\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC\xB0p");
