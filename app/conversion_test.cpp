@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/breaks_fake.h"
 #include "platform/dosfs.h"
 #include "platform/dosfs_test_directory.h"
 #include "platform/fake_clock.h"
@@ -24,8 +25,8 @@ const std::string xyzB = " XYZ     123400    51.250    49.875    50.125    +0.25
 class ConversionTest : public testing::Test {
  protected:
   void run(LocalTime today = {1994, 3, 15, 16, 30, 0}) {
-    FakeClock clock(today);
-    Conversion conversion(screen, files, clock, nullptr);
+    FakeClock calendar(today);
+    Conversion conversion(screen, files, calendar, nullptr);
     conversion.runMain();
     stocksFound = conversion.stocksFound();
   }
@@ -41,7 +42,9 @@ class ConversionTest : public testing::Test {
   VideoState state;
   Display display{page, state, nullptr};
   ScriptedKeys keys;
-  Screen screen{display, keys};
+  FakeClock keyboardClock{{1994, 3, 15, 16, 30, 0}};
+  FakeBreaks breaks;
+  Screen screen{display, keys, keyboardClock, nullptr, breaks};
   bool stocksFound = false;
 };
 

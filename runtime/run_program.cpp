@@ -5,9 +5,11 @@
 
 #include "app/conversion.h"
 #include "files/file_table.h"
+#include "platform/breaks.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
 #include "platform/scripted_keys.h"
+#include "platform/speaker.h"
 #include "platform/terminal.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_presenter.h"
@@ -25,8 +27,9 @@ constexpr int runEndedStatus = 255;
 
 // The machine the conversion runs on: its display, keyboard, clock and disk.
 struct Machine {
-  Machine(VideoState video, VideoOutput* output, KeySource& keys)
-      : state(video), display(page, state, output), screen(display, keys) {}
+  Machine(VideoState video, VideoOutput* output, KeySource& keys, Speaker* speaker,
+          BreakSource& breaks)
+      : state(video), display(page, state, output), screen(display, keys, clock, speaker, breaks) {}
 
   SystemClock clock;
   DosFileSystem dos;
@@ -40,8 +43,9 @@ struct Machine {
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error.
 void runHeadless() {
+  CtrlBreakHandler breaks;
   ScriptedKeys keys;
-  Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys);
+  Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks);
   Conversion conversion(machine.screen, machine.files, machine.clock, stderr);
   conversion.runMain();
 }
@@ -49,9 +53,12 @@ void runHeadless() {
 void runInTerminal() {
   const TerminalTraits traits = terminalTraitsFromEnvironment();
   Terminal terminal;
+  // Built after the terminal, whose SIGINT handler it replaces until it goes.
+  CtrlBreakHandler breaks;
   TerminalPresenter presenter(terminal, traits);
   TerminalKeys keys(terminal.inputFd(), presenter);
-  Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys);
+  TerminalBell bell(terminal);
+  Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys, &bell, breaks);
   Conversion conversion(machine.screen, machine.files, machine.clock, nullptr);
   conversion.runMain();
   machine.display.syncPage();
