@@ -75,15 +75,16 @@ std::uint32_t Screen::ticksSince(std::uint32_t start) const {
 }
 
 KeyCode Screen::readKey() {
+  idleSince_ = clock_.ticks();
   for (;;) {
-    const std::uint32_t idleSince = clock_.ticks();
     while (!keys_.keyWaiting(keyPollMilliseconds)) {
-      if (display_.state().displayOn && ticksSince(idleSince) >= blankTimeout) {
+      if (display_.state().displayOn && ticksSince(idleSince_) >= blankTimeout) {
         display_.blankDisplay();
       }
       checkBreak();
     }
     const KeyWord word = keys_.readKeyWord();
+    idleSince_ = clock_.ticks();
     // The key that lights the display again is not an answer.
     if (!display_.state().displayOn) {
       display_.unblankDisplay();

@@ -73,6 +73,9 @@ class Screen {
   std::optional<OpenForm> openForm_;
   std::string helpTopic_;
   KeyCode lastKey_ = noKey;
+  // The last key or the start of the wait; a key read at the stop prompt
+  // counts for the wait that the prompt interrupted.
+  std::uint32_t idleSince_ = 0;
   int breakHolds_ = 0;
   bool stopPromptOpen_ = false;
 };

@@ -142,6 +142,13 @@ TEST_F(StopPromptTest, ABreakWhileBlankedLightsTheDisplayFirst) {
   EXPECT_EQ(text(keys.seen[0], 13, 36, 45), "Ctrl-Break");
 }
 
+TEST_F(StopPromptTest, IdleTimeCountsAgainAfterThePrompt) {
+  keys.play({WaitStep::idle(10000), WaitStep::idle(500, true), WaitStep::idle(9000),
+             WaitStep::key(0x1C0D), WaitStep::idle(2000), WaitStep::key(0x1E61)});
+  EXPECT_EQ(screen.readKey(), 'a');
+  EXPECT_EQ(output.blanks, 0);
+}
+
 TEST_F(StopPromptTest, HeldBreaksWaitForTheFirstCheckAfterTheHold) {
   keys.play({WaitStep::key(0x1C0D)});
   breaks.press();
