@@ -1,10 +1,12 @@
+// Screen's stop prompt, kept apart from the key waits it builds on.
+#include "screen/screen.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
 #include <string>
 
 #include "screen/program_exit.h"
-#include "screen/screen.h"
 #include "screen/window.h"
 
 namespace tkrx {
