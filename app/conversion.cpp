@@ -64,11 +64,14 @@ void Conversion::runMain() {
   showNames();
 
   quoteFile_.rewind();
+  // Taken before the poll: help, reachable from the stop prompt, opens files too.
   const int code = files_.errorCode();
+  screen_.checkBreak();
   if (code >= codeFileNotFound && code <= codeAccessDenied) {
     stopWithMessage(settings_.inputName, inputHint);
     return;
   }
+  screen_.checkBreak();
   for (Output& output : outputs_) {
     if (outputEnabled(output.name)) {
       output.file.empty();
@@ -77,6 +80,7 @@ void Conversion::runMain() {
 
   quoteFile_.readNext();
   while (!quoteFile_.atEnd()) {
+    screen_.checkBreak();
     quoteFile_.readNext();
     for (const QuoteLayout* layout : {&layoutA, &layoutB}) {
       if (isQuoteLine(quoteFile_.record(), *layout) && !processLine(*layout)) {
@@ -84,6 +88,7 @@ void Conversion::runMain() {
       }
     }
   }
+  screen_.checkBreak();
   if (!stocksFound_) {
     screen_.showField(MessageLine, TextValue(noStocksMessage));
     waitForAnswer();
@@ -94,6 +99,7 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   stocksFound_ = true;
   const bool historyOn = switchOn(settings_.history);
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
+    screen_.checkBreak();
     Output& output = outputs_[n];
     // The history is opened between outputs 2 and 3.
     if (n == 2 && historyOn) {
@@ -115,6 +121,8 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   const FixedText& line = quoteFile_.record();
   screen_.showField(MessageLine, textOf(line));
   const QuoteRow row = takeQuoteRow(line, layout, switchOn(settings_.removeSpaces), clock_);
+  // No poll between the appends: a quote goes into every output or into none.
+  screen_.checkBreak();
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
     if (outputEnabled(outputs_[n].name)) {
       appendLine(outputs_[n].file, outputLines[n](row, settings_));

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "platform/breaks_fake.h"
 #include "platform/dosfs.h"
 #include "platform/dosfs_test_directory.h"
 #include "platform/fake_clock.h"
 #include "platform/scripted_keys.h"
 #include "screen/display.h"
 #include "screen/main_screen.h"
+#include "screen/program_exit.h"
 #include "screen/screen.h"
 #include "values/text_functions.h"
 
@@ -24,8 +31,8 @@ const std::string xyzB = " XYZ     123400    51.250    49.875    50.125    +0.25
 class ConversionTest : public testing::Test {
  protected:
   void run(LocalTime today = {1994, 3, 15, 16, 30, 0}) {
-    FakeClock clock(today);
-    Conversion conversion(screen, files, clock, nullptr);
+    FakeClock calendar(today);
+    Conversion conversion(screen, files, calendar, nullptr);
     conversion.runMain();
     stocksFound = conversion.stocksFound();
   }
@@ -41,7 +48,9 @@ class ConversionTest : public testing::Test {
   VideoState state;
   Display display{page, state, nullptr};
   ScriptedKeys keys;
-  Screen screen{display, keys};
+  FakeClock keyboardClock{{1994, 3, 15, 16, 30, 0}};
+  FakeBreaks breaks;
+  Screen screen{display, keys, keyboardClock, nullptr, breaks};
   bool stocksFound = false;
 };
 
@@ -95,6 +104,91 @@ TEST_F(ConversionTest, NoQuoteLineAfterTheFirst) {
   EXPECT_FALSE(stocksFound);
   EXPECT_EQ(shown(MessageLine), "No stocks found - Press F1 for help - Any other key to exit");
   EXPECT_EQ(directory.read("PRICES.PRN"), "");
+}
+
+// Ctrl-Break during a conversion with every output on: the stop prompt comes
+// at the next decision the flow takes.
+class BreakDuringConversionTest : public ConversionTest {
+ protected:
+  static constexpr std::array<const char*, 4> outputNames{"PRICES.PRN", "QUOTES.CSV",
+                                                          "CHISTORY.TXT", "METASTK.TXT"};
+
+  void SetUp() override {
+    directory.write(
+        "TKRX.INI",
+        "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\nOUTPUT FILE2=QUOTES.CSV\r\n"
+        "OUTPUT FILE3=METASTK.TXT\r\nHISTORY=YES\r\n");
+    directory.write("QUOTES.TXT", "header\r\n" + xyzA + xyzB + xyzA + xyzB);
+  }
+
+  // The status when the run ends at the prompt, nothing when it runs to its end.
+  std::optional<int> runUntilQuit() {
+    try {
+      run();
+    } catch (const ProgramExit& exit) {
+      return exit.status();
+    }
+    return std::nullopt;
+  }
+
+  // The lines of an output file, which may not exist.
+  static std::vector<std::string> linesOf(const std::string& contents) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < contents.size();) {
+      const std::size_t end = contents.find("\r\n", at);
+      lines.push_back(contents.substr(at, end == std::string::npos ? end : end - at + 2));
+      at = end == std::string::npos ? contents.size() : end + 2;
+    }
+    return lines;
+  }
+};
+
+TEST_F(BreakDuringConversionTest, EnterAtThePromptLetsTheRunGoOn) {
+  run();
+  std::vector<std::string> complete;
+  for (const char* name : outputNames) {
+    complete.push_back(directory.read(name));
+    std::filesystem::remove(directory.path() / name);
+  }
+
+  keys = ScriptedKeys({{0x1C0D, 0}});
+  breaks.press();
+  EXPECT_EQ(runUntilQuit(), std::nullopt);
+  EXPECT_FALSE(breaks.pending());
+  for (std::size_t n = 0; n < outputNames.size(); ++n) {
+    EXPECT_EQ(directory.read(outputNames[n]), complete[n]) << outputNames[n];
+  }
+  EXPECT_EQ(shown(InputFileField), "QUOTES.TXT");
+  EXPECT_EQ(shown(MessageLine), std::string(xyzB.substr(0, xyzB.size() - 2)));
+}
+
+TEST_F(BreakDuringConversionTest, EscAtThePromptKeepsWholeQuotesInEveryOutput) {
+  run();
+  const int polls = breaks.polls();
+  std::vector<std::vector<std::string>> complete;
+  for (const char* name : outputNames) {
+    complete.push_back(linesOf(directory.read(name)));
+  }
+
+  // The break at every poll of the run in turn; Esc is the headless answer.
+  std::set<std::size_t> quotesKept;
+  for (int poll = 1; poll <= polls; ++poll) {
+    SCOPED_TRACE(poll);
+    for (const char* name : outputNames) {
+      std::filesystem::remove(directory.path() / name);
+    }
+    breaks = FakeBreaks();
+    breaks.pressAtPoll(poll);
+    ASSERT_EQ(runUntilQuit(), 0);
+    const std::size_t kept = linesOf(directory.read(outputNames[0])).size();
+    quotesKept.insert(kept);
+    for (std::size_t n = 0; n < outputNames.size(); ++n) {
+      const std::vector<std::string> lines = linesOf(directory.read(outputNames[n]));
+      ASSERT_EQ(lines.size(), kept) << outputNames[n];
+      EXPECT_TRUE(std::equal(lines.begin(), lines.end(), complete[n].begin())) << outputNames[n];
+    }
+  }
+  EXPECT_EQ(quotesKept, (std::set<std::size_t>{0, 1, 2, 3, 4})) << "a break after every quote";
 }
 
 }  // namespace

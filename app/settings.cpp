@@ -60,6 +60,7 @@ void readSettings(Settings& settings, TextFile& settingsFile, Screen& screen) {
   storeValue(settings.removeSpaces, TextValue(" "));
   settingsFile.rewind();
   while (!settingsFile.atEnd()) {
+    screen.checkBreak();
     settingsFile.readNext();
     applyLine(settings, settingsFile.record(), screen);
   }

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "platform/breaks_fake.h"
 #include "platform/dosfs.h"
 #include "platform/dosfs_test_directory.h"
+#include "platform/fake_clock.h"
 #include "platform/scripted_keys.h"
 #include "screen/display.h"
 #include "screen/main_screen.h"
@@ -39,7 +41,9 @@ class SettingsTest : public testing::Test {
   VideoState state;
   Display display{page, state, nullptr};
   ScriptedKeys keys;
-  Screen screen{display, keys};
+  FakeClock clock{{1994, 3, 15, 16, 30, 0}};
+  FakeBreaks breaks;
+  Screen screen{display, keys, clock, nullptr, breaks};
 };
 
 std::string padded(const std::string& text, int width) {

@@ -7,6 +7,7 @@
 #include "app/conversion.h"
 #include "bench/dev_null_terminal.h"
 #include "files/file_table.h"
+#include "platform/breaks_fake.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
 #include "platform/dosfs_test_directory.h"
@@ -50,7 +51,8 @@ void convert(VideoOutput* output) {
   VideoState state;
   Display display(page, state, output);
   ScriptedKeys keys;
-  Screen screen(display, keys);
+  FakeBreaks breaks;
+  Screen screen(display, keys, clock, nullptr, breaks);
   Conversion conversion(screen, files, clock, nullptr);
   conversion.runMain();
   display.syncPage();

@@ -1,5 +1,5 @@
 #include "runtime/run_program.h"
 
-int main() {
-  return tkrx::runProgram();
+int main(int argc, char** argv) {
+  return tkrx::runProgram(argc, argv);
 }

@@ -5,28 +5,38 @@
 
 #include "app/conversion.h"
 #include "files/file_table.h"
+#include "platform/breaks.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
 #include "platform/scripted_keys.h"
+#include "platform/speaker.h"
 #include "platform/terminal.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_presenter.h"
 #include "platform/terminal_traits.h"
 #include "platform/video.h"
+#include "runtime/command_line.h"
 #include "screen/display.h"
+#include "screen/halt_window.h"
+#include "screen/program_exit.h"
 #include "screen/screen.h"
 #include "screen/video_init.h"
 
 namespace tkrx {
 namespace {
 
-// Every run ends with this status, whether it converted quotes or stopped at a message.
+// Every run ends with this status, whether it converted quotes or stopped at a
+// message; so does a start-up failure.
 constexpr int runEndedStatus = 255;
 
 // The machine the conversion runs on: its display, keyboard, clock and disk.
 struct Machine {
-  Machine(VideoState video, VideoOutput* output, KeySource& keys)
-      : state(video), display(page, state, output), screen(display, keys) {}
+  Machine(VideoState video, VideoOutput* output, KeySource& keys, Speaker* speaker,
+          BreakSource& breaks)
+      : state(video),
+        display(page, state, output),
+        screen(display, keys, clock, speaker, breaks),
+        halt(screen) {}
 
   SystemClock clock;
   DosFileSystem dos;
@@ -35,37 +45,60 @@ struct Machine {
   VideoState state;
   Display display;
   Screen screen;
+  HaltWindow halt;
 };
 
-// Without a terminal nothing is drawn, every wait ends at once, and the
-// messages go to standard error.
-void runHeadless() {
-  ScriptedKeys keys;
-  Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys);
-  Conversion conversion(machine.screen, machine.files, machine.clock, stderr);
-  conversion.runMain();
+// runMain once, however it ends, then shutdown once: the halt window's last
+// pause here; then, as the objects go away, the files close and the terminal
+// is given back with the cursor at row 25, column 1.
+int runAndShutDown(Machine& machine, std::FILE* messageEcho) {
+  Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
+  int status = runEndedStatus;
+  try {
+    conversion.runMain();
+  } catch (const ProgramExit& exit) {
+    status = exit.status();
+  }
+  machine.halt.haltPause();
+  machine.display.syncPage();
+  return status;
 }
 
-void runInTerminal() {
+// Without a terminal nothing is drawn, every wait ends at once, and the
+// messages go to standard error. A Ctrl-C still brings the stop prompt, whose
+// wait answers Esc: the run ends there with the quit status.
+int runHeadless() {
+  CtrlBreakHandler breaks;
+  ScriptedKeys keys;
+  Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks);
+  return runAndShutDown(machine, stderr);
+}
+
+int runInTerminal() {
   const TerminalTraits traits = terminalTraitsFromEnvironment();
   Terminal terminal;
+  // Built after the terminal, whose SIGINT handler it replaces until it goes.
+  CtrlBreakHandler breaks;
   TerminalPresenter presenter(terminal, traits);
   TerminalKeys keys(terminal.inputFd(), presenter);
-  Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys);
-  Conversion conversion(machine.screen, machine.files, machine.clock, nullptr);
-  conversion.runMain();
-  machine.display.syncPage();
+  TerminalBell bell(terminal);
+  Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys, &bell, breaks);
+  return runAndShutDown(machine, nullptr);
 }
 
 }  // namespace
 
-int runProgram() {
-  if (Terminal::available()) {
-    runInTerminal();
-  } else {
-    runHeadless();
+int runProgram(int argc, char** argv) {
+  if (commandWordCount(commandLineOf(argc, argv)) > maximumCommandWords) {
+    std::fputs("\r\nToo many arguments on the command line!\r\n", stdout);
+    return runEndedStatus;
   }
-  return runEndedStatus;
+  try {
+    return Terminal::available() ? runInTerminal() : runHeadless();
+  } catch (const ProgramExit& exit) {
+    // An end asked for during shutdown itself.
+    return exit.status();
+  }
 }
 
 }  // namespace tkrx

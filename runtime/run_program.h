@@ -2,8 +2,8 @@
 
 namespace tkrx {
 
-// The whole process: prepares the display and keyboard, runs the conversion,
-// restores the terminal and gives the exit status.
-int runProgram();
+// The whole process: checks the command line, prepares the display and
+// keyboard, runs the conversion, shuts down and gives the exit status.
+int runProgram(int argc, char** argv);
 
 }  // namespace tkrx

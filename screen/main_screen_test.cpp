@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/breaks_fake.h"
+#include "platform/fake_clock.h"
 #include "platform/scripted_keys.h"
 #include "screen/display.h"
 #include "screen/screen.h"
@@ -110,7 +112,9 @@ class MainScreenTest : public ::testing::Test {
   VideoState state;
   Display display{page, state, nullptr};
   ScriptedKeys keys;
-  Screen screen{display, keys};
+  FakeClock clock{{1994, 3, 15, 16, 30, 0}};
+  FakeBreaks breaks;
+  Screen screen{display, keys, clock, nullptr, breaks};
 };
 
 TEST_F(MainScreenTest, DrawsTheWindowInColour) {

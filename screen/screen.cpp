@@ -1,8 +1,11 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "screen/key_translation.h"
+#include "screen/program_exit.h"
 
 namespace tkrx {
 namespace {
@@ -10,6 +13,15 @@ namespace {
 constexpr std::size_t helpTopicLength = 8;
 // Keys are looked for once a timer tick.
 constexpr int keyPollMilliseconds = 55;
+// About ten minutes without a key blank the display.
+constexpr std::uint32_t blankTimeout = 10920;
+// The tick count starts again from 0 at midnight.
+constexpr std::uint32_t ticksPerDay = 0x1800B0;
+// The BIOS keyboard buffer holds no more keys than this; a keyboard that types
+// without end (a headless run) is not drained for ever.
+constexpr int typeAheadLimit = 15;
+// Below this frequency a beep only waits.
+constexpr int lowestTone = 100;
 
 bool isBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
@@ -58,11 +70,26 @@ TextValue Screen::fieldText(std::string_view fieldName) const {
   return TextValue(text);
 }
 
+std::uint32_t Screen::ticksSince(std::uint32_t start) const {
+  return (clock_.ticks() + ticksPerDay - start) % ticksPerDay;
+}
+
 KeyCode Screen::readKey() {
+  idleSince_ = clock_.ticks();
   for (;;) {
     while (!keys_.keyWaiting(keyPollMilliseconds)) {
+      if (display_.state().displayOn && ticksSince(idleSince_) >= blankTimeout) {
+        display_.blankDisplay();
+      }
+      checkBreak();
     }
     const KeyWord word = keys_.readKeyWord();
+    idleSince_ = clock_.ticks();
+    // The key that lights the display again is not an answer.
+    if (!display_.state().displayOn) {
+      display_.unblankDisplay();
+      continue;
+    }
     const KeyCode code = translateKey(word, keys_.shiftState());
     if (code != noKey) {
       lastKey_ = code;
@@ -81,6 +108,37 @@ KeyCode Screen::waitKey() {
     }
     // The help viewer for helpTopic_ runs here: a key it returns ends the
     // wait, 0 lets the wait go on.
+  }
+}
+
+void Screen::dropTypedAhead() {
+  for (int dropped = 0; dropped < typeAheadLimit && keys_.keyWaiting(0); ++dropped) {
+    keys_.readKeyWord();
+  }
+}
+
+void Screen::checkBreak() {
+  if (breakHolds_ > 0 || !breaks_.takeBreak()) {
+    return;
+  }
+  if (stopPromptOpen_) {
+    throw ProgramExit(quitStatus);
+  }
+  display_.unblankDisplay();
+  stopPrompt("Ctrl-Break");
+}
+
+void Screen::beep(int frequency, int hundredths) {
+  if (speaker_ == nullptr) {
+    return;
+  }
+  if (frequency >= lowestTone) {
+    speaker_->ring();
+  }
+  const std::uint32_t length = static_cast<std::uint32_t>(hundredths) * 10 / 55;
+  const std::uint32_t start = clock_.ticks();
+  while (ticksSince(start) < length) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/breaks.h"
+#include "platform/clock.h"
 #include "platform/keys.h"
+#include "platform/speaker.h"
 #include "screen/display.h"
 #include "screen/form_drawing.h"
 #include "screen/key_code.h"
@@ -13,10 +17,15 @@
 
 namespace tkrx {
 
-// The open form, its fields and the one-key waits on it.
+// The open form, its fields, the keyboard with its waits, Ctrl-Break and the speaker.
 class Screen {
  public:
-  Screen(Display& display, KeySource& keys) : display_(display), keys_(keys) {}
+  // Without a speaker (no terminal) a beep is silent and does not wait.
+  Screen(Display& display, KeySource& keys, const Clock& clock, Speaker* speaker,
+         BreakSource& breaks)
+      : display_(display), keys_(keys), clock_(clock), speaker_(speaker), breaks_(breaks) {}
+
+  Display& display() { return display_; }
 
   // Draws a form and makes it the open one; its help topic becomes current and
   // lastKey goes back to 0. Throws std::bad_alloc when the cells the window
@@ -30,22 +39,58 @@ class Screen {
   // The characters the display shows in a field's cells.
   TextValue fieldText(std::string_view fieldName) const;
 
-  // The next key that means something.
+  // The next key that means something. While none comes, the display is
+  // blanked after the blank timeout and Ctrl-Break is looked at.
   KeyCode readKey();
   // The program's wait for one key, with F1 for help.
   KeyCode waitKey();
   KeyCode lastKey() const { return lastKey_; }
+  // Throws away the keys typed ahead of a wait.
+  void dropTypedAhead();
+
+  // After a Ctrl-Break, the stop prompt; returns when the user goes on.
+  void checkBreak();
+  // Asks whether to quit or go on. Returns to go on, with the display and
+  // lastKey as they were; throws ProgramExit(0) to quit.
+  void stopPrompt(std::string_view text);
+
+  // Sounds the speaker, and waits for the tone's length.
+  void beep(int frequency, int hundredths);
 
   std::string_view helpTopic() const { return helpTopic_; }
 
  private:
+  friend class BreakHold;
+
   const PlacedField* findField(std::string_view fieldName) const;
+  std::uint32_t ticksSince(std::uint32_t start) const;
 
   Display& display_;
   KeySource& keys_;
+  const Clock& clock_;
+  Speaker* speaker_;
+  BreakSource& breaks_;
   std::optional<OpenForm> openForm_;
   std::string helpTopic_;
   KeyCode lastKey_ = noKey;
+  // The last key or the start of the wait; a key read at the stop prompt
+  // counts for the wait that the prompt interrupted.
+  std::uint32_t idleSince_ = 0;
+  int breakHolds_ = 0;
+  bool stopPromptOpen_ = false;
+};
+
+// While one lives (the help viewer, the halt window's pause), Ctrl-Break is not
+// acted on; one pressed meanwhile waits for the first check after it.
+class BreakHold {
+ public:
+  explicit BreakHold(Screen& screen) : screen_(screen) { ++screen_.breakHolds_; }
+  ~BreakHold() { --screen_.breakHolds_; }
+  BreakHold(const BreakHold&) = delete;
+  BreakHold& operator=(const BreakHold&) = delete;
+
+ private:
+  Screen& screen_;
 };
 
 }  // namespace tkrx

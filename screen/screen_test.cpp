@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/breaks_fake.h"
+#include "platform/fake_clock.h"
 #include "platform/scripted_keys.h"
 #include "screen/main_screen.h"
+#include "screen/wait_fakes.h"
 
 namespace tkrx {
 namespace {
@@ -58,7 +62,9 @@ class ScreenTest : public ::testing::Test {
   CountingOutput output;
   Display display{page, state, &output};
   ScriptedKeys keys;
-  Screen screen{display, keys};
+  FakeClock clock{{1994, 3, 15, 16, 30, 0}};
+  FakeBreaks breaks;
+  Screen screen{display, keys, clock, nullptr, breaks};
 };
 
 TEST_F(ScreenTest, LongTextIsCutToTheField) {
@@ -143,9 +149,119 @@ TEST(ScreenWaitTest, DisplayIsUpToDateBeforeTheWait) {
   CountingOutput output;
   Display display(page, state, &output);
   WatchingKeys keys(output);
-  Screen screen(display, keys);
+  FakeClock clock({1994, 3, 15, 16, 30, 0});
+  FakeBreaks breaks;
+  Screen screen(display, keys, clock, nullptr, breaks);
   EXPECT_EQ(screen.waitKey(), enterKey);
   EXPECT_EQ(keys.syncsAtRead, 1);
+}
+
+class BlankingOutput final : public VideoOutput {
+ public:
+  void pageChanged(const VideoPage&) override {}
+  void syncPage(const VideoPage&) override {}
+  void blank() override { ++blanks; }
+  void unblank(const VideoPage&) override { ++unblanks; }
+  void beginOverlay(const VideoPage&) override {}
+  void endOverlay(const VideoPage&) override {}
+
+  int blanks = 0;
+  int unblanks = 0;
+};
+
+struct IdleCase {
+  const char* name;
+  std::uint32_t startTicks;
+  std::vector<WaitStep> steps;
+  KeyCode answer;
+  int blanks;
+};
+
+class IdleBlankingTest : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(IdleBlankingTest, BlanksAfterTheTimeoutAndDropsTheKeyThatLightsIt) {
+  const IdleCase& idle = GetParam();
+  VideoPage page;
+  VideoState state;
+  BlankingOutput output;
+  Display display(page, state, &output);
+  SteppingClock clock(idle.startTicks);
+  FakeBreaks breaks;
+  SteppedKeys keys(page, clock, breaks);
+  Screen screen(display, keys, clock, nullptr, breaks);
+  keys.play(idle.steps);
+  EXPECT_EQ(screen.readKey(), idle.answer);
+  EXPECT_EQ(screen.lastKey(), idle.answer);
+  EXPECT_EQ(output.blanks, idle.blanks);
+  EXPECT_EQ(output.unblanks, idle.blanks);
+  EXPECT_TRUE(state.displayOn);
+}
+
+// 'a' is typed after the idle time, then 'b'.
+std::vector<WaitStep> idleThenAB(std::uint32_t ticks) {
+  return {WaitStep::idle(ticks), WaitStep::key(0x1E61), WaitStep::key(0x3062)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, IdleBlankingTest,
+    ::testing::Values(IdleCase{"JustShort", 1000, idleThenAB(10919), 'a', 0},
+                      IdleCase{"TimeoutReached", 1000, idleThenAB(10920), 'b', 1},
+                      IdleCase{"OverMidnight", 0x1800B0 - 20, idleThenAB(10920), 'b', 1},
+                      IdleCase{"IdleInSeveralPolls",
+                               1000,
+                               {WaitStep::idle(5000), WaitStep::idle(5000), WaitStep::idle(920),
+                                WaitStep::key(0x1E61), WaitStep::key(0x3062)},
+                               'b',
+                               1},
+                      // Idle time counts from the start of each wait for a key.
+                      IdleCase{"KeyWithoutMeaningRestartsTheCount",
+                               1000,
+                               {WaitStep::idle(10000), WaitStep::key(0x0100, altHeld),
+                                WaitStep::idle(10000), WaitStep::key(0x1E61)},
+                               'a',
+                               0}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct BeepCase {
+  int frequency;
+  int hundredths;
+  int rings;
+  std::uint32_t ticksWaited;
+};
+
+class BeepTest : public ::testing::TestWithParam<BeepCase> {};
+
+TEST_P(BeepTest, RingsFromHundredHertzAndWaitsTheTicks) {
+  VideoPage page;
+  VideoState state;
+  Display display(page, state, nullptr);
+  SteppingClock clock(0x1800B0 - 1, 1);
+  FakeBreaks breaks;
+  SteppedKeys keys(page, clock, breaks);
+  CountingSpeaker speaker;
+  Screen screen(display, keys, clock, &speaker, breaks);
+  screen.beep(GetParam().frequency, GetParam().hundredths);
+  EXPECT_EQ(speaker.rings, GetParam().rings);
+  ASSERT_FALSE(clock.readings.empty());
+  const std::uint32_t waited =
+      (clock.readings.back() - clock.readings.front()) % static_cast<std::uint32_t>(0x1800B0);
+  EXPECT_EQ(waited, GetParam().ticksWaited);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tones, BeepTest,
+                         ::testing::Values(BeepCase{150, 16, 1, 2}, BeepCase{100, 16, 1, 2},
+                                           BeepCase{99, 16, 0, 2}, BeepCase{1000, 100, 1, 18}));
+
+TEST(HeadlessBeepTest, IsSilentAndDoesNotWait) {
+  VideoPage page;
+  VideoState state;
+  Display display(page, state, nullptr);
+  SteppingClock clock;
+  FakeBreaks breaks;
+  ScriptedKeys keys;
+  Screen screen(display, keys, clock, nullptr, breaks);
+  screen.beep(150, 16);
+  EXPECT_TRUE(clock.readings.empty());
 }
 
 }  // namespace

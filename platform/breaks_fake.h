@@ -1,0 +1,32 @@
+#pragma once
+
+#include <utility>
+
+#include "platform/breaks.h"
+
+namespace tkrx {
+
+// A Ctrl-Break flag for tests: pressed by hand, or when the program polls it
+// for the given time (1 for the first poll).
+class FakeBreaks final : public BreakSource {
+ public:
+  void press() { pressed_ = true; }
+  void pressAtPoll(int poll) { pressAt_ = poll; }
+
+  bool takeBreak() override {
+    if (++polls_ == pressAt_) {
+      pressed_ = true;
+    }
+    return std::exchange(pressed_, false);
+  }
+
+  int polls() const { return polls_; }
+  bool pending() const { return pressed_; }
+
+ private:
+  bool pressed_ = false;
+  int pressAt_ = 0;
+  int polls_ = 0;
+};
+
+}  // namespace tkrx
