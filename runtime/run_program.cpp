@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 
 #include "app/conversion.h"
 #include "files/file_table.h"
 #include "platform/breaks.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
+#include "platform/dosfs_errors.h"
 #include "platform/scripted_keys.h"
 #include "platform/speaker.h"
 #include "platform/terminal.h"
@@ -16,6 +19,8 @@
 #include "platform/terminal_traits.h"
 #include "platform/video.h"
 #include "runtime/command_line.h"
+#include "runtime/halt_run.h"
+#include "runtime/machine.h"
 #include "screen/display.h"
 #include "screen/halt_window.h"
 #include "screen/program_exit.h"
@@ -29,25 +34,6 @@ namespace {
 // message; so does a start-up failure.
 constexpr int runEndedStatus = 255;
 
-// The machine the conversion runs on: its display, keyboard, clock and disk.
-struct Machine {
-  Machine(VideoState video, VideoOutput* output, KeySource& keys, Speaker* speaker,
-          BreakSource& breaks)
-      : state(video),
-        display(page, state, output),
-        screen(display, keys, clock, speaker, breaks),
-        halt(screen) {}
-
-  SystemClock clock;
-  DosFileSystem dos;
-  FileTable files{dos};
-  VideoPage page;
-  VideoState state;
-  Display display;
-  Screen screen;
-  HaltWindow halt;
-};
-
 // runMain once, however it ends, then shutdown once: the halt window's last
 // pause here; then, as the objects go away, the files close and the terminal
 // is given back with the cursor at row 25, column 1.
@@ -58,6 +44,10 @@ int runAndShutDown(Machine& machine, std::FILE* messageEcho) {
     conversion.runMain();
   } catch (const ProgramExit& exit) {
     status = exit.status();
+  } catch (const std::bad_alloc&) {
+    status = haltRun(machine, messageEcho, "", insufficientMemory);
+  } catch (const std::exception&) {
+    status = haltRun(machine, messageEcho, "", internalFailure);
   }
   machine.halt.haltPause();
   machine.display.syncPage();

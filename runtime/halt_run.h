@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+#include "runtime/machine.h"
+
+namespace tkrx {
+
+// The code of a failure of the program's own bookkeeping.
+inline constexpr int internalFailure = 1000;
+
+// Reports a fatal error: the report in the "Program Halt" window (and on the
+// message echo when there is no terminal), then appended with the system
+// description to HALT.DMP. Gives the exit status the run ends with.
+int haltRun(Machine& machine, std::FILE* messageEcho, std::string_view detail, int code);
+
+}  // namespace tkrx
