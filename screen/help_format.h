@@ -39,16 +39,17 @@ inline constexpr std::uint8_t fixedPositionBit = 0x80;
 inline constexpr std::uint8_t pairRunMarker = 0xFF;
 inline constexpr std::uint8_t planeRunMarker = 0x00;
 
-// Link flags.
-inline constexpr std::uint8_t linkStoredHighlight = 0x01;
-inline constexpr std::uint8_t linkSwapColours = 0x02;
-inline constexpr std::uint8_t linkIntensity = 0x04;
-inline constexpr std::uint8_t linkBlink = 0x08;
+// Flag bits that links and cells share: how an attribute taken from the
+// display is changed.
+inline constexpr std::uint8_t flagSwapColours = 0x02;
+inline constexpr std::uint8_t flagIntensity = 0x04;
+inline constexpr std::uint8_t flagBlink = 0x08;
 
-// Cell flags, as the plane format stores them.
-inline constexpr std::uint8_t cellSwapColours = 0x02;
-inline constexpr std::uint8_t cellIntensity = 0x04;
-inline constexpr std::uint8_t cellBlink = 0x08;
+// A link's highlight attribute is taken as stored.
+inline constexpr std::uint8_t linkStoredHighlight = 0x01;
+
+// Cell flags of the plane format: a blank character lets the display's show
+// through; with cellTransparent alone the attribute is the display's too.
 inline constexpr std::uint8_t cellTransparent = 0x20;
 inline constexpr std::uint8_t cellOwnAttribute = 0x40;
 
