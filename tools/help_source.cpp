@@ -88,6 +88,7 @@ struct TopicBlock {
   SourceTopic source;
   std::uint8_t colour = defaultColour;
   std::map<char, std::uint8_t> palette;
+  std::optional<std::uint8_t> linkColour;
   std::optional<std::uint8_t> highlight;
   std::optional<std::string> defaultTarget;
   std::optional<std::pair<int, int>> fixedAt;
@@ -149,6 +150,8 @@ class SourceParser {
     } else if (keyword == "colour" && words.size() == 3 && words[1].size() == 1 &&
                words[1] != "#" && hexByte(words[2])) {
       block_->palette[words[1].front()] = *hexByte(words[2]);
+    } else if (keyword == "linkcolour" && words.size() == 2 && hexByte(words[1])) {
+      block_->linkColour = *hexByte(words[1]);
     } else if (keyword == "highlight" && words.size() == 2 && hexByte(words[1])) {
       block_->highlight = *hexByte(words[1]);
     } else if (keyword == "default" && words.size() == 2 && topicName(words[1])) {
@@ -302,6 +305,13 @@ class SourceParser {
     for (std::size_t row = 0; row < block.rows.size(); ++row) {
       for (std::size_t column = 0; column < block.rows[row].size(); ++column) {
         topic.cells[row * width + column].character = block.rows[row][column];
+      }
+    }
+    for (const HelpLink& link : block.links) {
+      for (int column = link.column; block.linkColour && column < link.column + link.length;
+           ++column) {
+        topic.cells[static_cast<std::size_t>(link.row - 1) * width + column - 1].attribute =
+            *block.linkColour;
       }
     }
     for (std::size_t row = 0; row < block.grid.size(); ++row) {

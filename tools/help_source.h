@@ -17,6 +17,7 @@ namespace tkrx {
 //                        it the viewer places the window itself
 //   colour 30            the attribute of the cells, hex (07 when not given)
 //   colour h 3F          an attribute for the letter h of the colour grid
+//   linkcolour 31        optional: the attribute of the links' texts
 //   highlight 1F         optional: the attribute of a selected link; without it
 //                        the link's own colours are swapped
 //   default NEXT         optional: one link without a place, instead of links
@@ -27,7 +28,7 @@ namespace tkrx {
 //   ╚════════╝           one with the hot letter x; "[[" is a "["
 //   colours              optional: a letter a cell, over the picture as shown
 //    hhhh                (links without their brackets); a blank or a cell past
-//   end                  the end of the line has the topic's colour
+//   end                  the end of the line keeps the topic's or link colour
 //
 // The window is as high as the picture and as wide as its longest row; shorter
 // rows are filled with blanks.

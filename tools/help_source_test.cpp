@@ -15,14 +15,16 @@ TEST(HelpSource, TopicWithPlaceColoursAndLinks) {
       "at 3 10\n"
       "colour 30\n"
       "colour h 3f\n"
+      "colour b 3B\n"
       "colour x 4E\n"
+      "linkcolour 31\n"
       "highlight 1F\n"
       "picture\n"
       "╔═ [[1] ═══╗\n"
       "║[Go](next:g) [ Back](HELP1)\r\n"
       "colours\n"
       " hhh\n"
-      "x\n"
+      "x   b\n"
       "end\n"
       "\n"
       "topic NEXT\n"
@@ -48,8 +50,10 @@ TEST(HelpSource, TopicWithPlaceColoursAndLinks) {
     characters += static_cast<char>(cell.character);
   }
   EXPECT_EQ(characters, "\xC9\xCD [1] \xCD\xCD\xCD\xBB\xBAGo  Back  ");
-  const std::vector<std::uint8_t> attributes = {0x30, 0x3F, 0x3F, 0x3F, 0x30, 0x30, 0x30,
-                                                0x30, 0x30, 0x30, 0x30, 0x4E, 0x30};
+  // Row 2: the links in their colour, the grid over them.
+  const std::vector<std::uint8_t> attributes = {0x30, 0x3F, 0x3F, 0x3F, 0x30, 0x30, 0x30, 0x30,
+                                                0x30, 0x30, 0x30, 0x4E, 0x31, 0x31, 0x30, 0x3B,
+                                                0x31, 0x31, 0x31, 0x31, 0x30, 0x30};
   for (std::size_t at = 0; at < attributes.size(); ++at) {
     EXPECT_EQ(topic.cells[at].attribute, attributes[at]) << "cell " << at;
   }
