@@ -1,12 +1,12 @@
 #include "screen/help_file.h"
 
-#include <algorithm>
 #include <new>
 
 #include "platform/dosfs_path.h"
 #include "screen/help_bytes.h"
 #include "screen/help_file_name.h"
 #include "screen/help_topic_record.h"
+#include "values/text_functions.h"
 
 namespace tkrx {
 namespace {
@@ -14,17 +14,10 @@ namespace {
 // Index records are read this many at a time.
 constexpr std::size_t indexRecordsAtOnce = 512;
 
-char upperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace
 
 std::string topicNameOf(std::string_view name) {
-  std::string topic(name.substr(0, topicNameLength));
-  std::transform(topic.begin(), topic.end(), topic.begin(), upperAscii);
-  topic.resize(topicNameLength, ' ');
-  return topic;
+  return upperText(TextValue(name), static_cast<int>(topicNameLength)).str();
 }
 
 void HelpFile::setHelpFile(std::string_view name) {

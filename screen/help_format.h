@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tkrx {
 
@@ -21,6 +22,9 @@ inline constexpr std::size_t helpHeaderSize = 6;
 // Topic name and topic offset.
 inline constexpr std::size_t indexRecordSize = 12;
 inline constexpr std::size_t topicNameLength = 8;
+
+// A link to this topic ends help when the file has no topic of that name.
+inline constexpr std::string_view returnTopic = "RETURN  ";
 
 // Part lengths, window size and place, link code.
 inline constexpr std::size_t topicHeaderSize = 11;

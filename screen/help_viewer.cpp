@@ -11,9 +11,6 @@
 namespace tkrx {
 namespace {
 
-// A link to this topic that the file does not hold ends help.
-const std::string returnTopic = "RETURN  ";
-
 // The terminal shows help apart from what the shell left on the screen.
 class Overlay {
  public:

@@ -9,7 +9,6 @@ namespace {
 // A run is worth its three bytes from four copies on; a 0x00 byte is always a run.
 constexpr std::size_t shortestRun = 4;
 constexpr std::size_t longestRun = 255;
-const std::string returnTopic = "RETURN  ";
 
 void putWord(std::string& bytes, std::uint32_t value) {
   bytes += static_cast<char>(value & 0xFF);
