@@ -1,0 +1,64 @@
+#include "screen/help_file_name.h"
+
+#include <cstdlib>
+
+namespace tkrx {
+namespace {
+
+constexpr std::size_t longestName = 78;
+constexpr std::string_view defaultExtension = ".HLP";
+
+bool isDirectorySeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+// Where the bare file name starts: after the last directory separator or drive.
+std::size_t bareNameStart(std::string_view name) {
+  const std::size_t last = name.find_last_of("\\/:");
+  return last == std::string_view::npos ? 0 : last + 1;
+}
+
+}  // namespace
+
+std::string helpFileName(std::string_view name) {
+  name = name.substr(0, longestName);
+  const std::size_t lastNonBlank = name.find_last_not_of(' ');
+  if (lastNonBlank == std::string_view::npos) {
+    return {};
+  }
+  std::string kept(name.substr(0, lastNonBlank + 1));
+  if (kept.find('.', bareNameStart(kept)) == std::string::npos) {
+    kept += defaultExtension;
+  }
+  return kept;
+}
+
+std::vector<std::string> helpFileCandidates(std::string_view name, std::string_view searchPath) {
+  const std::string_view bareName = name.substr(bareNameStart(name));
+  std::vector<std::string> candidates{std::string(name)};
+  if (bareName.size() != name.size()) {
+    candidates.emplace_back(bareName);
+  }
+  while (!searchPath.empty()) {
+    const std::size_t end = std::min(searchPath.find_first_of(";:"), searchPath.size());
+    std::string_view directory = searchPath.substr(0, end);
+    searchPath.remove_prefix(std::min(end + 1, searchPath.size()));
+    if (directory.empty()) {
+      continue;
+    }
+    // One backslash before the name, so that the name is matched without
+    // regard to case like every other DOS name.
+    if (isDirectorySeparator(directory.back())) {
+      directory.remove_suffix(1);
+    }
+    candidates.push_back(std::string(directory) + "\\" + std::string(bareName));
+  }
+  return candidates;
+}
+
+std::string environmentSearchPath() {
+  const char* path = std::getenv("PATH");
+  return path == nullptr ? std::string() : std::string(path);
+}
+
+}  // namespace tkrx
