@@ -10,6 +10,7 @@ all:
 	@test -f $(RELEASE)/build.ninja || $(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS) --target tkrx
 	install -m 755 $(RELEASE)/tkrx build/tkrx
+	install -m 644 $(RELEASE)/TKRX.HLP build/TKRX.HLP
 
 run: all
 	@sh examples/run_example.sh build/tkrx

@@ -58,6 +58,7 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock, std
       historyFile_(files_, historyName_, 80) {}
 
 void Conversion::runMain() {
+  screen_.setHelpFile("TKRX.HLP");
   stocksFound_ = false;
   screen_.openScreen(MainScreen);
   readSettings(settings_, settingsFile_, screen_);

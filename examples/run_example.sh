@@ -7,7 +7,8 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/tkrx-example.XXXXXX")
 cp "$examples/TKRX.INI" "$examples/QUOTES.TXT" "$scratch"
 cd "$scratch"
 status=0
-"$binary" || status=$?
+# The help file is found along PATH, like the program itself once installed.
+PATH="$(dirname "$binary"):$PATH" "$binary" || status=$?
 echo
 echo "TKRX ended with exit status $status in $scratch"
 for file in PRICES.PRN QUOTES.CSV METASTK.TXT CHISTORY.TXT; do

@@ -106,8 +106,12 @@ KeyCode Screen::waitKey() {
     if (!helpAsked || isBlank(helpTopic_)) {
       return key;
     }
-    // The help viewer for helpTopic_ runs here: a key it returns ends the
-    // wait, 0 lets the wait go on.
+    // Ctrl-Break waits until help is left; a key help gives back ends the wait.
+    BreakHold hold(*this);
+    const KeyCode answer = help_.showHelp(1, 1, 0, helpTopic_);
+    if (answer != noKey) {
+      return answer;
+    }
   }
 }
 

@@ -11,6 +11,9 @@
 #include "platform/speaker.h"
 #include "screen/display.h"
 #include "screen/form_drawing.h"
+#include "screen/help_file_name.h"
+#include "screen/help_keys.h"
+#include "screen/help_viewer.h"
 #include "screen/key_code.h"
 #include "screen/screen_form.h"
 #include "values/text_value.h"
@@ -23,7 +26,16 @@ class Screen {
   // Without a speaker (no terminal) a beep is silent and does not wait.
   Screen(Display& display, KeySource& keys, const Clock& clock, Speaker* speaker,
          BreakSource& breaks)
-      : display_(display), keys_(keys), clock_(clock), speaker_(speaker), breaks_(breaks) {}
+      : display_(display),
+        keys_(keys),
+        clock_(clock),
+        speaker_(speaker),
+        breaks_(breaks),
+        helpKeys_(*this),
+        help_(display, helpKeys_, environmentSearchPath()) {}
+
+  // Names the help file that F1 shows topics of.
+  void setHelpFile(std::string_view name) { help_.setHelpFile(name); }
 
   Display& display() { return display_; }
 
@@ -62,6 +74,17 @@ class Screen {
  private:
   friend class BreakHold;
 
+  // The help viewer reads keys and beeps through the screen's waits.
+  class HelpKeysOfScreen final : public HelpKeys {
+   public:
+    explicit HelpKeysOfScreen(Screen& screen) : screen_(screen) {}
+    KeyCode readKey() override { return screen_.readKey(); }
+    void beep(int frequency, int hundredths) override { screen_.beep(frequency, hundredths); }
+
+   private:
+    Screen& screen_;
+  };
+
   const PlacedField* findField(std::string_view fieldName) const;
   std::uint32_t ticksSince(std::uint32_t start) const;
 
@@ -70,6 +93,8 @@ class Screen {
   const Clock& clock_;
   Speaker* speaker_;
   BreakSource& breaks_;
+  HelpKeysOfScreen helpKeys_;
+  HelpViewer help_;
   std::optional<OpenForm> openForm_;
   std::string helpTopic_;
   KeyCode lastKey_ = noKey;

@@ -125,10 +125,19 @@ TEST_F(ScreenTest, F1WithABlankTopicEndsTheWait) {
   EXPECT_EQ(screen.lastKey(), f1Key);
 }
 
-TEST_F(ScreenTest, F1WithATopicDoesNotEndTheWait) {
+// Without a help file F1 shows "No help is available"; Enter takes the box away
+// and the wait goes on.
+TEST_F(ScreenTest, F1WithATopicOpensHelpAndTheWaitGoesOn) {
   open();
-  keys = ScriptedKeys({{0x3B00, 0}, {0x5400, leftShiftHeld}, {0x1C0D, 0}});
-  EXPECT_EQ(screen.waitKey(), enterKey);
+  const VideoPage before = page;
+  keys =
+      ScriptedKeys({{0x3B00, 0}, {0x1C0D, 0}, {0x5400, leftShiftHeld}, {0x1C0D, 0}, {0x2D78, 0}});
+  EXPECT_EQ(screen.waitKey(), KeyCode{'x'});
+  for (int row = 1; row <= displayRows; ++row) {
+    for (int column = 1; column <= displayColumns; ++column) {
+      ASSERT_EQ(page.cell(row, column), before.cell(row, column)) << row << "," << column;
+    }
+  }
 }
 
 TEST_F(ScreenTest, KeysWithoutMeaningAreSkipped) {
