@@ -12,6 +12,7 @@ constexpr std::string_view enterAlternateScreen = "\x1b[0m\x1b[?1049h";
 constexpr std::string_view leaveAlternateScreen = "\x1b[?1049l";
 constexpr std::string_view clearScreen = "\x1b[0m\x1b[2J";
 constexpr std::string_view hideCursor = "\x1b[?25l";
+constexpr SgrStyle terminalDefault{};
 
 int cellIndex(int row, int column) {
   return (row - 1) * displayColumns + (column - 1);
@@ -129,26 +130,31 @@ void TerminalPresenter::draw(const VideoPage& page) {
     const int terminalRow = size_.rows - displayRows + row;
     int cursorColumn = 0;  // where the terminal's cursor stands in this row, 0 not here
     for (int column = 1; column <= lastColumn; ++column) {
-      if (!page.written(row, column)) {
+      const int at = cellIndex(row, column);
+      const bool owned = page.written(row, column);
+      // A cell given back by a window shows the shell's text on the normal screen;
+      // the alternate screen has none, so there it goes blank.
+      const bool erase = !owned && onAlternate_ && shown.known[at];
+      const Cell cell = page.cell(row, column);
+      if (!owned && !erase) {
         continue;
       }
-      const int at = cellIndex(row, column);
-      const Cell cell = page.cell(row, column);
-      if (shown.known[at] && shown.cells[at] == cell) {
+      if (owned && shown.known[at] && shown.cells[at] == cell) {
         continue;
       }
       if (column != cursorColumn) {
         appendCursorPosition(terminalRow, column);
       }
-      if (shownStyle == nullptr || styles_[cell.attribute] != style) {
-        appendSgr(out_, shownStyle, styles_[cell.attribute]);
-        style = styles_[cell.attribute];
+      const SgrStyle& wanted = erase ? terminalDefault : styles_[cell.attribute];
+      if (shownStyle == nullptr || wanted != style) {
+        appendSgr(out_, shownStyle, wanted);
+        style = wanted;
         shownStyle = &style;
       }
-      const Glyph& glyph = glyphs_[invisible_[cell.attribute] ? ' ' : cell.character];
+      const Glyph& glyph = glyphs_[erase || invisible_[cell.attribute] ? ' ' : cell.character];
       out_.append(glyph.bytes.data(), glyph.length);
       shown.cells[at] = cell;
-      shown.known.set(at);
+      shown.known[at] = owned;
       cursorColumn = column + 1;
     }
   }

@@ -285,6 +285,24 @@ TEST_F(TerminalPresenterTest, OverlayLeavesTheNormalScreenAlone) {
   EXPECT_EQ(terminal.row(5), "...x" + dots(76));
 }
 
+// One window going away under another (help going from topic to topic): the
+// cells it gives back show nothing on the alternate screen.
+TEST_F(TerminalPresenterTest, CellsGivenBackDuringAnOverlayGoBlank) {
+  writeText(page, 25, 1, "main");
+  presenter.syncPage(page);
+  presenter.beginOverlay(page);
+  writeText(page, 5, 3, "help");
+  presenter.syncPage(page);
+  ASSERT_EQ(terminal.row(5).substr(0, 6), "  help");
+  for (int column = 3; column <= 6; ++column) {
+    page.restoreCell(5, column, Cell{}, false);
+  }
+  presenter.syncPage(page);
+  EXPECT_TRUE(terminal.onAlternate());
+  EXPECT_EQ(terminal.row(5), std::string(80, ' '));
+  EXPECT_EQ(terminal.row(25).substr(0, 4), "main");
+}
+
 TEST_F(TerminalPresenterTest, NestedOverlaysStayOnTheAlternateScreen) {
   writeText(page, 25, 1, "main");
   presenter.syncPage(page);
