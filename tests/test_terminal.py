@@ -1,5 +1,6 @@
 """End-to-end runs of the built program in a real terminal (tmux), looking at the screen."""
 
+import os
 import shutil
 import unittest
 
@@ -59,7 +60,9 @@ class TerminalTest(unittest.TestCase):
         self.addCleanup(self.scratch.close)
         self.tmux = TmuxScreen(width, height)
         self.addCleanup(self.tmux.close)
-        self.scratch.write("run.sh", f"printf 'earlier output\\n'\n{BINARY}\nprintf 'status=%s' $?\n")
+        # The help file lies beside the program, found along PATH.
+        self.scratch.write("run.sh", f"printf 'earlier output\\n'\nPATH={os.path.dirname(BINARY)}:$PATH"
+                           f" {BINARY}\nprintf 'status=%s' $?\n")
         self.tmux.run_shell(f"cd {self.scratch.path} && clear")
         self.tmux.wait_for(lambda text: text[0].strip() in ("#", "$"))
 
@@ -117,6 +120,20 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(text[10:23], window(out1="PRICES.PRN", out2="NONE", out3="NONE",
                                              rs="NO", input="QUOTES.TXT", message=NO_STOCKS))
         self.assertNotIn("status", "\n".join(text))
+        self.tmux.type("x")
+        self.tmux.wait_for(lambda text: "status=255" in text[24])
+
+    def test_f1_shows_help_and_the_wait_goes_on_after_it(self):
+        self.start()
+        self.scratch.settings("INPUT FILE=QUOTES.TXT")
+        self.scratch.write("QUOTES.TXT", crlf("only a header"))
+        self.run_program()
+        before = self.tmux.wait_for(lambda text: NO_STOCKS in text[20])
+        self.tmux.keys("F1")
+        text = self.tmux.wait_for(lambda text: "TKRX Help" in text[1])
+        self.assertIn("What TKRX does", "\n".join(text))
+        self.tmux.keys("Escape")
+        self.assertEqual(self.tmux.wait_for(lambda text: "TKRX Help" not in text[1]), before)
         self.tmux.type("x")
         self.tmux.wait_for(lambda text: "status=255" in text[24])
 
