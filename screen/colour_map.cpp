@@ -48,4 +48,9 @@ std::uint8_t mapColour(std::uint8_t attribute, bool monochromeMapping) {
   return monochromeMapping ? applyMonochromeRule(coloured) : coloured;
 }
 
+std::uint8_t swappedColours(std::uint8_t attribute) {
+  return static_cast<std::uint8_t>((attribute & 0x88) | ((attribute & 0x07) << 4) |
+                                   ((attribute >> 4) & 0x07));
+}
+
 }  // namespace tkrx

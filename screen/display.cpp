@@ -15,11 +15,6 @@ int clipToRow(int column, int count) {
   return std::min(count, displayColumns - column + 1);
 }
 
-std::uint8_t swapForegroundAndBackground(std::uint8_t attribute) {
-  return static_cast<std::uint8_t>((attribute & 0x88) | ((attribute & 0x07) << 4) |
-                                   ((attribute >> 4) & 0x07));
-}
-
 // What the cells after a source character 0x00 get.
 enum class AfterZero { nextSource, keepCharacter, space, repeatCharacter };
 
@@ -125,7 +120,7 @@ std::uint8_t Display::chooseAttribute(std::uint8_t given, std::uint8_t existing,
     chosen = mapColour(given);
   }
   if ((flags & swapColours) != 0) {
-    chosen = swapForegroundAndBackground(chosen);
+    chosen = swappedColours(chosen);
   }
   if ((flags & setIntensity) != 0) {
     chosen |= 0x08;

@@ -1,13 +1,9 @@
 #include "screen/help_attribute.h"
 
+#include "screen/colour_map.h"
 #include "screen/help_format.h"
 
 namespace tkrx {
-
-std::uint8_t swappedColours(std::uint8_t attribute) {
-  return static_cast<std::uint8_t>((attribute & 0x88) | ((attribute & 0x07) << 4) |
-                                   ((attribute >> 4) & 0x07));
-}
 
 std::uint8_t changedAttribute(std::uint8_t attribute, std::uint8_t flags) {
   if ((flags & flagIntensity) != 0) {

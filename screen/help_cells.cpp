@@ -1,4 +1,5 @@
 #include "screen/help_cells.h"
+#include "screen/colour_map.h"
 
 #include "screen/help_attribute.h"
 

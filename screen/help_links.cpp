@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "screen/colour_map.h"
 #include "screen/help_attribute.h"
 
 namespace tkrx {
