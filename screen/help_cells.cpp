@@ -1,6 +1,6 @@
 #include "screen/help_cells.h"
-#include "screen/colour_map.h"
 
+#include "screen/colour_map.h"
 #include "screen/help_attribute.h"
 
 namespace tkrx {
