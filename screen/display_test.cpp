@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/page_text_test_support.h"
+
 namespace tkrx {
 namespace {
 
@@ -39,20 +41,9 @@ class DisplayTest : public ::testing::Test {
     }
   }
 
-  std::string characters(int row, int from, int to) const {
-    std::string text;
-    for (int column = from; column <= to; ++column) {
-      text += static_cast<char>(page.cell(row, column).character);
-    }
-    return text;
-  }
-
+  std::string characters(int row, int from, int to) const { return pageText(page, row, from, to); }
   std::vector<int> attributes(int row, int from, int to) const {
-    std::vector<int> result;
-    for (int column = from; column <= to; ++column) {
-      result.push_back(page.cell(row, column).attribute);
-    }
-    return result;
+    return pageAttributes(page, row, from, to);
   }
 
   VideoPage page;

@@ -5,25 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/page_text_test_support.h"
 #include "platform/scripted_keys.h"
 #include "screen/wait_fakes.h"
 
 namespace tkrx {
 namespace {
 
-std::string text(const VideoPage& page, int row, int from, int to) {
-  std::string shown;
-  for (int column = from; column <= to; ++column) {
-    shown += static_cast<char>(page.cell(row, column).character);
-  }
-  return shown;
-}
-
 // Rows 10 to 17, columns 12 to 70, right-trimmed.
 std::vector<std::string> textArea(const VideoPage& page) {
   std::vector<std::string> rows;
   for (int row = 10; row <= 17; ++row) {
-    std::string shown = text(page, row, 12, 70);
+    std::string shown = pageText(page, row, 12, 70);
     shown.erase(shown.find_last_not_of(' ') + 1);
     rows.push_back(shown);
   }
@@ -56,20 +49,20 @@ TEST_F(HaltWindowTest, ShowsTheTextAndGoesAwayAgain) {
   EXPECT_TRUE(keys.seen.empty()) << "no pause before the eighth line";
   EXPECT_TRUE(halt.pending());
   for (int row = 8; row <= 20; ++row) {
-    EXPECT_EQ(text(page, row, 1, 80), text(before, row, 1, 80));
+    EXPECT_EQ(pageText(page, row, 1, 80), pageText(before, row, 1, 80));
   }
 
   halt.haltPause();
   const VideoPage& shown = atKey(0);
-  EXPECT_EQ(text(shown, 8, 10, 10), "\xC9");
-  EXPECT_EQ(text(shown, 9, 35, 48), " Program Halt ");
+  EXPECT_EQ(pageText(shown, 8, 10, 10), "\xC9");
+  EXPECT_EQ(pageText(shown, 9, 35, 48), " Program Halt ");
   EXPECT_EQ(textArea(shown),
             (std::vector<std::string>{"", "", "", "", "", "ERROR CODE:8 INSUFFICIENT MEMORY",
                                       "DOS ERROR :0", ""}));
-  EXPECT_EQ(text(shown, 18, 28, 54), " " + std::string(prompt) + " ");
+  EXPECT_EQ(pageText(shown, 18, 28, 54), " " + std::string(prompt) + " ");
   EXPECT_EQ(shown.cell(18, 29).attribute, 0x4F);
   EXPECT_FALSE(halt.pending());
-  EXPECT_EQ(text(page, 18, 29, 53), text(before, 18, 29, 53));
+  EXPECT_EQ(pageText(page, 18, 29, 53), pageText(before, 18, 29, 53));
 
   halt.haltPause();
   EXPECT_EQ(keys.seen.size(), 1u) << "nothing new was shown";
@@ -107,14 +100,14 @@ TEST_F(HaltWindowTest, PausesAfterEveryEighthLine) {
   const VideoPage& paused = atKey(0);
   EXPECT_EQ(textArea(paused), (std::vector<std::string>{"line 1", "line 2", "line 3", "line 4",
                                                         "line 5", "line 6", "line 7", "line 8"}));
-  EXPECT_EQ(text(paused, 18, 29, 53), prompt);
+  EXPECT_EQ(pageText(paused, 18, 29, 53), prompt);
   EXPECT_TRUE(halt.pending()) << "lines 9 and 10 came after the pause";
 
   halt.haltPause();
   const VideoPage& last = atKey(1);
   EXPECT_EQ(textArea(last), (std::vector<std::string>{"line 4", "line 5", "line 6", "line 7",
                                                       "line 8", "line 9", "line 10", ""}));
-  EXPECT_EQ(text(last, 18, 29, 53), prompt);
+  EXPECT_EQ(pageText(last, 18, 29, 53), prompt);
 }
 
 TEST_F(HaltWindowTest, ThePauseDropsTypedAheadKeysAndIgnoresCtrlBreak) {

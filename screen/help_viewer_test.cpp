@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dosfs_test_directory.h"
+#include "platform/page_text_test_support.h"
 #include "screen/help_file_fixture.h"
 
 namespace tkrx {
@@ -126,11 +127,7 @@ class HelpViewerTest : public ::testing::Test {
   }
 
   static std::string textAt(const VideoPage& shown, int row, int column, int length) {
-    std::string characters;
-    for (int at = 0; at < length; ++at) {
-      characters += static_cast<char>(shown.cell(row, column + at).character);
-    }
-    return characters;
+    return pageText(shown, row, column, column + length - 1);
   }
 
   // Which link of HELP1 (1 to 4) is highlighted, 0 for none.

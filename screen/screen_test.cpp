@@ -7,6 +7,7 @@
 
 #include "platform/breaks_fake.h"
 #include "platform/fake_clock.h"
+#include "platform/page_text_test_support.h"
 #include "platform/scripted_keys.h"
 #include "screen/main_screen.h"
 #include "screen/wait_fakes.h"
@@ -49,13 +50,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   void open() { screen.openScreen(MainScreen); }
 
-  std::string displayText(int row, int from, int to) const {
-    std::string text;
-    for (int column = from; column <= to; ++column) {
-      text += static_cast<char>(page.cell(row, column).character);
-    }
-    return text;
-  }
+  std::string displayText(int row, int from, int to) const { return pageText(page, row, from, to); }
 
   VideoPage page;
   VideoState state;

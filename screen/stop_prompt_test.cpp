@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/page_text_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/program_exit.h"
 #include "screen/screen.h"
@@ -27,14 +28,6 @@ class BlankCounter final : public VideoOutput {
   int blanks = 0;
   int unblanks = 0;
 };
-
-std::string text(const VideoPage& page, int row, int from, int to) {
-  std::string shown;
-  for (int column = from; column <= to; ++column) {
-    shown += static_cast<char>(page.cell(row, column).character);
-  }
-  return shown;
-}
 
 bool samePage(const VideoPage& a, const VideoPage& b) {
   for (int row = 1; row <= displayRows; ++row) {
@@ -88,14 +81,14 @@ TEST_F(StopPromptTest, ShowsTheWindowOverTheMainScreen) {
   answer({WaitStep::key(0x1C0D)});
   ASSERT_EQ(keys.seen.size(), 1u);
   const VideoPage& shown = keys.seen[0];
-  EXPECT_EQ(text(shown, 10, 16, 17), "\xC9\xCD");
-  EXPECT_EQ(text(shown, 10, 64, 66), "\xCD\xBB\x20");
-  EXPECT_EQ(text(shown, 11, 31, 50), " Program Stop  v3.0 ");
-  EXPECT_EQ(text(shown, 13, 35, 46), " Ctrl-Break ");
-  EXPECT_EQ(text(shown, 15, 18, 63), " Press Esc to quit program, Enter to continue ");
-  EXPECT_EQ(text(shown, 16, 16, 16), "\xC8");
-  EXPECT_EQ(text(shown, 16, 65, 66), "\xBC\xB0");
-  EXPECT_EQ(text(shown, 17, 17, 18), "\xB0\xB0");
+  EXPECT_EQ(pageText(shown, 10, 16, 17), "\xC9\xCD");
+  EXPECT_EQ(pageText(shown, 10, 64, 66), "\xCD\xBB\x20");
+  EXPECT_EQ(pageText(shown, 11, 31, 50), " Program Stop  v3.0 ");
+  EXPECT_EQ(pageText(shown, 13, 35, 46), " Ctrl-Break ");
+  EXPECT_EQ(pageText(shown, 15, 18, 63), " Press Esc to quit program, Enter to continue ");
+  EXPECT_EQ(pageText(shown, 16, 16, 16), "\xC8");
+  EXPECT_EQ(pageText(shown, 16, 65, 66), "\xBC\xB0");
+  EXPECT_EQ(pageText(shown, 17, 17, 18), "\xB0\xB0");
   EXPECT_EQ(shown.cell(17, 16), before.cell(17, 16)) << "the shadow row starts one column in";
   EXPECT_EQ(shown.cell(13, 36).attribute, 0x4F);
   EXPECT_EQ(shown.cell(15, 19).attribute, 0x4F);
@@ -132,7 +125,7 @@ TEST_F(StopPromptTest, EscQuitsWithStatusZeroAndTheScreenBack) {
 TEST_F(StopPromptTest, ASecondBreakWhileItWaitsEndsTheProgramAtOnce) {
   EXPECT_EQ(answer({WaitStep::idle(1, true), WaitStep::key(0x1C0D)}), 0);
   EXPECT_TRUE(keys.seen.empty()) << "no key was read";
-  EXPECT_EQ(text(page, 13, 36, 45), "Ctrl-Break") << "the window stays on the display";
+  EXPECT_EQ(pageText(page, 13, 36, 45), "Ctrl-Break") << "the window stays on the display";
 }
 
 TEST_F(StopPromptTest, ABreakWhileBlankedLightsTheDisplayFirst) {
@@ -142,7 +135,7 @@ TEST_F(StopPromptTest, ABreakWhileBlankedLightsTheDisplayFirst) {
   EXPECT_EQ(output.blanks, 1);
   EXPECT_EQ(output.unblanks, 1);
   ASSERT_EQ(keys.seen.size(), 2u);
-  EXPECT_EQ(text(keys.seen[0], 13, 36, 45), "Ctrl-Break");
+  EXPECT_EQ(pageText(keys.seen[0], 13, 36, 45), "Ctrl-Break");
 }
 
 TEST_F(StopPromptTest, IdleTimeCountsAgainAfterThePrompt) {
@@ -181,7 +174,7 @@ TEST_P(PromptTextTest, IsCutTrimmedAndCentred) {
   const VideoPage& shown = keys.seen[0];
   const int length = static_cast<int>(GetParam().shown.size());
   const int column = GetParam().column;
-  EXPECT_EQ(text(shown, 13, column - 1, column + length), " " + GetParam().shown + " ");
+  EXPECT_EQ(pageText(shown, 13, column - 1, column + length), " " + GetParam().shown + " ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PromptTextTest,

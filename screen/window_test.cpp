@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/page_text_test_support.h"
+
 namespace tkrx {
 namespace {
 
@@ -43,20 +45,9 @@ class WindowTest : public ::testing::Test {
     }
   }
 
-  std::string characters(int row, int from, int to) const {
-    std::string text;
-    for (int column = from; column <= to; ++column) {
-      text += static_cast<char>(page.cell(row, column).character);
-    }
-    return text;
-  }
-
+  std::string characters(int row, int from, int to) const { return pageText(page, row, from, to); }
   std::vector<int> attributes(int row, int from, int to) const {
-    std::vector<int> result;
-    for (int column = from; column <= to; ++column) {
-      result.push_back(page.cell(row, column).attribute);
-    }
-    return result;
+    return pageAttributes(page, row, from, to);
   }
 
   // A window of 4 rows and 10 columns at row 3, column 5, with a shadow.

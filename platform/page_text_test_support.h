@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/video.h"
+
+namespace tkrx {
+
+// For tests: the characters a row of the page shows from one column to another.
+inline std::string pageText(const VideoPage& page, int row, int from, int to) {
+  std::string text;
+  for (int column = from; column <= to; ++column) {
+    text += static_cast<char>(page.cell(row, column).character);
+  }
+  return text;
+}
+
+// For tests: the attributes of a row of the page from one column to another.
+inline std::vector<int> pageAttributes(const VideoPage& page, int row, int from, int to) {
+  std::vector<int> attributes;
+  for (int column = from; column <= to; ++column) {
+    attributes.push_back(page.cell(row, column).attribute);
+  }
+  return attributes;
+}
+
+}  // namespace tkrx
