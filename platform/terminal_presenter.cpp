@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view enterAlternateScreen = "\x1b[0m\x1b[?1049h";
 constexpr std::string_view leaveAlternateScreen = "\x1b[?1049l";
 constexpr std::string_view clearScreen = "\x1b[0m\x1b[2J";
+constexpr std::string_view clearToEnd = "\x1b[0m\x1b[J";
 constexpr std::string_view hideCursor = "\x1b[?25l";
 constexpr SgrStyle terminalDefault{};
 
@@ -121,6 +122,7 @@ void TerminalPresenter::draw(const VideoPage& page) {
     flush();
     return;
   }
+  eraseAfterResize(page);
   ScreenCopy& shown = onAlternate_ ? alternate_ : normal_;
   const int firstRow = std::max(1, displayRows - size_.rows + 1);
   const int lastColumn = std::min(displayColumns, size_.columns);
@@ -176,9 +178,50 @@ void TerminalPresenter::takeChanges() {
     forgetScreens();
   }
   if (changes.resized) {
-    size_ = port_.size();
+    const TerminalSize now = port_.size();
+    if (now.rows != size_.rows || now.columns != size_.columns) {
+      if (!normalResized_) {
+        rowsBeforeResize_ = size_.rows;
+      }
+      normalResized_ = true;
+      alternateResized_ = true;
+    }
+    size_ = now;
     forgetScreens();
   }
+}
+
+void TerminalPresenter::eraseAfterResize(const VideoPage& page) {
+  if (onAlternate_) {
+    // The alternate screen holds nothing but the program's cells.
+    if (alternateResized_) {
+      out_ += clearScreen;
+      alternateResized_ = false;
+    }
+    return;
+  }
+  if (!normalResized_) {
+    return;
+  }
+  normalResized_ = false;
+  int firstOwnedRow = 0;
+  for (int row = 1; row <= displayRows && firstOwnedRow == 0; ++row) {
+    for (int column = 1; column <= displayColumns; ++column) {
+      if (page.written(row, column)) {
+        firstOwnedRow = row;
+        break;
+      }
+    }
+  }
+  if (firstOwnedRow == 0) {
+    return;
+  }
+  // The window's first row as it stood before the resize and as it stands now: a
+  // terminal keeps either the top or the bottom of its text in place.
+  const int before = rowsBeforeResize_ - displayRows + firstOwnedRow;
+  const int now = size_.rows - displayRows + firstOwnedRow;
+  appendCursorPosition(std::clamp(std::min(before, now), 1, size_.rows), 1);
+  out_ += clearToEnd;
 }
 
 void TerminalPresenter::enterAlternate() {

@@ -58,6 +58,7 @@ class TerminalPresenter final : public VideoOutput {
   void enterAlternate();
   void leaveAlternate();
   void forgetScreens();
+  void eraseAfterResize(const VideoPage& page);
   void appendCursorPosition(int row, int column);
   void flush();
 
@@ -72,6 +73,11 @@ class TerminalPresenter final : public VideoOutput {
   bool onAlternate_ = false;
   int overlayDepth_ = 0;
   bool blanked_ = false;
+  // After a resize the terminal may have moved the old picture anywhere below the
+  // window's first row: that part of each screen is erased before the next draw.
+  bool normalResized_ = false;
+  bool alternateResized_ = false;
+  int rowsBeforeResize_ = 0;
 
   const VideoPage* lastPage_ = nullptr;
   std::uint64_t drawnVersion_ = 0;

@@ -94,6 +94,13 @@ class FakeTerminal final : public TerminalPort {
       onAlternate_ = false;
     } else if (parameters == "2" && final == 'J') {
       grid().assign(size_.rows, std::vector<std::string>(size_.columns, " "));
+    } else if (parameters.empty() && final == 'J') {
+      for (int row = row_; row < size_.rows; ++row) {
+        const int from = row == row_ ? column_ : 0;
+        for (int column = from; column < size_.columns; ++column) {
+          grid()[row][column] = " ";
+        }
+      }
     } else {
       EXPECT_TRUE(final == 'm' || parameters == "?25") << parameters << final;
     }
@@ -250,8 +257,26 @@ TEST_F(TerminalPresenterTest, ResizeRepaintsAtTheNewGeometry) {
   presenter.syncPage(page);
   terminal.resize(30, 90);
   presenter.catchUp();
-  EXPECT_EQ(terminal.row(30), "bottom" + dots(84));
-  EXPECT_EQ(terminal.row(6), "top" + dots(87));
+  EXPECT_EQ(terminal.row(30), "bottom" + std::string(84, ' '));
+  EXPECT_EQ(terminal.row(6), "top" + std::string(87, ' '));
+}
+
+// What the terminal moved of the old picture goes; the shell's text above the
+// window stays.
+TEST_F(TerminalPresenterTest, ResizeErasesFromTheWindowsFirstRowDown) {
+  writeText(page, 20, 1, "window top");
+  writeText(page, 25, 1, "bottom");
+  presenter.syncPage(page);
+  terminal.resize(30, 80);
+  presenter.catchUp();
+  EXPECT_EQ(terminal.row(19), dots(80));
+  EXPECT_EQ(terminal.row(20), std::string(80, ' '));
+  EXPECT_EQ(terminal.row(25), "window top" + std::string(70, ' '));
+  EXPECT_EQ(terminal.row(30), "bottom" + std::string(74, ' '));
+  terminal.resize(20, 80);
+  presenter.catchUp();
+  EXPECT_EQ(terminal.row(14), dots(80));
+  EXPECT_EQ(terminal.row(15), "window top" + std::string(70, ' '));
 }
 
 // The shell's text around the window must survive a window that comes and goes.
