@@ -6,26 +6,12 @@
 #include <vector>
 
 #include "platform/page_text_test_support.h"
+#include "platform/video_output_fake.h"
 
 namespace tkrx {
 namespace {
 
 using namespace std::string_literals;
-
-class RecordingOutput final : public VideoOutput {
- public:
-  void pageChanged(const VideoPage&) override { ++changes; }
-  void syncPage(const VideoPage&) override { ++syncs; }
-  void blank() override { ++blanks; }
-  void unblank(const VideoPage&) override { ++unblanks; }
-  void beginOverlay(const VideoPage&) override {}
-  void endOverlay(const VideoPage&) override {}
-
-  int changes = 0;
-  int syncs = 0;
-  int blanks = 0;
-  int unblanks = 0;
-};
 
 constexpr std::uint8_t oldAttribute = 0x34;
 
@@ -48,7 +34,7 @@ class DisplayTest : public ::testing::Test {
 
   VideoPage page;
   VideoState state;
-  RecordingOutput output;
+  CountingOutput output;
   Display display{page, state, &output};
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/dosfs_test_directory.h"
 #include "platform/page_text_test_support.h"
+#include "platform/video_output_fake.h"
 #include "screen/help_file_fixture.h"
 
 namespace tkrx {
@@ -51,18 +52,6 @@ std::string fixtureFile() {
   const std::string last = topicRecord({"Last topic"}, 0, "", 0x80 | 20, 50);
   return helpFileBytes(planeFormatMagic, {{"HELP1", help1}, {"LAST", last}, {"NEXT", next}});
 }
-
-class CountingOverlays final : public VideoOutput {
- public:
-  void pageChanged(const VideoPage&) override {}
-  void syncPage(const VideoPage&) override {}
-  void blank() override {}
-  void unblank(const VideoPage&) override {}
-  void beginOverlay(const VideoPage&) override { ++depth; }
-  void endOverlay(const VideoPage&) override { --depth; }
-
-  int depth = 0;
-};
 
 // Types a list of keys and keeps the display as it was at each of them.
 class ScriptedHelpKeys final : public HelpKeys {
@@ -110,7 +99,7 @@ class HelpViewerTest : public ::testing::Test {
   void help(std::string_view topic, std::vector<KeyCode> typed) {
     keys.keys.insert(keys.keys.end(), typed.begin(), typed.end());
     EXPECT_EQ(viewer.showHelp(1, 1, 0, topic), noKey);
-    EXPECT_EQ(output.depth, 0);
+    EXPECT_EQ(output.depth(), 0);
     EXPECT_TRUE(samePage(page, before)) << "the display is not as it was before help";
   }
 
@@ -161,7 +150,7 @@ class HelpViewerTest : public ::testing::Test {
   VideoPage page;
   VideoPage before;
   VideoState state;
-  CountingOverlays output;
+  CountingOutput output;
   Display display{page, state, &output};
   ScriptedHelpKeys keys{page};
   HelpViewer viewer{display, keys, ""};

@@ -9,6 +9,7 @@
 #include "platform/fake_clock.h"
 #include "platform/page_text_test_support.h"
 #include "platform/scripted_keys.h"
+#include "platform/video_output_fake.h"
 #include "screen/main_screen.h"
 #include "screen/wait_fakes.h"
 
@@ -16,18 +17,6 @@ namespace tkrx {
 namespace {
 
 using namespace std::string_literals;
-
-class CountingOutput final : public VideoOutput {
- public:
-  void pageChanged(const VideoPage&) override {}
-  void syncPage(const VideoPage&) override { ++syncs; }
-  void blank() override {}
-  void unblank(const VideoPage&) override {}
-  void beginOverlay(const VideoPage&) override {}
-  void endOverlay(const VideoPage&) override {}
-
-  int syncs = 0;
-};
 
 // Notes how far the display was brought up to date when a key was read.
 class WatchingKeys final : public KeySource {
@@ -160,19 +149,6 @@ TEST(ScreenWaitTest, DisplayIsUpToDateBeforeTheWait) {
   EXPECT_EQ(keys.syncsAtRead, 1);
 }
 
-class BlankingOutput final : public VideoOutput {
- public:
-  void pageChanged(const VideoPage&) override {}
-  void syncPage(const VideoPage&) override {}
-  void blank() override { ++blanks; }
-  void unblank(const VideoPage&) override { ++unblanks; }
-  void beginOverlay(const VideoPage&) override {}
-  void endOverlay(const VideoPage&) override {}
-
-  int blanks = 0;
-  int unblanks = 0;
-};
-
 struct IdleCase {
   const char* name;
   std::uint32_t startTicks;
@@ -187,7 +163,7 @@ TEST_P(IdleBlankingTest, BlanksAfterTheTimeoutAndDropsTheKeyThatLightsIt) {
   const IdleCase& idle = GetParam();
   VideoPage page;
   VideoState state;
-  BlankingOutput output;
+  CountingOutput output;
   Display display(page, state, &output);
   SteppingClock clock(idle.startTicks);
   FakeBreaks breaks;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/page_text_test_support.h"
+#include "platform/video_output_fake.h"
 #include "screen/main_screen.h"
 #include "screen/program_exit.h"
 #include "screen/screen.h"
@@ -15,19 +16,6 @@ namespace tkrx {
 namespace {
 
 using namespace std::string_literals;
-
-class BlankCounter final : public VideoOutput {
- public:
-  void pageChanged(const VideoPage&) override {}
-  void syncPage(const VideoPage&) override {}
-  void blank() override { ++blanks; }
-  void unblank(const VideoPage&) override { ++unblanks; }
-  void beginOverlay(const VideoPage&) override {}
-  void endOverlay(const VideoPage&) override {}
-
-  int blanks = 0;
-  int unblanks = 0;
-};
 
 bool samePage(const VideoPage& a, const VideoPage& b) {
   for (int row = 1; row <= displayRows; ++row) {
@@ -67,7 +55,7 @@ class StopPromptTest : public ::testing::Test {
 
   VideoPage page;
   VideoState state;
-  BlankCounter output;
+  CountingOutput output;
   Display display{page, state, &output};
   SteppingClock clock{0, 1};
   FakeBreaks breaks;

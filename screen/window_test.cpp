@@ -6,31 +6,10 @@
 #include <vector>
 
 #include "platform/page_text_test_support.h"
+#include "platform/video_output_fake.h"
 
 namespace tkrx {
 namespace {
-
-// Notes the overlays and what the page looked like when one began.
-class OverlayOutput final : public VideoOutput {
- public:
-  void pageChanged(const VideoPage&) override {}
-  void syncPage(const VideoPage&) override {}
-  void blank() override {}
-  void unblank(const VideoPage&) override {}
-  void beginOverlay(const VideoPage& page) override {
-    ++begun;
-    versionAtBegin = page.version();
-  }
-  void endOverlay(const VideoPage& page) override {
-    ++ended;
-    versionAtEnd = page.version();
-  }
-
-  int begun = 0;
-  int ended = 0;
-  std::uint64_t versionAtBegin = 0;
-  std::uint64_t versionAtEnd = 0;
-};
 
 constexpr std::uint8_t below = 0x34;
 
@@ -57,7 +36,7 @@ class WindowTest : public ::testing::Test {
 
   VideoPage page;
   VideoState state;
-  OverlayOutput output;
+  CountingOutput output;
   Display display{page, state, &output};
 };
 
