@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/breaks_fake.h"
 #include "platform/dosfs.h"
 #include "platform/dosfs_test_directory.h"
 #include "platform/fake_clock.h"
-#include "platform/scripted_keys.h"
-#include "screen/display.h"
+#include "screen/headless_screen_fake.h"
 #include "screen/main_screen.h"
 #include "screen/program_exit.h"
 #include "screen/screen.h"
@@ -28,7 +26,7 @@ const std::string xyzB = " XYZ     123400    51.250    49.875    50.125    +0.25
 
 // The whole main flow on a stopped clock, in a scratch directory, with a
 // keyboard that answers every wait at once.
-class ConversionTest : public testing::Test {
+class ConversionTest : public testing::Test, protected HeadlessScreen {
  protected:
   void run(LocalTime today = {1994, 3, 15, 16, 30, 0}) {
     FakeClock calendar(today);
@@ -44,13 +42,6 @@ class ConversionTest : public testing::Test {
   TestDirectory directory;
   DosFileSystem dos;
   FileTable files{dos};
-  VideoPage page;
-  VideoState state;
-  Display display{page, state, nullptr};
-  ScriptedKeys keys;
-  FakeClock keyboardClock{{1994, 3, 15, 16, 30, 0}};
-  FakeBreaks breaks;
-  Screen screen{display, keys, keyboardClock, nullptr, breaks};
   bool stocksFound = false;
 };
 

@@ -4,12 +4,9 @@
 
 #include <string>
 
-#include "platform/breaks_fake.h"
 #include "platform/dosfs.h"
 #include "platform/dosfs_test_directory.h"
-#include "platform/fake_clock.h"
-#include "platform/scripted_keys.h"
-#include "screen/display.h"
+#include "screen/headless_screen_fake.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
 #include "values/text_functions.h"
@@ -18,7 +15,7 @@ namespace tkrx {
 namespace {
 
 // Reads a settings file through the real text file and a headless main screen.
-class SettingsTest : public testing::Test {
+class SettingsTest : public testing::Test, protected HeadlessScreen {
  protected:
   Settings read(const std::string& content) {
     directory.write("TKRX.INI", content);
@@ -37,13 +34,6 @@ class SettingsTest : public testing::Test {
   FileTable files{dos};
   const FixedText name{8, "TKRX.INI"};
   TextFile settingsFile{files, name, 80};
-  VideoPage page;
-  VideoState state;
-  Display display{page, state, nullptr};
-  ScriptedKeys keys;
-  FakeClock clock{{1994, 3, 15, 16, 30, 0}};
-  FakeBreaks breaks;
-  Screen screen{display, keys, clock, nullptr, breaks};
 };
 
 std::string padded(const std::string& text, int width) {

@@ -5,10 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/breaks_fake.h"
-#include "platform/fake_clock.h"
-#include "platform/scripted_keys.h"
-#include "screen/display.h"
+#include "screen/headless_screen_fake.h"
 #include "screen/screen.h"
 
 namespace tkrx {
@@ -78,7 +75,7 @@ std::string toCodePage437(std::string_view text) {
   return bytes;
 }
 
-class MainScreenTest : public ::testing::Test {
+class MainScreenTest : public ::testing::Test, protected HeadlessScreen {
  protected:
   // What the shell left on the display before the program started.
   void fillWithShellOutput() {
@@ -107,14 +104,6 @@ class MainScreenTest : public ::testing::Test {
       }
     }
   }
-
-  VideoPage page;
-  VideoState state;
-  Display display{page, state, nullptr};
-  ScriptedKeys keys;
-  FakeClock clock{{1994, 3, 15, 16, 30, 0}};
-  FakeBreaks breaks;
-  Screen screen{display, keys, clock, nullptr, breaks};
 };
 
 TEST_F(MainScreenTest, DrawsTheWindowInColour) {
