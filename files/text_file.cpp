@@ -30,24 +30,22 @@ void TextFile::open() {
   if (isOpen()) {
     return;
   }
-  const std::optional<std::string> name = preparedFileName(name_.view());
-  if (!name) {
-    setError(invalidData);
+  std::optional<HostPath> path = checkedPath();
+  if (!path) {
     return;
   }
-  HostPath path = hostPathOf(*name);
-  const DosResult<int> opened = dos().open(path);
+  const DosResult<int> opened = dos().open(*path);
   if (!opened.ok()) {
     setError(opened.error);
     return;
   }
   const DosResult<std::int64_t> size = dos().size(opened.value);
-  if (!size.ok() || files_.holds(path.fullPath)) {
+  if (!size.ok() || files_.holds(path->fullPath)) {
     dos().close(opened.value);
     setError(size.ok() ? fileAlreadyOpen : size.error);
     return;
   }
-  adopt(opened.value, std::move(path.fullPath), size.value == 0);
+  adopt(opened.value, std::move(path->fullPath), size.value == 0);
 }
 
 void TextFile::rewind() {
@@ -106,22 +104,20 @@ void TextFile::create() {
     setError(fileAlreadyOpen);
     return;
   }
-  const std::optional<std::string> name = preparedFileName(name_.view());
-  if (!name) {
-    setError(invalidData);
+  std::optional<HostPath> path = checkedPath();
+  if (!path) {
     return;
   }
-  HostPath path = hostPathOf(*name);
-  if (files_.holds(path.fullPath)) {
+  if (files_.holds(path->fullPath)) {
     setError(fileAlreadyOpen);
     return;
   }
-  const DosResult<int> created = dos().create(path);
+  const DosResult<int> created = dos().create(*path);
   if (!created.ok()) {
     setError(created.error);
     return;
   }
-  adopt(created.value, std::move(path.fullPath), true);
+  adopt(created.value, std::move(path->fullPath), true);
 }
 
 void TextFile::empty() {
@@ -153,6 +149,15 @@ void TextFile::close() {
   dos().close(handle_);
   handle_ = -1;
   positioned_ = false;
+}
+
+std::optional<HostPath> TextFile::checkedPath() {
+  const std::optional<std::string> name = preparedFileName(name_.view());
+  if (!name) {
+    setError(invalidData);
+    return std::nullopt;
+  }
+  return hostPathOf(*name);
 }
 
 bool TextFile::endsAt(std::int64_t offset) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "files/file_table.h"
 #include "files/line_scratch.h"
 #include "files/read_ahead.h"
+#include "platform/dosfs_path.h"
 #include "values/fixed_text.h"
 
 namespace tkrx {
@@ -45,6 +47,8 @@ class TextFile {
  private:
   void setError(int code) { files_.errorCode_ = code; }
   DosFileSystem& dos() { return files_.dos_; }
+  // The host path of the file's name, or nothing (code 13) when the name is not allowed.
+  std::optional<HostPath> checkedPath();
   // Whether no line starts at offset: the end of the file, a Ctrl-Z or a failed read.
   bool endsAt(std::int64_t offset);
   void adopt(int handle, std::string fullPath, bool isEmpty);
