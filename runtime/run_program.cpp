@@ -6,10 +6,7 @@
 #include <new>
 
 #include "app/conversion.h"
-#include "files/file_table.h"
 #include "platform/breaks.h"
-#include "platform/clock.h"
-#include "platform/dosfs.h"
 #include "platform/dosfs_errors.h"
 #include "platform/scripted_keys.h"
 #include "platform/speaker.h"
@@ -17,14 +14,10 @@
 #include "platform/terminal_keys.h"
 #include "platform/terminal_presenter.h"
 #include "platform/terminal_traits.h"
-#include "platform/video.h"
 #include "runtime/command_line.h"
 #include "runtime/halt_run.h"
 #include "runtime/machine.h"
-#include "screen/display.h"
-#include "screen/halt_window.h"
 #include "screen/program_exit.h"
-#include "screen/screen.h"
 #include "screen/video_init.h"
 
 namespace tkrx {
