@@ -3,6 +3,7 @@
 #include "app/output_lines.h"
 #include "app/quote_row.h"
 #include "files/error_table.h"
+#include "platform/dosfs_errors.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
 #include "values/conversions.h"
@@ -10,10 +11,6 @@
 
 namespace tkrx {
 namespace {
-
-constexpr int codeFileNotFound = 2;
-constexpr int codePathNotFound = 3;
-constexpr int codeAccessDenied = 5;
 
 constexpr std::string_view inputHint =
     "Check for valid CompuServe saved stock file or settings in TKRX.INI file";
@@ -38,7 +35,8 @@ void appendLine(TextFile& file, const TextValue& line) {
 
 }  // namespace
 
-Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock, std::FILE* messageEcho)
+Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
+                       MessageSink* messageEcho)
     : screen_(screen),
       clock_(clock),
       messageEcho_(messageEcho),
@@ -68,7 +66,7 @@ void Conversion::runMain() {
   // Taken before the poll: help, reachable from the stop prompt, opens files too.
   const int code = files_.errorCode();
   screen_.checkBreak();
-  if (code >= codeFileNotFound && code <= codeAccessDenied) {
+  if (code >= fileNotFound && code <= accessDenied) {
     stopWithMessage(settings_.inputName, inputHint);
     return;
   }
@@ -105,7 +103,7 @@ bool Conversion::processLine(const QuoteLayout& layout) {
     // The history is opened between outputs 2 and 3.
     if (n == 2 && historyOn) {
       historyFile_.open();
-      if (files_.errorCode() == codeFileNotFound) {
+      if (files_.errorCode() == fileNotFound) {
         historyFile_.create();
       }
     }
@@ -113,7 +111,7 @@ bool Conversion::processLine(const QuoteLayout& layout) {
       continue;
     }
     output.file.create();
-    if (files_.errorCode() == codePathNotFound) {
+    if (files_.errorCode() == pathNotFound) {
       stopWithMessage(output.name, output.hint);
       return false;
     }
@@ -156,11 +154,9 @@ void Conversion::waitForAnswer() {
     for (std::string_view field : {MessageLine, HintLine}) {
       const TextValue text = trimTrailing(screen_.fieldText(field));
       if (field == MessageLine || !text.empty()) {
-        std::fwrite(text.view().data(), 1, text.size(), messageEcho_);
-        std::fputc('\n', messageEcho_);
+        messageEcho_->writeLine(text.view());
       }
     }
-    std::fflush(messageEcho_);
   }
   screen_.waitKey();
 }

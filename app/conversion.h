@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "app/quote_layout.h"
@@ -9,6 +8,7 @@
 #include "files/file_table.h"
 #include "files/text_file.h"
 #include "platform/clock.h"
+#include "platform/message_sink.h"
 #include "values/fixed_text.h"
 
 namespace tkrx {
@@ -21,7 +21,7 @@ class Conversion {
  public:
   // When messageEcho is given (no terminal), each message shown before a key
   // wait is also written there, one line each.
-  Conversion(Screen& screen, FileTable& files, const Clock& clock, std::FILE* messageEcho);
+  Conversion(Screen& screen, FileTable& files, const Clock& clock, MessageSink* messageEcho);
 
   void runMain();
 
@@ -43,7 +43,7 @@ class Conversion {
 
   Screen& screen_;
   const Clock& clock_;
-  std::FILE* messageEcho_;
+  MessageSink* messageEcho_;
   FileTable& files_;
   Settings settings_;
   const FixedText settingsName_;

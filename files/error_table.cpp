@@ -3,37 +3,39 @@
 #include <array>
 #include <string_view>
 
+#include "platform/dosfs_errors.h"
+
 namespace tkrx {
 namespace {
 
 struct ErrorMessage {
-  int code;
+  DosError code;
   std::string_view text;
 };
 
 constexpr ErrorMessage errorMessages[] = {
-    {1, "INVALID FUNCTION NUMBER"},
-    {2, "FILE NOT FOUND"},
-    {3, "PATH NOT FOUND"},
-    {4, "TOO MANY OPEN FILES"},
-    {5, "ACCESS DENIED"},
-    {6, "INVALID HANDLE"},
-    {7, "MEMORY CORRUPTED"},
-    {8, "INSUFFICIENT MEMORY"},
-    {9, "INVALID MEMORY BLOCK ADDRESS"},
-    {10, "INVALID ENVIRONMENT"},
-    {11, "INVALID FORMAT"},
-    {12, "INVALID ACCESS CODE"},
-    {13, "INVALID DATA"},
-    {14, "UNKNOWN DOS ERROR"},
-    {15, "INVALID DRIVE"},
-    {16, "CAN'T DELETE CURRENT DIRECTORY"},
-    {17, "NOT SAME DEVICE"},
-    {18, "NO MORE FILES"},
-    {33, "RECORD NOT AVAILABLE"},
-    {34, "END OF FILE"},
-    {51, "FILE ALREADY OPEN"},
-    {64, "SHARING VIOLATION"},
+    {invalidFunctionNumber, "INVALID FUNCTION NUMBER"},
+    {fileNotFound, "FILE NOT FOUND"},
+    {pathNotFound, "PATH NOT FOUND"},
+    {tooManyOpenFiles, "TOO MANY OPEN FILES"},
+    {accessDenied, "ACCESS DENIED"},
+    {invalidHandle, "INVALID HANDLE"},
+    {memoryCorrupted, "MEMORY CORRUPTED"},
+    {insufficientMemory, "INSUFFICIENT MEMORY"},
+    {invalidMemoryBlockAddress, "INVALID MEMORY BLOCK ADDRESS"},
+    {invalidEnvironment, "INVALID ENVIRONMENT"},
+    {invalidFormat, "INVALID FORMAT"},
+    {invalidAccessCode, "INVALID ACCESS CODE"},
+    {invalidData, "INVALID DATA"},
+    {unknownDosError, "UNKNOWN DOS ERROR"},
+    {invalidDrive, "INVALID DRIVE"},
+    {cannotDeleteCurrentDirectory, "CAN'T DELETE CURRENT DIRECTORY"},
+    {notSameDevice, "NOT SAME DEVICE"},
+    {noMoreFiles, "NO MORE FILES"},
+    {recordNotAvailable, "RECORD NOT AVAILABLE"},
+    {endOfFile, "END OF FILE"},
+    {fileAlreadyOpen, "FILE ALREADY OPEN"},
+    {sharingViolation, "SHARING VIOLATION"},
 };
 
 constexpr int lastTableCode = 67;
@@ -45,7 +47,7 @@ constexpr std::string_view otherDosCodeText = "UNKNOWN DOS ERROR";
 constexpr std::array<std::string_view, lastTableCode + 1> errorTexts = [] {
   std::array<std::string_view, lastTableCode + 1> texts{};
   texts.fill(otherDosCodeText);
-  texts[0] = "";
+  texts[noError] = "";
   for (const ErrorMessage& message : errorMessages) {
     texts[static_cast<std::size_t>(message.code)] = message.text;
   }

@@ -6,18 +6,10 @@
 
 #include "files/file_name.h"
 #include "files/record_fill.h"
+#include "platform/dosfs_errors.h"
 #include "platform/dosfs_path.h"
 
 namespace tkrx {
-namespace {
-
-constexpr int invalidData = 13;
-constexpr int recordNotAvailable = 33;
-constexpr int endOfFile = 34;
-constexpr int fileAlreadyOpen = 51;
-
-}  // namespace
-
 TextFile::TextFile(FileTable& files, const FixedText& name, int recordLength)
     : files_(files), name_(name), record_(recordLength), scratch_(recordLength) {}
 
@@ -26,7 +18,7 @@ TextFile::~TextFile() {
 }
 
 void TextFile::open() {
-  setError(0);
+  setError(noError);
   if (isOpen()) {
     return;
   }
@@ -65,7 +57,7 @@ void TextFile::rewind() {
 }
 
 void TextFile::readNext() {
-  setError(0);
+  setError(noError);
   if (!isOpen() || !positioned_) {
     setError(recordNotAvailable);
     return;
@@ -99,7 +91,7 @@ bool TextFile::atEnd() const {
 }
 
 void TextFile::create() {
-  setError(0);
+  setError(noError);
   if (isOpen()) {
     setError(fileAlreadyOpen);
     return;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dosfs_errors.h"
 #include "platform/dosfs_test_directory.h"
 
 namespace tkrx {
@@ -100,7 +101,7 @@ TEST_F(TextFileTest, ReadsLinesByTheRulesOfDosTextFiles) {
     TextFile file(files, name, c.recordLength);
     EXPECT_EQ(linesOf(file), expected);
     file.readNext();
-    EXPECT_EQ(files.errorCode(), 34);
+    EXPECT_EQ(files.errorCode(), DosError::endOfFile);
     EXPECT_EQ(file.record().view(), expected.back());
   }
 }
@@ -112,7 +113,7 @@ TEST_F(TextFileTest, RewindOnAFileWithoutLinesGivesEndOfFile) {
     directory.write("DATA.TXT", bytes);
     TextFile file(files, name, 80);
     file.rewind();
-    EXPECT_EQ(files.errorCode(), 34);
+    EXPECT_EQ(files.errorCode(), DosError::endOfFile);
     EXPECT_TRUE(file.atEnd());
     EXPECT_TRUE(file.isOpen());
   }
@@ -123,11 +124,11 @@ TEST_F(TextFileTest, ReadNextNeedsARewind) {
   TextFile file(files, name, 80);
   file.record().store("KEEP");
   file.readNext();
-  EXPECT_EQ(files.errorCode(), 33);
+  EXPECT_EQ(files.errorCode(), DosError::recordNotAvailable);
   file.open();
-  EXPECT_EQ(files.errorCode(), 0);
+  EXPECT_EQ(files.errorCode(), DosError::noError);
   file.readNext();
-  EXPECT_EQ(files.errorCode(), 33);
+  EXPECT_EQ(files.errorCode(), DosError::recordNotAvailable);
   EXPECT_EQ(file.record().view(), padded("KEEP"));
 }
 
@@ -149,18 +150,18 @@ TEST_F(TextFileTest, AtEndLeavesTheErrorCode) {
   directory.write("DATA.TXT", "");
   file.rewind();
   EXPECT_TRUE(file.atEnd());
-  EXPECT_EQ(files.errorCode(), 34);
+  EXPECT_EQ(files.errorCode(), DosError::endOfFile);
   file.open();
-  EXPECT_EQ(files.errorCode(), 0);
+  EXPECT_EQ(files.errorCode(), DosError::noError);
 }
 
 TEST_F(TextFileTest, AnInvalidNameOpensAndCreatesNothing) {
   name.store("A B");
   TextFile file(files, name, 80);
   file.create();
-  EXPECT_EQ(files.errorCode(), 13);
+  EXPECT_EQ(files.errorCode(), DosError::invalidData);
   file.open();
-  EXPECT_EQ(files.errorCode(), 13);
+  EXPECT_EQ(files.errorCode(), DosError::invalidData);
   EXPECT_FALSE(file.isOpen());
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 }
@@ -169,7 +170,7 @@ TEST_F(TextFileTest, AnEmptyNamePassesTheCheckButNamesNoFile) {
   name.store("");
   TextFile file(files, name, 80);
   file.rewind();
-  EXPECT_EQ(files.errorCode(), 2);
+  EXPECT_EQ(files.errorCode(), DosError::fileNotFound);
   EXPECT_FALSE(file.isOpen());
 }
 
@@ -188,17 +189,17 @@ TEST_F(TextFileTest, TheNameIsReadAtEachOpen) {
 
 struct MissingCase {
   const char* dosName;
-  int error;
+  DosError error;
 };
 
 TEST_F(TextFileTest, MissingFilesAndDirectoriesAreNeverMade) {
   std::filesystem::create_directory("sub");
   directory.write("PLAIN", "");
   const MissingCase cases[] = {
-      {"MISSING.TXT", 2},
-      {"SUB\\MISSING.TXT", 2},
-      {"NODIR\\DATA.TXT", 3},
-      {"PLAIN\\DATA.TXT", 3},
+      {"MISSING.TXT", fileNotFound},
+      {"SUB\\MISSING.TXT", fileNotFound},
+      {"NODIR\\DATA.TXT", pathNotFound},
+      {"PLAIN\\DATA.TXT", pathNotFound},
   };
   for (const MissingCase& c : cases) {
     SCOPED_TRACE(c.dosName);
@@ -216,7 +217,7 @@ TEST_F(TextFileTest, MissingFilesAndDirectoriesAreNeverMade) {
   name.store("NODIR\\DATA.TXT");
   TextFile file(files, name, 80);
   file.create();
-  EXPECT_EQ(files.errorCode(), 3);
+  EXPECT_EQ(files.errorCode(), DosError::pathNotFound);
 }
 
 TEST_F(TextFileTest, AFileIsOpenOnceWhateverItsSpelling) {
@@ -226,10 +227,10 @@ TEST_F(TextFileTest, AFileIsOpenOnceWhateverItsSpelling) {
   TextFile second(files, otherName, 80);
   first.open();
   second.open();
-  EXPECT_EQ(files.errorCode(), 51);
+  EXPECT_EQ(files.errorCode(), DosError::fileAlreadyOpen);
   EXPECT_FALSE(second.isOpen());
   second.create();
-  EXPECT_EQ(files.errorCode(), 51);
+  EXPECT_EQ(files.errorCode(), DosError::fileAlreadyOpen);
   EXPECT_FALSE(second.isOpen());
   EXPECT_TRUE(first.isOpen());
   EXPECT_EQ(directory.read("data.txt"), "KEEP\r\n");
@@ -241,11 +242,11 @@ TEST_F(TextFileTest, CreateLeavesAFileThatIsOpenAlready) {
   directory.write("DATA.TXT", "OLD\r\n");
   TextFile file(files, name, 80);
   file.empty();
-  EXPECT_EQ(files.errorCode(), 0);
+  EXPECT_EQ(files.errorCode(), DosError::noError);
   file.record().store("NEW");
   file.append();
   file.create();
-  EXPECT_EQ(files.errorCode(), 51);
+  EXPECT_EQ(files.errorCode(), DosError::fileAlreadyOpen);
   EXPECT_TRUE(file.isOpen());
   EXPECT_EQ(directory.read("DATA.TXT"), "NEW\r\n");
 }
@@ -256,9 +257,9 @@ TEST_F(TextFileTest, CreateCutsAnExistingFileOrMakesANewOne) {
   TextFile existing(files, name, 80);
   TextFile made(files, newName, 80);
   existing.create();
-  EXPECT_EQ(files.errorCode(), 0);
+  EXPECT_EQ(files.errorCode(), DosError::noError);
   made.create();
-  EXPECT_EQ(files.errorCode(), 0);
+  EXPECT_EQ(files.errorCode(), DosError::noError);
   EXPECT_TRUE(existing.isOpen() && made.isOpen());
   EXPECT_TRUE(existing.atEnd());
   EXPECT_EQ(directory.read("DATA.TXT"), "");
@@ -271,7 +272,7 @@ TEST_F(TextFileTest, AppendWritesTheRecordWithoutTrailingBlanks) {
   for (const char* text : {"ABC", "", "  LEAD  AND  INNER  "}) {
     file.record().store(text);
     file.append();
-    EXPECT_EQ(files.errorCode(), 0);
+    EXPECT_EQ(files.errorCode(), DosError::noError);
   }
   EXPECT_EQ(directory.read("DATA.TXT"), "ABC\r\n\r\n  LEAD  AND  INNER\r\n");
 }
@@ -281,11 +282,11 @@ TEST_F(TextFileTest, EmptyCutsAnOpenFileAndKeepsItOpen) {
   TextFile file(files, name, 80);
   file.rewind();
   file.empty();
-  EXPECT_EQ(files.errorCode(), 0);
+  EXPECT_EQ(files.errorCode(), DosError::noError);
   EXPECT_TRUE(file.isOpen());
   EXPECT_EQ(directory.read("DATA.TXT"), "");
   file.rewind();
-  EXPECT_EQ(files.errorCode(), 34);
+  EXPECT_EQ(files.errorCode(), DosError::endOfFile);
 }
 
 TEST_F(TextFileTest, AFullDiskFailsTheAppendAndNothingElse) {
@@ -294,13 +295,13 @@ TEST_F(TextFileTest, AFullDiskFailsTheAppendAndNothingElse) {
   TextFile file(files, name, 80);
   full.record().store("LOST");
   full.append();
-  EXPECT_EQ(files.errorCode(), 5);
+  EXPECT_EQ(files.errorCode(), DosError::accessDenied);
   EXPECT_EQ(dos.lastHostError(), ENOSPC);
   EXPECT_TRUE(full.isOpen());
   file.record().store("KEPT");
   file.create();
   file.append();
-  EXPECT_EQ(files.errorCode(), 0);
+  EXPECT_EQ(files.errorCode(), DosError::noError);
   EXPECT_EQ(directory.read("DATA.TXT"), "KEPT\r\n");
 }
 
@@ -333,7 +334,7 @@ TEST_F(TextFileTest, AReadOnlyFileIsReadButNotWritten) {
     TextFile file(files, name, 80);
     file.rewind();
     file.readNext();
-    if (files.errorCode() != 0 || file.record().view() != padded("LINE")) {
+    if (files.errorCode() != noError || file.record().view() != padded("LINE")) {
       return 101;
     }
     file.append();
@@ -359,7 +360,7 @@ TEST_F(TextFileTest, ClosingLeavesTheTableOfOpenFiles) {
   EXPECT_FALSE(file.isOpen());
   EXPECT_TRUE(file.atEnd());
   file.readNext();
-  EXPECT_EQ(files.errorCode(), 33);
+  EXPECT_EQ(files.errorCode(), DosError::recordNotAvailable);
 }
 
 }  // namespace

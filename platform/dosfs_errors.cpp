@@ -7,7 +7,7 @@ namespace {
 
 struct HostErrorMapping {
   int hostError;
-  int dosError;
+  DosError dosError;
 };
 
 constexpr HostErrorMapping hostErrorMappings[] = {
@@ -36,7 +36,7 @@ constexpr HostErrorMapping hostErrorMappings[] = {
 
 }  // namespace
 
-int dosErrorOf(int hostError) {
+DosError dosErrorOf(int hostError) {
   for (const HostErrorMapping& mapping : hostErrorMappings) {
     if (mapping.hostError == hostError) {
       return mapping.dosError;

@@ -1,4 +1,5 @@
 #include "platform/dosfs.h"
+#include "platform/dosfs_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -63,28 +64,30 @@ TEST_F(DosFileSystemTest, FullPathIsTheSameForEverySpellingOfAFile) {
 
 struct OpenErrorCase {
   const char* dosName;
-  int error;
+  DosError error;
   int hostError;
 };
 
 TEST_F(DosFileSystemTest, HostFailuresBecomeDosCodes) {
   const OpenErrorCase cases[] = {
-      {"MISSING.TXT", 2, ENOENT},   {"", 2, ENOENT}, {"NODIR\\FILE.TXT", 3, ENOENT},
-      {"AB\\FILE.TXT", 3, ENOTDIR},  // a file used as a directory
-      {"SUB", 5, EISDIR},
+      {"MISSING.TXT", fileNotFound, ENOENT},
+      {"", fileNotFound, ENOENT},
+      {"NODIR\\FILE.TXT", pathNotFound, ENOENT},
+      {"AB\\FILE.TXT", pathNotFound, ENOTDIR},  // a file used as a directory
+      {"SUB", accessDenied, EISDIR},
   };
   for (const OpenErrorCase& c : cases) {
     const DosResult<int> opened = dos.open(hostPathOf(c.dosName));
     EXPECT_EQ(opened.error, c.error) << c.dosName;
     EXPECT_EQ(dos.lastHostError(), c.hostError) << c.dosName;
   }
-  EXPECT_EQ(dos.create(hostPathOf("NODIR\\FILE.TXT")).error, 3);
-  EXPECT_EQ(dos.create(hostPathOf("SUB")).error, 5);
+  EXPECT_EQ(dos.create(hostPathOf("NODIR\\FILE.TXT")).error, DosError::pathNotFound);
+  EXPECT_EQ(dos.create(hostPathOf("SUB")).error, DosError::accessDenied);
   EXPECT_FALSE(std::filesystem::exists("NODIR"));
 }
 
 TEST_F(DosFileSystemTest, LastHostErrorIsClearedBySuccess) {
-  EXPECT_EQ(dos.open(hostPathOf("MISSING.TXT")).error, 2);
+  EXPECT_EQ(dos.open(hostPathOf("MISSING.TXT")).error, DosError::fileNotFound);
   const DosResult<int> opened = dos.open(hostPathOf("SUB\\FILE.TXT"));
   ASSERT_TRUE(opened.ok());
   EXPECT_EQ(dos.lastHostError(), 0);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "files/error_table.h"
+#include "platform/dosfs_errors.h"
 #include "values/dates.h"
 
 namespace tkrx {
@@ -17,7 +18,6 @@ constexpr std::string_view programName = "TKRX";
 constexpr std::string_view programVersion = "v3.0";
 constexpr int highestTableCode = 67;
 constexpr int highestSystemCode = 18;
-constexpr int unknownDosError = 14;
 
 template <class... Values>
 std::string formatted(const char* format, Values... values) {

@@ -5,34 +5,33 @@
 #include "platform/dosfs_errors.h"
 #include "runtime/halt_dump.h"
 #include "runtime/halt_report.h"
+#include "screen/program_exit.h"
 
 namespace tkrx {
 namespace {
 
-constexpr int haltStatus = 255;
-
-void echoReport(std::FILE* messageEcho, const std::string& report) {
-  for (const char c : report) {
-    if (c != '\r') {
-      std::fputc(c, messageEcho);
-    }
+void echoReport(MessageSink& messageEcho, const std::string& report) {
+  std::string_view rest = report;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find("\r\n");
+    messageEcho.writeLine(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
   }
-  std::fflush(messageEcho);
 }
 
 }  // namespace
 
-int haltRun(Machine& machine, std::FILE* messageEcho, std::string_view detail, int code) {
+int haltRun(Machine& machine, MessageSink* messageEcho, std::string_view detail, int code) {
   const int hostError = machine.dos.lastHostError();
   const int lastSystemError = hostError == 0 ? 0 : dosErrorOf(hostError);
   const std::string report = haltReportText(detail, code, lastSystemError, machine.clock.now());
   if (messageEcho != nullptr) {
-    echoReport(messageEcho, report);
+    echoReport(*messageEcho, report);
   }
   machine.halt.haltWindow(report);
   appendHaltDump(machine.dos,
                  report + systemDescription(hostSystemFacts(), machine.files.openFiles()));
-  return haltStatus;
+  return runEndedStatus;
 }
 
 }  // namespace tkrx

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdio>
 #include <string_view>
 
+#include "platform/message_sink.h"
 #include "runtime/machine.h"
 
 namespace tkrx {
@@ -13,6 +13,6 @@ inline constexpr int internalFailure = 1000;
 // Reports a fatal error: the report in the "Program Halt" window (and on the
 // message echo when there is no terminal), then appended with the system
 // description to HALT.DMP. Gives the exit status the run ends with.
-int haltRun(Machine& machine, std::FILE* messageEcho, std::string_view detail, int code);
+int haltRun(Machine& machine, MessageSink* messageEcho, std::string_view detail, int code);
 
 }  // namespace tkrx

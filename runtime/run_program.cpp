@@ -8,6 +8,7 @@
 #include "app/conversion.h"
 #include "platform/breaks.h"
 #include "platform/dosfs_errors.h"
+#include "platform/message_sink.h"
 #include "platform/scripted_keys.h"
 #include "platform/speaker.h"
 #include "platform/terminal.h"
@@ -23,14 +24,10 @@
 namespace tkrx {
 namespace {
 
-// Every run ends with this status, whether it converted quotes or stopped at a
-// message; so does a start-up failure.
-constexpr int runEndedStatus = 255;
-
 // runMain once, however it ends, then shutdown once: the halt window's last
 // pause here; then, as the objects go away, the files close and the terminal
 // is given back with the cursor at row 25, column 1.
-int runAndShutDown(Machine& machine, std::FILE* messageEcho) {
+int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
   Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
   int status = runEndedStatus;
   try {
@@ -54,7 +51,8 @@ int runHeadless() {
   CtrlBreakHandler breaks;
   ScriptedKeys keys;
   Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks);
-  return runAndShutDown(machine, stderr);
+  StandardErrorSink messageEcho;
+  return runAndShutDown(machine, &messageEcho);
 }
 
 int runInTerminal() {
