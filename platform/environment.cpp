@@ -18,7 +18,7 @@ Environment readEnvironment() {
   environment.term = valueOf("TERM");
   environment.termSet = std::getenv("TERM") != nullptr;
   environment.colorTerm = valueOf("COLORTERM");
-  environment.noColorSet = std::getenv("NO_COLOR") != nullptr;
+  environment.noColor = !valueOf("NO_COLOR").empty();
   return environment;
 }
 

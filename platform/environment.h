@@ -10,8 +10,8 @@ struct Environment {
   std::string path;  // PATH, for the help file search
   std::string term;  // TERM
   bool termSet = false;
-  std::string colorTerm;    // COLORTERM
-  bool noColorSet = false;  // NO_COLOR: set to anything, no colours
+  std::string colorTerm;  // COLORTERM
+  bool noColor = false;   // NO_COLOR set and not empty: no colours
 };
 
 Environment readEnvironment();
