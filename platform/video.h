@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <span>
 
 namespace tkrx {
 
@@ -33,6 +34,22 @@ class VideoPage {
     if (!written_[at] || cells_[at] != value) {
       written_[at] = true;
       cells_[at] = value;
+      ++version_;
+    }
+  }
+
+  // A run of cells in one attribute, as setCell would write them one by one.
+  void setCells(int row, int column, std::span<const std::uint8_t> characters,
+                std::uint8_t attribute) {
+    const std::size_t first = static_cast<std::size_t>(index(row, column));
+    bool changed = false;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+      const Cell value{characters[i], attribute};
+      changed = changed || !written_[first + i] || cells_[first + i] != value;
+      cells_[first + i] = value;
+      written_.set(first + i);
+    }
+    if (changed) {
       ++version_;
     }
   }

@@ -1,6 +1,7 @@
 #include "screen/screen.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -50,11 +51,13 @@ void Screen::showField(std::string_view fieldName, const TextValue& text) {
   if (field == nullptr) {
     return;
   }
-  std::string cells(static_cast<std::size_t>(field->width), ' ');
-  const std::string_view shown = text.view().substr(0, cells.size());
-  std::copy(shown.begin(), shown.end(), cells.begin());
+  // A field never runs past the end of its row.
+  std::array<char, displayColumns> cells;
+  const std::size_t width = std::min(static_cast<std::size_t>(field->width), cells.size());
+  const std::string_view shown = text.view().substr(0, width);
+  std::fill(std::copy(shown.begin(), shown.end(), cells.begin()), cells.begin() + width, ' ');
   display_.writeCells(field->row, field->column, field->width, field->colour,
-                      useAttribute | transparentZero, cells);
+                      useAttribute | transparentZero, std::string_view(cells.data(), width));
 }
 
 TextValue Screen::fieldText(std::string_view fieldName) const {

@@ -1,7 +1,6 @@
 #include "values/text_functions.h"
 
 #include <algorithm>
-#include <string>
 
 namespace tkrx {
 namespace {
@@ -14,52 +13,50 @@ int beginOf(int start, int length) {
   return std::clamp(begin, 0, length);
 }
 
+void upperInPlace(TextValue& text) {
+  char* bytes = text.data();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (bytes[i] >= 'a' && bytes[i] <= 'z') {
+      bytes[i] = static_cast<char>(bytes[i] - ('a' - 'A'));
+    }
+  }
+}
+
 }  // namespace
 
-TextValue subText(const TextValue& source, int start, int length) {
+TextValue subText(std::string_view source, int start, int length) {
   const int width = std::max(length, 0);
   const int size = static_cast<int>(source.size());
-  std::string taken;
+  TextValue taken;
   if (start != 0 && size > 0) {
     const int begin = beginOf(start, size);
     const int count = std::min(size - begin, width);
-    taken = source.str().substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(count));
+    taken.append(source.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(count)));
   }
   if (width <= maxWidth) {
-    taken.resize(static_cast<std::size_t>(width), ' ');
+    taken.append(static_cast<std::size_t>(width) - taken.size(), ' ');
   }
-  return TextValue(taken);
+  return taken;
 }
 
-TextValue subText(const TextValue& source, int start) {
-  return subText(source, start, 1);
+TextValue trimTrailing(std::string_view source) {
+  const std::size_t last = source.find_last_not_of(' ');
+  return TextValue(last == std::string_view::npos ? std::string_view()
+                                                  : source.substr(0, last + 1));
 }
 
-TextValue trimTrailing(const TextValue& source) {
-  const std::string_view text = source.view();
-  const std::size_t last = text.find_last_not_of(' ');
-  return TextValue(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+TextValue upperText(std::string_view source) {
+  TextValue text(source);
+  upperInPlace(text);
+  return text;
 }
 
-TextValue upperText(const TextValue& source) {
-  std::string text = source.str();
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - ('a' - 'A'));
-    }
-  }
-  return TextValue(text);
-}
-
-TextValue upperText(const TextValue& source, int width) {
-  const int capped = width < 0 || width > maxWidth ? maxWidth : width;
-  std::string text = upperText(source).str();
-  text.resize(static_cast<std::size_t>(capped), ' ');
-  return TextValue(text);
-}
-
-TextValue concatText(const TextValue& a, const TextValue& b) {
-  return TextValue(a.str() + b.str());
+TextValue upperText(std::string_view source, int width) {
+  const std::size_t capped = width < 0 || width > maxWidth ? maxTextLength : width;
+  TextValue text(source.substr(0, capped));
+  upperInPlace(text);
+  text.append(capped - text.size(), ' ');
+  return text;
 }
 
 }  // namespace tkrx
