@@ -30,6 +30,13 @@ RealNumber realOf(const TextValue& value) {
   return readNumber(value.view());
 }
 
+void storeDecimalText(DecimalNumber& target, std::string_view text) {
+  const std::optional<ScaledDecimal> decimal = readScaledDecimal(text, target.fractionDigits());
+  if (!decimal || !target.storeExact(decimal->negative, decimal->scaled)) {
+    target.store(readNumber(text));
+  }
+}
+
 int compareTexts(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {

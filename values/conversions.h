@@ -93,8 +93,16 @@ void storeValue(FixedText& target, const auto& value) {
   target.store(sourceText(value).view());
 }
 
+// A text is read by realOf's rule; one that is a plain decimal the kind holds is stored from
+// its digits, which is what storing its binary64 value gives.
+void storeDecimalText(DecimalNumber& target, std::string_view text);
+
 void storeValue(DecimalNumber& target, const auto& value) {
-  target.store(realOf(value));
+  if constexpr (TextKind<std::remove_cvref_t<decltype(value)>>) {
+    storeDecimalText(target, sourceText(value).view());
+  } else {
+    target.store(realOf(value));
+  }
 }
 
 // The low 8 bits, without a range check.

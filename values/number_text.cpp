@@ -18,6 +18,8 @@ constexpr int highestPlainExponent = 15;
 // of the 14th digit, so a correctly rounded conversion gives the stored digits back.
 constexpr std::int64_t exactDigitsLimit = 100'000'000'000'000;
 constexpr std::size_t readLength = 32;
+// Digits that an int64 always holds.
+constexpr int scaledDigitsLimit = 18;
 constexpr std::string_view whiteSpace = " \t\n\v\f\r";
 
 bool isDigit(char c) {
@@ -142,6 +144,41 @@ char* writeDecimalText(char* out, const DecimalNumber& value) {
   const int count =
       static_cast<int>(std::to_chars(digits, digits + significantDigits, scaled).ptr - digits);
   return writeDigits(out, digits, count, count - value.fractionDigits(), value.negative());
+}
+
+std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
+  const std::string_view number = trimBlanks(text.substr(0, readLength));
+  std::size_t at = 0;
+  ScaledDecimal decimal;
+  if (at < number.size() && (number[at] == '+' || number[at] == '-')) {
+    decimal.negative = number[at] == '-';
+    ++at;
+  }
+  int digits = 0;
+  int fraction = -1;  // digits after the point, -1 before it
+  for (; at < number.size(); ++at) {
+    const char c = number[at];
+    if (isDigit(c)) {
+      if (++digits > scaledDigitsLimit) {
+        return std::nullopt;
+      }
+      decimal.scaled = decimal.scaled * 10 + (c - '0');
+      fraction += fraction >= 0 ? 1 : 0;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  const int shown = std::max(fraction, 0);
+  if (digits == 0 || shown > fractionDigits ||
+      digits - shown + fractionDigits > scaledDigitsLimit) {
+    return std::nullopt;
+  }
+  for (int s = shown; s < fractionDigits; ++s) {
+    decimal.scaled *= 10;
+  }
+  return decimal;
 }
 
 RealNumber readNumber(std::string_view text) {

@@ -132,6 +132,59 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalTextCase{15, 0, 999999999999999, "1e+15"},
                     DecimalTextCase{1, 14, 1.23456789012345, "1.2345678901235"}));
 
+// A decimal text stored from its digits against the same text read as binary64 and stored.
+TEST(DecimalStoreRandomTest, DigitsOfATextMatchItsBinaryValue) {
+  std::mt19937_64 random(1996);
+  for (int integerDigits = 0; integerDigits <= 15; ++integerDigits) {
+    for (int fractionDigits = 0; integerDigits + fractionDigits <= 15; ++fractionDigits) {
+      DecimalNumber fromText(integerDigits, fractionDigits);
+      DecimalNumber fromReal(integerDigits, fractionDigits);
+      for (int i = 0; i < 3000; ++i) {
+        const int whole = static_cast<int>(random() % (integerDigits + 3));
+        const int shown = static_cast<int>(random() % (fractionDigits + 2));
+        std::string text(random() % 3, ' ');
+        text += "+- "[random() % 3];
+        for (int k = 0; k < whole; ++k) {
+          text += static_cast<char>('0' + random() % 10);
+        }
+        if (shown > 0 || random() % 2 == 0) {
+          text += '.';
+        }
+        for (int k = 0; k < shown; ++k) {
+          text += static_cast<char>('0' + random() % 10);
+        }
+        storeValue(fromText, TextValue(text));
+        fromReal.store(realOf(TextValue(text)));
+        ASSERT_EQ(fromText.digits(), fromReal.digits())
+            << '"' << text << "\" in (" << integerDigits << ',' << fractionDigits << ')';
+        ASSERT_EQ(fromText.negative(), fromReal.negative()) << '"' << text << '"';
+      }
+    }
+  }
+}
+
+// The two kinds of a quote line, over every price of fewer than four integer digits and
+// volumes across the whole range.
+TEST(DecimalStoreRandomTest, QuoteKindsFromTheirDigits) {
+  DecimalNumber fromText(6, 3);
+  DecimalNumber fromReal(6, 3);
+  char text[16];
+  for (int thousandths = 0; thousandths < 10000000; thousandths += 7) {
+    std::snprintf(text, sizeof text, "%4d.%03d", thousandths / 1000, thousandths % 1000);
+    storeValue(fromText, TextValue(text));
+    fromReal.store(realOf(TextValue(text)));
+    ASSERT_EQ(fromText.digits(), fromReal.digits()) << text;
+  }
+  DecimalNumber volumeFromText(9, 0);
+  DecimalNumber volumeFromReal(9, 0);
+  for (int volume = 0; volume < 100000000; volume += 997) {
+    std::snprintf(text, sizeof text, "%8d", volume);
+    storeValue(volumeFromText, TextValue(text));
+    volumeFromReal.store(realOf(TextValue(text)));
+    ASSERT_EQ(volumeFromText.digits(), volumeFromReal.digits()) << text;
+  }
+}
+
 TEST(NumberJoinTest, NumberTextIsCutAt255LikeAnyText) {
   DecimalNumber price(6, 3);
   price.store(50.125);

@@ -15,10 +15,13 @@ int beginOf(int start, int length) {
 
 void upperInPlace(TextValue& text) {
   char* bytes = text.data();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (bytes[i] >= 'a' && bytes[i] <= 'z') {
-      bytes[i] = static_cast<char>(bytes[i] - ('a' - 'A'));
-    }
+  // The size is taken once: the bytes written could otherwise be its own.
+  const std::size_t size = text.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    // Without a branch, so that the loop goes many bytes at a time.
+    const unsigned lower = static_cast<unsigned char>(c - 'a') <= 'z' - 'a' ? 1 : 0;
+    bytes[i] = static_cast<char>(c - lower * ('a' - 'A'));
   }
 }
 
