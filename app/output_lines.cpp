@@ -8,41 +8,33 @@ namespace {
 
 const TextValue comma(",");
 const TextValue quote("\"");
+const TextValue slash("/");
 
 // The part after the ticker goes through a 60-character field, whose blank
 // padding the line carries until the record is written without it.
-TextValue bodyOf(const TextValue& text) {
-  FixedText body(60);
-  storeValue(body, text);
-  return textOf(body);
-}
-
-TextValue quotedTicker(const QuoteRow& row) {
-  return concatText(quote, trimTrailing(row.ticker), quote);
-}
+constexpr int bodyWidth = 60;
 
 }  // namespace
 
 TextValue quickenLine(const QuoteRow& row) {
-  TextValue line = concatText(quotedTicker(row), comma, textOf(row.last));
+  TextValue line = concatText(quote, trimTrailing(row.ticker), quote, comma, row.last);
   if (row.isDated) {
-    line = concatText(line, comma, trimTrailing(row.updateText), TextValue("/"),
-                      trimTrailing(row.year));
+    appendTexts(line, comma, trimTrailing(row.updateText), slash, trimTrailing(row.year));
   }
   return line;
 }
 
 TextValue spreadsheetLine(const QuoteRow& row) {
-  const TextValue body =
-      bodyOf(concatText(textOf(row.last), comma, dateText(row), comma, textOf(row.high), comma,
-                        textOf(row.low), comma, textOf(row.volume)));
-  return concatText(quotedTicker(row), comma, body);
+  FixedText body(bodyWidth);
+  storeValue(body, concatText(row.last, comma, dateText(row), comma, row.high, comma, row.low,
+                              comma, row.volume));
+  return concatText(quote, trimTrailing(row.ticker), quote, comma, body);
 }
 
 TextValue metaStockLine(const QuoteRow& row, const FixedText& period) {
-  const TextValue body =
-      bodyOf(concatText(dateText(row), comma, textOf(row.high), comma, textOf(row.low), comma,
-                        textOf(row.last), comma, textOf(row.volume)));
+  FixedText body(bodyWidth);
+  storeValue(body, concatText(dateText(row), comma, row.high, comma, row.low, comma, row.last,
+                              comma, row.volume));
   return concatText(trimTrailing(row.ticker), comma, trimTrailing(period), comma, body);
 }
 

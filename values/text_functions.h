@@ -47,13 +47,18 @@ TextValue upperText(const V& source, int width) {
   return upperText(sourceText(source).view(), width);
 }
 
-// The text of a followed by the texts of the rest, left to right, each join keeping the first
-// 255 characters.
+// The texts of the values joined onto a text, left to right, each join keeping the first 255
+// characters.
+template <class... Values>
+void appendTexts(TextValue& text, const Values&... values) {
+  (appendTextOf(text, values), ...);
+}
+
+// The text of a followed by the texts of the rest, joined as appendTexts joins them.
 template <class A, class B, class... Rest>
 TextValue concatText(const A& a, const B& b, const Rest&... rest) {
   TextValue text = textOf(a);
-  appendTextOf(text, b);
-  (appendTextOf(text, rest), ...);
+  appendTexts(text, b, rest...);
   return text;
 }
 
