@@ -17,7 +17,7 @@ constexpr int bodyWidth = 60;
 }  // namespace
 
 TextValue quickenLine(const QuoteRow& row) {
-  TextValue line = concatText(quote, trimTrailing(row.ticker), quote, comma, row.last);
+  TextValue line = concatText(quote, row.tickerText, quote, comma, row.lastText);
   if (row.isDated) {
     appendTexts(line, comma, trimTrailing(row.updateText), slash, trimTrailing(row.year));
   }
@@ -26,16 +26,16 @@ TextValue quickenLine(const QuoteRow& row) {
 
 TextValue spreadsheetLine(const QuoteRow& row) {
   FixedText body(bodyWidth);
-  storeValue(body, concatText(row.last, comma, dateText(row), comma, row.high, comma, row.low,
-                              comma, row.volume));
-  return concatText(quote, trimTrailing(row.ticker), quote, comma, body);
+  storeValue(body, concatText(row.lastText, comma, row.quoteDate, comma, row.highText, comma,
+                              row.lowText, comma, row.volumeText));
+  return concatText(quote, row.tickerText, quote, comma, body);
 }
 
 TextValue metaStockLine(const QuoteRow& row, const FixedText& period) {
   FixedText body(bodyWidth);
-  storeValue(body, concatText(dateText(row), comma, row.high, comma, row.low, comma, row.last,
-                              comma, row.volume));
-  return concatText(trimTrailing(row.ticker), comma, trimTrailing(period), comma, body);
+  storeValue(body, concatText(row.quoteDate, comma, row.highText, comma, row.lowText, comma,
+                              row.lastText, comma, row.volumeText));
+  return concatText(row.tickerText, comma, trimTrailing(period), comma, body);
 }
 
 }  // namespace tkrx

@@ -78,6 +78,13 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   storeValue(row.month, twoDigits(monthOf(today)));
   storeValue(row.day, twoDigits(dayOf(today)));
   storeValue(row.year, yearTextOf(subtract(today, LongNumber{1})));
+
+  row.tickerText = trimTrailing(row.ticker);
+  row.volumeText = textOf(row.volume);
+  row.highText = textOf(row.high);
+  row.lowText = textOf(row.low);
+  row.lastText = textOf(row.last);
+  row.quoteDate = dateText(row);
   return row;
 }
 

@@ -1,6 +1,7 @@
 #include "screen/display.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "screen/colour_map.h"
 
@@ -67,7 +68,7 @@ void Display::writeText(int row, int column, int count, std::uint8_t attribute, 
   // source goes into the page as it stands.
   const bool sameAttribute = (flags & useAttribute) != 0 && (flags & foregroundOnly) == 0;
   if (sameAttribute && length <= source.size() &&
-      std::find(source.begin(), source.begin() + count, 0) == source.begin() + count) {
+      std::memchr(source.data(), 0, length) == nullptr) {
     page_.setCells(row, column, source.first(length), chooseAttribute(attribute, 0, flags));
     return;
   }

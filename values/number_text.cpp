@@ -1,6 +1,7 @@
 #include "values/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +18,23 @@ constexpr int highestPlainExponent = 15;
 // value: that value lies within a relative 2^-53 of the stored decimal, far inside half a unit
 // of the 14th digit, so a correctly rounded conversion gives the stored digits back.
 constexpr std::int64_t exactDigitsLimit = 100'000'000'000'000;
+// 10^0 to 10^15 as integers, for a decimal's scaled digits.
+constexpr std::array<std::int64_t, 16> scaledPowersOfTen = {1,
+                                                            10,
+                                                            100,
+                                                            1000,
+                                                            10000,
+                                                            100000,
+                                                            1000000,
+                                                            10000000,
+                                                            100000000,
+                                                            1000000000,
+                                                            10000000000,
+                                                            100000000000,
+                                                            1000000000000,
+                                                            10000000000000,
+                                                            100000000000000,
+                                                            1000000000000000};
 constexpr std::size_t readLength = 32;
 // Digits that an int64 always holds.
 constexpr int scaledDigitsLimit = 18;
@@ -137,18 +155,48 @@ char* writeRealText(char* out, RealNumber value) {
 
 char* writeDecimalText(char* out, const DecimalNumber& value) {
   const std::int64_t scaled = value.digits();
+  const int shown = value.fractionDigits();
   if (scaled == 0 || scaled >= exactDigitsLimit) {
     return writeRealText(out, value.real());
   }
-  char digits[significantDigits];
-  const int count =
-      static_cast<int>(std::to_chars(digits, digits + significantDigits, scaled).ptr - digits);
-  return writeDigits(out, digits, count, count - value.fractionDigits(), value.negative());
+  // Below 10^-4 the exponent form is written from the digits.
+  if (shown > -lowestPlainExponent && scaled < scaledPowersOfTen[shown + lowestPlainExponent - 1]) {
+    char digits[significantDigits];
+    const int count =
+        static_cast<int>(std::to_chars(digits, digits + significantDigits, scaled).ptr - digits);
+    return writeDigits(out, digits, count, count - shown, value.negative());
+  }
+  if (value.negative()) {
+    *out++ = '-';
+  }
+  const std::int64_t unit = scaledPowersOfTen[shown];
+  out = std::to_chars(out, out + numberTextLength, scaled / unit).ptr;
+  std::int64_t fraction = scaled % unit;
+  if (fraction == 0) {
+    return out;
+  }
+  int kept = shown;
+  for (; fraction % 10 == 0; fraction /= 10) {
+    --kept;
+  }
+  *out++ = '.';
+  for (int k = kept - 1; k >= 0; --k, fraction /= 10) {
+    out[k] = static_cast<char>('0' + fraction % 10);
+  }
+  return out + kept;
 }
 
 std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
-  const std::string_view number = trimBlanks(text.substr(0, readLength));
+  std::size_t end = std::min(text.size(), readLength);
   std::size_t at = 0;
+  while (at < end && text[at] == ' ') {
+    ++at;
+  }
+  while (end > at && text[end - 1] == ' ') {
+    --end;
+  }
+  const std::string_view number = text.substr(at, end - at);
+  at = 0;
   ScaledDecimal decimal;
   if (at < number.size() && (number[at] == '+' || number[at] == '-')) {
     decimal.negative = number[at] == '-';
