@@ -79,12 +79,12 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   storeValue(row.day, twoDigits(dayOf(today)));
   storeValue(row.year, yearTextOf(subtract(today, LongNumber{1})));
 
-  row.tickerText = trimTrailing(row.ticker);
-  row.volumeText = textOf(row.volume);
-  row.highText = textOf(row.high);
-  row.lowText = textOf(row.low);
-  row.lastText = textOf(row.last);
-  row.quoteDate = dateText(row);
+  appendTexts(row.tickerText, trimTrailing(row.ticker));
+  appendTexts(row.volumeText, row.volume);
+  appendTexts(row.highText, row.high);
+  appendTexts(row.lowText, row.low);
+  appendTexts(row.lastText, row.last);
+  appendTexts(row.quoteDate, dateText(row));
   return row;
 }
 

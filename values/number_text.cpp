@@ -187,45 +187,35 @@ char* writeDecimalText(char* out, const DecimalNumber& value) {
 }
 
 std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
-  std::size_t end = std::min(text.size(), readLength);
-  std::size_t at = 0;
-  while (at < end && text[at] == ' ') {
-    ++at;
-  }
-  while (end > at && text[end - 1] == ' ') {
-    --end;
-  }
-  const std::string_view number = text.substr(at, end - at);
-  at = 0;
+  const std::string_view number = trimBlanks(text.substr(0, readLength));
+  const char* at = number.data();
+  const char* const end = at + number.size();
   ScaledDecimal decimal;
-  if (at < number.size() && (number[at] == '+' || number[at] == '-')) {
-    decimal.negative = number[at] == '-';
+  if (at != end && (*at == '+' || *at == '-')) {
+    decimal.negative = *at == '-';
     ++at;
   }
-  int digits = 0;
-  int fraction = -1;  // digits after the point, -1 before it
-  for (; at < number.size(); ++at) {
-    const char c = number[at];
-    if (isDigit(c)) {
-      if (++digits > scaledDigitsLimit) {
-        return std::nullopt;
-      }
-      decimal.scaled = decimal.scaled * 10 + (c - '0');
-      fraction += fraction >= 0 ? 1 : 0;
-    } else if (c == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return std::nullopt;
-    }
+  // Unsigned, so that too many digits wrap before they are turned away below.
+  std::uint64_t scaled = 0;
+  const char* const whole = at;
+  for (; at != end && isDigit(*at); ++at) {
+    scaled = scaled * 10 + static_cast<std::uint64_t>(*at - '0');
   }
-  const int shown = std::max(fraction, 0);
-  if (digits == 0 || shown > fractionDigits ||
+  int digits = static_cast<int>(at - whole);
+  int shown = 0;
+  if (at != end && *at == '.') {
+    const char* const fraction = ++at;
+    for (; at != end && isDigit(*at); ++at) {
+      scaled = scaled * 10 + static_cast<std::uint64_t>(*at - '0');
+    }
+    shown = static_cast<int>(at - fraction);
+    digits += shown;
+  }
+  if (at != end || digits == 0 || shown > fractionDigits ||
       digits - shown + fractionDigits > scaledDigitsLimit) {
     return std::nullopt;
   }
-  for (int s = shown; s < fractionDigits; ++s) {
-    decimal.scaled *= 10;
-  }
+  decimal.scaled = static_cast<std::int64_t>(scaled) * scaledPowersOfTen[fractionDigits - shown];
   return decimal;
 }
 

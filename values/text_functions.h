@@ -57,8 +57,8 @@ void appendTexts(TextValue& text, const Values&... values) {
 // The text of a followed by the texts of the rest, joined as appendTexts joins them.
 template <class A, class B, class... Rest>
 TextValue concatText(const A& a, const B& b, const Rest&... rest) {
-  TextValue text = textOf(a);
-  appendTexts(text, b, rest...);
+  TextValue text;
+  appendTexts(text, a, b, rest...);
   return text;
 }
 
