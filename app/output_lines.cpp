@@ -12,7 +12,22 @@ const TextValue slash("/");
 
 // The part after the ticker goes through a 60-character field, whose blank
 // padding the line carries until the record is written without it.
-constexpr int bodyWidth = 60;
+constexpr std::size_t bodyWidth = 60;
+
+// The body joined straight onto the line's start and then cut or padded to the field's width:
+// the same text as the body stored into the field and joined, since the start (a ticker and a
+// few marks) and the field fit within 255 characters together.
+template <class... Parts>
+void appendBody(TextValue& line, const Parts&... parts) {
+  const std::size_t start = line.size();
+  appendTexts(line, parts...);
+  const std::size_t body = line.size() - start;
+  if (body >= bodyWidth) {
+    line.cut(start + bodyWidth);
+  } else {
+    line.append(bodyWidth - body, ' ');
+  }
+}
 
 }  // namespace
 
@@ -25,17 +40,17 @@ TextValue quickenLine(const QuoteRow& row) {
 }
 
 TextValue spreadsheetLine(const QuoteRow& row) {
-  FixedText body(bodyWidth);
-  storeValue(body, concatText(row.lastText, comma, row.quoteDate, comma, row.highText, comma,
-                              row.lowText, comma, row.volumeText));
-  return concatText(quote, row.tickerText, quote, comma, body);
+  TextValue line = concatText(quote, row.tickerText, quote, comma);
+  appendBody(line, row.lastText, comma, row.quoteDate, comma, row.highText, comma, row.lowText,
+             comma, row.volumeText);
+  return line;
 }
 
 TextValue metaStockLine(const QuoteRow& row, const FixedText& period) {
-  FixedText body(bodyWidth);
-  storeValue(body, concatText(row.quoteDate, comma, row.highText, comma, row.lowText, comma,
-                              row.lastText, comma, row.volumeText));
-  return concatText(row.tickerText, comma, trimTrailing(period), comma, body);
+  TextValue line = concatText(row.tickerText, comma, trimTrailing(period), comma);
+  appendBody(line, row.quoteDate, comma, row.highText, comma, row.lowText, comma, row.lastText,
+             comma, row.volumeText);
+  return line;
 }
 
 }  // namespace tkrx
