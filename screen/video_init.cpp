@@ -27,11 +27,8 @@ VideoState monochromeAdapterState() {
 
 }  // namespace
 
-VideoState initVideo(bool colourAdapter, const char* zepvid) {
+VideoState initVideo(bool colourAdapter) {
   VideoState state = colourAdapter ? colourAdapterState() : monochromeAdapterState();
-  if (zepvid != nullptr && (zepvid[0] == 'Y' || zepvid[0] == 'y')) {
-    state.retraceWait = false;
-  }
   state.displayOn = true;
   // DESQview never runs under a terminal.
   state.desqviewVersion = 0;

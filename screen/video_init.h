@@ -5,8 +5,7 @@
 namespace tkrx {
 
 // The adapter as a terminal presents it: a colour terminal is an EGA or VGA in
-// mode 3, one without colour a monochrome adapter in mode 7. zepvid is the
-// value of ZEPVID, null when it is not set.
-VideoState initVideo(bool colourAdapter, const char* zepvid);
+// mode 3, one without colour a monochrome adapter in mode 7.
+VideoState initVideo(bool colourAdapter);
 
 }  // namespace tkrx

@@ -6,7 +6,7 @@ namespace tkrx {
 namespace {
 
 TEST(VideoInitTest, ColourTerminalIsAColourAdapterInMode3) {
-  const VideoState state = initVideo(true, nullptr);
+  const VideoState state = initVideo(true);
   EXPECT_FALSE(state.monochromeMapping);
   EXPECT_TRUE(state.colourCapable);
   EXPECT_FALSE(state.retraceWait);
@@ -16,7 +16,7 @@ TEST(VideoInitTest, ColourTerminalIsAColourAdapterInMode3) {
 }
 
 TEST(VideoInitTest, TerminalWithoutColourIsAMonochromeAdapter) {
-  const VideoState state = initVideo(false, nullptr);
+  const VideoState state = initVideo(false);
   EXPECT_TRUE(state.monochromeMapping);
   EXPECT_FALSE(state.colourCapable);
   EXPECT_FALSE(state.retraceWait);
