@@ -138,7 +138,7 @@ class SourceParser {
       return;
     }
     if (!block_) {
-      error("\"" + std::string(keyword) + "\" outside a topic");
+      error(std::string("\"").append(keyword).append("\" outside a topic"));
       return;
     }
     if (keyword == "picture" && words.size() == 1) {
