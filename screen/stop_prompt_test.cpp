@@ -102,8 +102,8 @@ TEST_F(StopPromptTest, EnterGoesOnWithTheScreenAndLastKeyAsBefore) {
 }
 
 TEST_F(StopPromptTest, EscQuitsWithStatusZeroAndTheScreenBack) {
-  for (const WaitStep quit :
-       {WaitStep::key(0x011B), WaitStep::key(0x011B, ctrlHeld), WaitStep::key(0x1011, ctrlHeld)}) {
+  for (const WaitStep quit : {WaitStep::key(escKeyWord), WaitStep::key(escKeyWord, ctrlHeld),
+                              WaitStep::key(0x1011, ctrlHeld)}) {
     SCOPED_TRACE(quit.word);
     EXPECT_EQ(answer({quit}), 0);
     EXPECT_TRUE(samePage(page, before));

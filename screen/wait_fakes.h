@@ -82,7 +82,7 @@ class SteppedKeys final : public KeySource {
   }
   KeyWord readKeyWord() override {
     seen.push_back(page_);
-    last_ = steps_.empty() ? WaitStep::key(0x011B) : steps_.front();
+    last_ = steps_.empty() ? WaitStep::key(escKeyWord) : steps_.front();
     if (!steps_.empty()) {
       steps_.pop_front();
     }
