@@ -10,6 +10,7 @@
 #include "platform/page_text_test_support.h"
 #include "platform/scripted_keys.h"
 #include "platform/video_output_fake.h"
+#include "screen/error_beep.h"
 #include "screen/main_screen.h"
 #include "screen/wait_fakes.h"
 
@@ -240,7 +241,7 @@ TEST(HeadlessBeepTest, IsSilentAndDoesNotWait) {
   FakeBreaks breaks;
   ScriptedKeys keys;
   Screen screen(display, keys, clock, nullptr, breaks);
-  screen.beep(150, 16);
+  screen.beep(errorBeepFrequency, errorBeepHundredths);
   EXPECT_TRUE(clock.readings.empty());
 }
 
