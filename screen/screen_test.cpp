@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,10 @@ struct IdleCase {
   int blanks;
 };
 
+void PrintTo(const IdleCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class IdleBlankingTest : public ::testing::TestWithParam<IdleCase> {};
 
 TEST_P(IdleBlankingTest, BlanksAfterTheTimeoutAndDropsTheKeyThatLightsIt) {
@@ -200,15 +205,19 @@ INSTANTIATE_TEST_SUITE_P(
                                {WaitStep::idle(10000), WaitStep::key(0x0100, altHeld),
                                 WaitStep::idle(10000), WaitStep::key(0x1E61)},
                                'a',
-                               0}),
-    [](const auto& test) { return std::string(test.param.name); });
+                               0}));
 
 struct BeepCase {
+  const char* name;
   int frequency;
   int hundredths;
   int rings;
   std::uint32_t ticksWaited;
 };
+
+void PrintTo(const BeepCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BeepTest : public ::testing::TestWithParam<BeepCase> {};
 
@@ -230,8 +239,11 @@ TEST_P(BeepTest, RingsFromHundredHertzAndWaitsTheTicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, BeepTest,
-                         ::testing::Values(BeepCase{150, 16, 1, 2}, BeepCase{100, 16, 1, 2},
-                                           BeepCase{99, 16, 0, 2}, BeepCase{1000, 100, 1, 18}));
+                         ::testing::Values(BeepCase{"ErrorBeep", errorBeepFrequency,
+                                                    errorBeepHundredths, 1, 2},
+                                           BeepCase{"HundredHertz", 100, 16, 1, 2},
+                                           BeepCase{"BelowHundredHertzOnlyWaits", 99, 16, 0, 2},
+                                           BeepCase{"OneSecond", 1000, 100, 1, 18}));
 
 TEST(HeadlessBeepTest, IsSilentAndDoesNotWait) {
   VideoPage page;

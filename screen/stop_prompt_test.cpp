@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,10 +149,15 @@ TEST_F(StopPromptTest, HeldBreaksWaitForTheFirstCheckAfterTheHold) {
 }
 
 struct PromptText {
+  const char* name;
   std::string given;
   int column;
   std::string shown;
 };
+
+void PrintTo(const PromptText& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PromptTextTest : public StopPromptTest, public ::testing::WithParamInterface<PromptText> {};
 
@@ -165,12 +171,13 @@ TEST_P(PromptTextTest, IsCutTrimmedAndCentred) {
   EXPECT_EQ(pageText(shown, 13, column - 1, column + length), " " + GetParam().shown + " ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, PromptTextTest,
-                         ::testing::Values(PromptText{"Ctrl-Break", 36, "Ctrl-Break"},
-                                           PromptText{"  \0abc \t\b\r\n"s, 40, "abc"},
-                                           PromptText{"a b", 40, "a b"},
-                                           PromptText{std::string(40, 'x') + "12345678", 18,
-                                                      std::string(40, 'x') + "123456"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PromptTextTest,
+    ::testing::Values(PromptText{"CtrlBreak", "Ctrl-Break", 36, "Ctrl-Break"},
+                      PromptText{"ZerosBlanksAndControlsTrimmed", "  \0abc \t\b\r\n"s, 40, "abc"},
+                      PromptText{"InnerBlankKept", "a b", 40, "a b"},
+                      PromptText{"LongTextCut", std::string(40, 'x') + "12345678", 18,
+                                 std::string(40, 'x') + "123456"}));
 
 }  // namespace
 }  // namespace tkrx
