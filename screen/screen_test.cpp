@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "platform/breaks_fake.h"
-#include "platform/fake_clock.h"
-#include "platform/page_text_test_support.h"
+#include "platform/clock_fake.h"
+#include "platform/keys_fake.h"
 #include "platform/scripted_keys.h"
-#include "platform/video_output_fake.h"
+#include "platform/speaker_fake.h"
+#include "platform/video_fake.h"
+#include "platform/video_test_support.h"
 #include "screen/error_beep.h"
 #include "screen/main_screen.h"
-#include "screen/wait_fakes.h"
+#include "screen/screen_test_support.h"
 
 namespace tkrx {
 namespace {
@@ -37,20 +39,11 @@ class WatchingKeys final : public KeySource {
   const CountingOutput& output_;
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public ::testing::Test, protected HeadlessScreen {
  protected:
   void open() { screen.openScreen(MainScreen); }
 
   std::string displayText(int row, int from, int to) const { return pageText(page, row, from, to); }
-
-  VideoPage page;
-  VideoState state;
-  CountingOutput output;
-  Display display{page, state, &output};
-  ScriptedKeys keys;
-  FakeClock clock{{1994, 3, 15, 16, 30, 0}};
-  FakeBreaks breaks;
-  Screen screen{display, keys, clock, nullptr, breaks};
 };
 
 TEST_F(ScreenTest, LongTextIsCutToTheField) {
@@ -119,11 +112,7 @@ TEST_F(ScreenTest, F1WithATopicOpensHelpAndTheWaitGoesOn) {
   keys =
       ScriptedKeys({{0x3B00, 0}, {0x1C0D, 0}, {0x5400, leftShiftHeld}, {0x1C0D, 0}, {0x2D78, 0}});
   EXPECT_EQ(screen.waitKey(), KeyCode{'x'});
-  for (int row = 1; row <= displayRows; ++row) {
-    for (int column = 1; column <= displayColumns; ++column) {
-      ASSERT_EQ(page.cell(row, column), before.cell(row, column)) << row << "," << column;
-    }
-  }
+  EXPECT_TRUE(samePage(page, before));
 }
 
 TEST_F(ScreenTest, KeysWithoutMeaningAreSkipped) {
@@ -144,7 +133,7 @@ TEST(ScreenWaitTest, DisplayIsUpToDateBeforeTheWait) {
   CountingOutput output;
   Display display(page, state, &output);
   WatchingKeys keys(output);
-  FakeClock clock({1994, 3, 15, 16, 30, 0});
+  SteppingClock clock;
   FakeBreaks breaks;
   Screen screen(display, keys, clock, nullptr, breaks);
   EXPECT_EQ(screen.waitKey(), enterKey);
@@ -246,15 +235,9 @@ INSTANTIATE_TEST_SUITE_P(Tones, BeepTest,
                                            BeepCase{"OneSecond", 1000, 100, 1, 18}));
 
 TEST(HeadlessBeepTest, IsSilentAndDoesNotWait) {
-  VideoPage page;
-  VideoState state;
-  Display display(page, state, nullptr);
-  SteppingClock clock;
-  FakeBreaks breaks;
-  ScriptedKeys keys;
-  Screen screen(display, keys, clock, nullptr, breaks);
-  screen.beep(errorBeepFrequency, errorBeepHundredths);
-  EXPECT_TRUE(clock.readings.empty());
+  HeadlessScreen headless;
+  headless.screen.beep(errorBeepFrequency, errorBeepHundredths);
+  EXPECT_TRUE(headless.clock.readings.empty());
 }
 
 }  // namespace

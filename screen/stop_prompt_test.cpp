@@ -6,29 +6,20 @@
 #include <utility>
 #include <vector>
 
-#include "platform/page_text_test_support.h"
-#include "platform/video_output_fake.h"
+#include "platform/breaks_fake.h"
+#include "platform/clock_fake.h"
+#include "platform/keys_fake.h"
+#include "platform/speaker_fake.h"
+#include "platform/video_fake.h"
+#include "platform/video_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/program_exit.h"
 #include "screen/screen.h"
-#include "screen/wait_fakes.h"
 
 namespace tkrx {
 namespace {
 
 using namespace std::string_literals;
-
-bool samePage(const VideoPage& a, const VideoPage& b) {
-  for (int row = 1; row <= displayRows; ++row) {
-    for (int column = 1; column <= displayColumns; ++column) {
-      if (a.cell(row, column) != b.cell(row, column) ||
-          a.written(row, column) != b.written(row, column)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
 
 // The stop prompt over the main screen, after a key 'q' was read.
 class StopPromptTest : public ::testing::Test {
