@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
     Waits, IdleBlankingTest,
     ::testing::Values(IdleCase{"JustShort", 1000, idleThenAB(10919), 'a', 0},
                       IdleCase{"TimeoutReached", 1000, idleThenAB(10920), 'b', 1},
-                      IdleCase{"OverMidnight", 0x1800B0 - 20, idleThenAB(10920), 'b', 1},
+                      IdleCase{"OverMidnight", ticksPerDay - 20, idleThenAB(10920), 'b', 1},
                       IdleCase{"IdleInSeveralPolls",
                                1000,
                                {WaitStep::idle(5000), WaitStep::idle(5000), WaitStep::idle(920),
@@ -214,7 +214,7 @@ TEST_P(BeepTest, RingsFromHundredHertzAndWaitsTheTicks) {
   VideoPage page;
   VideoState state;
   Display display(page, state, nullptr);
-  SteppingClock clock(0x1800B0 - 1, 1);
+  SteppingClock clock(ticksPerDay - 1, 1);
   FakeBreaks breaks;
   SteppedKeys keys(page, clock, breaks);
   CountingSpeaker speaker;
@@ -222,8 +222,7 @@ TEST_P(BeepTest, RingsFromHundredHertzAndWaitsTheTicks) {
   screen.beep(GetParam().frequency, GetParam().hundredths);
   EXPECT_EQ(speaker.rings, GetParam().rings);
   ASSERT_FALSE(clock.readings.empty());
-  const std::uint32_t waited =
-      (clock.readings.back() - clock.readings.front()) % static_cast<std::uint32_t>(0x1800B0);
+  const std::uint32_t waited = (clock.readings.back() - clock.readings.front()) % ticksPerDay;
   EXPECT_EQ(waited, GetParam().ticksWaited);
 }
 
