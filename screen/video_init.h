@@ -4,8 +4,8 @@
 
 namespace tkrx {
 
-// The adapter as a terminal presents it: a colour terminal is an EGA or VGA in
-// mode 3, one without colour a monochrome adapter in mode 7.
+// The adapter as a terminal presents it: a colour terminal is a colour adapter,
+// one without colour a monochrome adapter, whose colours are mapped.
 VideoState initVideo(bool colourAdapter);
 
 }  // namespace tkrx
