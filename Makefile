@@ -32,10 +32,11 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
 
 # Removes what the last make install from this tree put in place, then its own directories.
+# The manifest names the files without DESTDIR: give the same DESTDIR as to make install.
 uninstall:
 	@test -f $(MANIFEST) || { echo "make uninstall: nothing installed from this tree" >&2; exit 1; }
-	xargs -d '\n' rm -f -- < $(MANIFEST)
-	sed 's|/[^/]*$$||' $(MANIFEST) | sort -ru | grep -E '/tkrx(/examples)?$$' \
+	sed 's|^|$(DESTDIR)|' $(MANIFEST) | xargs -r -d '\n' rm -f --
+	sed 's|^|$(DESTDIR)|; s|/[^/]*$$||' $(MANIFEST) | sort -ru | grep -E '/tkrx(/examples)?$$' \
 	  | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
 	rm -f $(MANIFEST)
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct OptionsCase {
   std::optional<std::string> directory;
   std::vector<std::string> operands;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ParseOptionsTest : public testing::TestWithParam<OptionsCase> {};
 
@@ -102,6 +107,10 @@ struct UsageErrorCase {
   std::vector<std::string> words;
   std::string message;
 };
+
+void PrintTo(const UsageErrorCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class UsageErrorTest : public testing::TestWithParam<UsageErrorCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tkrx {
 namespace {
 
@@ -13,6 +15,10 @@ struct StatusCase {
   int headless;
   int terminal;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ExitStatusTest : public testing::TestWithParam<StatusCase> {};
 
@@ -39,6 +45,10 @@ struct ClosingCase {
   bool verbose;
   std::optional<std::string> line;
 };
+
+void PrintTo(const ClosingCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ClosingLineTest : public testing::TestWithParam<ClosingCase> {};
 

@@ -92,6 +92,10 @@ class ExitStatusTest(unittest.TestCase):
         self.assertTrue(self.scratch.read("work/Run/sub/M.TXT").startswith(b"XYZ,D,"))
 
 
+def quotes_text(count):
+    return f"{count} quote" if count == 1 else f"{count} quotes"
+
+
 class SignalTest(unittest.TestCase):
     """A signal in the middle of a long conversion: every quote converted is in every output,
     whole, and the run says how many there are."""
@@ -122,7 +126,7 @@ class SignalTest(unittest.TestCase):
     def test_ctrl_c(self):
         status, stderr, quotes = self.interrupted(signal.SIGINT)
         self.assertEqual(status, 130, stderr)
-        self.assertEqual(stderr, f"tkrx: stopped by Ctrl-C after {quotes} quotes\n")
+        self.assertEqual(stderr, f"tkrx: stopped by Ctrl-C after {quotes_text(quotes)}\n")
 
     @unittest.expectedFailure  # until SIGTERM and SIGHUP end the run in order
     def test_sigterm_and_sighup(self):
@@ -131,7 +135,8 @@ class SignalTest(unittest.TestCase):
             with self.subTest(name):
                 returned, stderr, quotes = self.interrupted(signal_number)
                 self.assertEqual(returned, status, stderr)
-                self.assertEqual(stderr, f"tkrx: stopped by {name} after {quotes} quotes\n")
+                self.assertEqual(stderr,
+                                 f"tkrx: stopped by {name} after {quotes_text(quotes)}\n")
 
 
 if __name__ == "__main__":
