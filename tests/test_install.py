@@ -7,7 +7,8 @@ import shutil
 import subprocess
 import unittest
 
-from tkrx_run import Scratch
+from tkrx_run import Scratch, crlf
+from tmux_screen import TmuxScreen
 
 BUILD = os.environ.get("TKRX_BUILD")
 
@@ -66,6 +67,20 @@ class InstallTest(unittest.TestCase):
         for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "SETTINGS", "FILES",
                         "EXIT STATUS", "ENVIRONMENT", "EXAMPLES"):
             self.assertIn("\n" + section + "\n", text)
+
+    @unittest.expectedFailure  # until the help file is also looked for beside the program
+    def test_installed_program_finds_its_help_from_anywhere(self):
+        scratch = Scratch()
+        self.addCleanup(scratch.close)
+        scratch.write("quotes/TKRX.INI", crlf("INPUT FILE=QUOTES.TXT"))
+        scratch.write("quotes/QUOTES.TXT", crlf("only a header"))
+        tmux = TmuxScreen(80, 25)
+        self.addCleanup(tmux.close)
+        # Neither the current directory nor PATH leads to the help file.
+        tmux.run_shell(f"cd {scratch.path} && PATH=/usr/bin:/bin {self.root}/bin/tkrx -C quotes")
+        tmux.wait_for(lambda text: "No stocks found" in text[20])
+        tmux.keys("F1")
+        tmux.wait_for(lambda text: "TKRX Help" in text[1], timeout=5)
 
 
 if __name__ == "__main__":
