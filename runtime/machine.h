@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/file_table.h"
+#include "help/help_viewer.h"
 #include "platform/breaks.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
@@ -13,13 +14,16 @@
 
 namespace tkrx {
 
-// The machine the conversion runs on: its display, keyboard, clock and disk.
+// The machine the conversion runs on: its display, keyboard, clock and disk, and the help
+// that F1 shows.
 struct Machine {
+  // helpSearchPath: where the help file is looked for after the current directory.
   Machine(VideoState video, VideoOutput* output, KeySource& keys, Speaker* speaker,
-          BreakSource& breaks)
+          BreakSource& breaks, std::string helpSearchPath)
       : state(video),
         display(page, state, output),
-        screen(display, keys, clock, speaker, breaks),
+        help(display, std::move(helpSearchPath)),
+        screen(display, keys, clock, speaker, breaks, &help),
         halt(screen) {}
 
   SystemClock clock;
@@ -28,6 +32,7 @@ struct Machine {
   VideoPage page;
   VideoState state;
   Display display;
+  HelpViewer help;
   Screen screen;
   HaltWindow halt;
 };

@@ -8,6 +8,7 @@
 #include "app/conversion.h"
 #include "platform/breaks.h"
 #include "platform/dosfs_errors.h"
+#include "platform/environment.h"
 #include "platform/message_sink.h"
 #include "platform/scripted_keys.h"
 #include "platform/speaker.h"
@@ -47,15 +48,16 @@ int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error. A Ctrl-C still brings the stop prompt, whose
 // wait answers Esc: the run ends there with the quit status.
-int runHeadless() {
+int runHeadless(const Environment& environment) {
   CtrlBreakHandler breaks;
   ScriptedKeys keys;
-  Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks);
+  Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks,
+                  environment.path);
   StandardErrorSink messageEcho;
   return runAndShutDown(machine, &messageEcho);
 }
 
-int runInTerminal() {
+int runInTerminal(const Environment& environment) {
   const TerminalTraits traits = terminalTraitsFromEnvironment();
   Terminal terminal;
   // Built after the terminal, whose SIGINT handler it replaces until it goes.
@@ -63,7 +65,8 @@ int runInTerminal() {
   TerminalPresenter presenter(terminal, traits);
   TerminalKeys keys(terminal.inputFd(), presenter);
   TerminalBell bell(terminal);
-  Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys, &bell, breaks);
+  Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys, &bell, breaks,
+                  environment.path);
   return runAndShutDown(machine, nullptr);
 }
 
@@ -74,8 +77,9 @@ int runProgram(int argc, char** argv) {
     std::fputs("\r\nToo many arguments on the command line!\r\n", stdout);
     return runEndedStatus;
   }
+  const Environment environment = readEnvironment();
   try {
-    return Terminal::available() ? runInTerminal() : runHeadless();
+    return Terminal::available() ? runInTerminal(environment) : runHeadless(environment);
   } catch (const ProgramExit& exit) {
     // An end asked for during shutdown itself.
     return exit.status();

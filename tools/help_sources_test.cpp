@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "help/help_placement.h"
 #include "platform/dosfs_test_directory.h"
-#include "screen/help_placement.h"
 #include "tools/help_source.h"
 #include "tools/help_writer.h"
 

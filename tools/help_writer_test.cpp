@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "help/help_compression.h"
 #include "platform/dosfs_test_directory.h"
-#include "screen/help_compression.h"
 
 namespace tkrx {
 namespace {

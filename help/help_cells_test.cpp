@@ -1,4 +1,4 @@
-#include "screen/help_cells.h"
+#include "help/help_cells.h"
 
 #include <gtest/gtest.h>
 

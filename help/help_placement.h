@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "screen/help_file.h"
+#include "help/help_file.h"
 
 namespace tkrx {
 

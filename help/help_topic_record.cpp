@@ -1,10 +1,10 @@
-#include "screen/help_topic_record.h"
+#include "help/help_topic_record.h"
 
 #include <span>
 #include <vector>
 
-#include "screen/help_bytes.h"
-#include "screen/help_compression.h"
+#include "help/help_bytes.h"
+#include "help/help_compression.h"
 
 namespace tkrx {
 namespace {

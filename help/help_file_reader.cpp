@@ -1,4 +1,4 @@
-#include "screen/help_file_reader.h"
+#include "help/help_file_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

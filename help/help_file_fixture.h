@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/help_format.h"
+#include "help/help_format.h"
 
 namespace tkrx {
 

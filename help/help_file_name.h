@@ -16,7 +16,4 @@ std::string helpFileName(std::string_view name);
 // separated by ";" or, as on the host, ":"; empty entries are passed over.
 std::vector<std::string> helpFileCandidates(std::string_view name, std::string_view searchPath);
 
-// The search path of the environment ("PATH"), empty when there is none.
-std::string environmentSearchPath();
-
 }  // namespace tkrx

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "screen/help_file.h"
+#include "help/help_file.h"
 
 namespace tkrx {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "screen/help_format.h"
+#include "help/help_format.h"
 
 namespace tkrx {
 

@@ -1,4 +1,4 @@
-#include "screen/help_message_box.h"
+#include "help/help_message_box.h"
 
 #include "screen/window.h"
 

@@ -1,7 +1,7 @@
-#include "screen/help_attribute.h"
+#include "help/help_attribute.h"
 
+#include "help/help_format.h"
 #include "screen/colour_map.h"
-#include "screen/help_format.h"
 
 namespace tkrx {
 

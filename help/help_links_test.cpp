@@ -1,4 +1,4 @@
-#include "screen/help_links.h"
+#include "help/help_links.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screen/help_compression.h"
+#include "help/help_compression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "screen/help_links.h"
+#include "help/help_links.h"
 
 #include <cstdlib>
 #include <tuple>
 #include <utility>
 
+#include "help/help_attribute.h"
 #include "screen/colour_map.h"
-#include "screen/help_attribute.h"
 
 namespace tkrx {
 namespace {

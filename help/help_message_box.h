@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "help/help_keys.h"
 #include "screen/display.h"
-#include "screen/help_keys.h"
 
 namespace tkrx {
 

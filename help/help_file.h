@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "help/help_file_reader.h"
+#include "help/help_format.h"
 #include "platform/video.h"
-#include "screen/help_file_reader.h"
-#include "screen/help_format.h"
 
 namespace tkrx {
 

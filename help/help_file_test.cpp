@@ -1,4 +1,4 @@
-#include "screen/help_file.h"
+#include "help/help_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "help/help_file_fixture.h"
+#include "help/help_topic_record.h"
 #include "platform/dosfs_test_directory.h"
-#include "screen/help_file_fixture.h"
-#include "screen/help_topic_record.h"
 
 namespace tkrx {
 namespace {

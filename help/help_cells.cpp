@@ -1,7 +1,7 @@
-#include "screen/help_cells.h"
+#include "help/help_cells.h"
 
+#include "help/help_attribute.h"
 #include "screen/colour_map.h"
-#include "screen/help_attribute.h"
 
 namespace tkrx {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "help/help_file.h"
+#include "help/help_placement.h"
 #include "screen/display.h"
-#include "screen/help_file.h"
-#include "screen/help_placement.h"
 
 namespace tkrx {
 

@@ -1,6 +1,6 @@
-#include "screen/help_file_name.h"
+#include "help/help_file_name.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace tkrx {
 namespace {
@@ -54,11 +54,6 @@ std::vector<std::string> helpFileCandidates(std::string_view name, std::string_v
     candidates.push_back(std::string(directory) + "\\" + std::string(bareName));
   }
   return candidates;
-}
-
-std::string environmentSearchPath() {
-  const char* path = std::getenv("PATH");
-  return path == nullptr ? std::string() : std::string(path);
 }
 
 }  // namespace tkrx

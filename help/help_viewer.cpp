@@ -1,12 +1,13 @@
-#include "screen/help_viewer.h"
+#include "help/help_viewer.h"
 
 #include <optional>
 #include <vector>
 
-#include "screen/help_cells.h"
-#include "screen/help_links.h"
-#include "screen/help_message_box.h"
-#include "screen/help_placement.h"
+#include "help/help_cells.h"
+#include "help/help_keys.h"
+#include "help/help_links.h"
+#include "help/help_message_box.h"
+#include "help/help_placement.h"
 
 namespace tkrx {
 namespace {
@@ -200,21 +201,20 @@ class HelpSession {
 
 }  // namespace
 
-KeyCode HelpViewer::showHelp(int row, int column, int width, std::string_view topic) {
+void HelpViewer::showHelp(HelpKeys& keys, int row, int column, int width, std::string_view topic) {
   const Overlay overlay(display_);
   switch (file_.open()) {
     case HelpOpening::unavailable:
-      showHelpMessage(display_, keys_, "No help is available");
-      return noKey;
+      showHelpMessage(display_, keys, "No help is available");
+      return;
     case HelpOpening::notFound:
-      showHelpMessage(display_, keys_, "Help file cannot be found");
-      return noKey;
+      showHelpMessage(display_, keys, "Help file cannot be found");
+      return;
     case HelpOpening::opened:
       break;
   }
-  HelpSession(display_, keys_, file_, row, column, width, topicNameOf(topic)).run();
+  HelpSession(display_, keys, file_, row, column, width, topicNameOf(topic)).run();
   file_.close();
-  return noKey;
 }
 
 }  // namespace tkrx

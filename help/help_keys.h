@@ -1,18 +1,9 @@
 #pragma once
 
+#include "screen/help_shower.h"
 #include "screen/key_code.h"
 
 namespace tkrx {
-
-// The keyboard and the speaker as the help viewer uses them.
-class HelpKeys {
- public:
-  virtual ~HelpKeys() = default;
-
-  // The next key that means something.
-  virtual KeyCode readKey() = 0;
-  virtual void beep(int frequency, int hundredths) = 0;
-};
 
 // The beep of a message and of a key that does nothing here: 150 Hz, 0.16 s.
 inline void errorBeep(HelpKeys& keys) {

@@ -1,4 +1,4 @@
-#include "screen/help_keys.h"
+#include "help/help_keys.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "screen/help_viewer.h"
+#include "help/help_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "help/help_file_fixture.h"
 #include "platform/dosfs_test_directory.h"
 #include "platform/page_text_test_support.h"
 #include "platform/video_output_fake.h"
-#include "screen/help_file_fixture.h"
 
 namespace tkrx {
 namespace {
@@ -98,7 +98,7 @@ class HelpViewerTest : public ::testing::Test {
   // Runs help for a topic with the program's place and more keys typed.
   void help(std::string_view topic, std::vector<KeyCode> typed) {
     keys.keys.insert(keys.keys.end(), typed.begin(), typed.end());
-    EXPECT_EQ(viewer.showHelp(1, 1, 0, topic), noKey);
+    viewer.showHelp(keys, 1, 1, 0, topic);
     EXPECT_EQ(output.depth(), 0);
     EXPECT_TRUE(samePage(page, before)) << "the display is not as it was before help";
   }
@@ -153,7 +153,7 @@ class HelpViewerTest : public ::testing::Test {
   CountingOutput output;
   Display display{page, state, &output};
   ScriptedHelpKeys keys{page};
-  HelpViewer viewer{display, keys, ""};
+  HelpViewer viewer{display, ""};
 };
 
 TEST_F(HelpViewerTest, TopicShownFromRowTwoUntilEsc) {

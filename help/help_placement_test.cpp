@@ -1,4 +1,4 @@
-#include "screen/help_placement.h"
+#include "help/help_placement.h"
 
 #include <gtest/gtest.h>
 

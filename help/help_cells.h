@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "help/help_file.h"
+#include "help/help_placement.h"
 #include "screen/display.h"
-#include "screen/help_file.h"
-#include "screen/help_placement.h"
 
 namespace tkrx {
 

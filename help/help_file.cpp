@@ -1,11 +1,11 @@
-#include "screen/help_file.h"
+#include "help/help_file.h"
 
 #include <new>
 
+#include "help/help_bytes.h"
+#include "help/help_file_name.h"
+#include "help/help_topic_record.h"
 #include "platform/dosfs_path.h"
-#include "screen/help_bytes.h"
-#include "screen/help_file_name.h"
-#include "screen/help_topic_record.h"
 #include "values/text_functions.h"
 
 namespace tkrx {

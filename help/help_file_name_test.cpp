@@ -1,4 +1,4 @@
-#include "screen/help_file_name.h"
+#include "help/help_file_name.h"
 
 #include <gtest/gtest.h>
 
