@@ -5,7 +5,6 @@
 #include "help/help_bytes.h"
 #include "help/help_file_name.h"
 #include "help/help_topic_record.h"
-#include "platform/dosfs_path.h"
 #include "values/text_functions.h"
 
 namespace tkrx {
@@ -28,7 +27,7 @@ void HelpFile::setHelpFile(std::string_view name) {
 
 std::optional<HelpFileReader> HelpFile::findFile() const {
   for (const std::string& candidate : helpFileCandidates(name_, searchPath_)) {
-    if (auto reader = HelpFileReader::open(hostPathOf(candidate).path)) {
+    if (auto reader = HelpFileReader::open(dos_, candidate)) {
       return reader;
     }
   }

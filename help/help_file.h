@@ -54,7 +54,8 @@ enum class HelpOpening { opened, unavailable, notFound };
 class HelpFile {
  public:
   // searchPath: the directories to look in after the current one.
-  explicit HelpFile(std::string searchPath) : searchPath_(std::move(searchPath)) {}
+  HelpFile(DosFileSystem& dos, std::string searchPath)
+      : dos_(dos), searchPath_(std::move(searchPath)) {}
 
   // A new name drops the index of the file read before.
   void setHelpFile(std::string_view name);
@@ -79,6 +80,7 @@ class HelpFile {
   std::optional<HelpFileReader> findFile() const;
   bool readIndex(HelpFileReader& reader);
 
+  DosFileSystem& dos_;
   std::string searchPath_;
   std::string name_;
   bool indexRead_ = false;

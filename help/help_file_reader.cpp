@@ -1,54 +1,45 @@
 #include "help/help_file_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <utility>
+
+#include "platform/dosfs_path.h"
 
 namespace tkrx {
 
-std::optional<HelpFileReader> HelpFileReader::open(const std::string& hostPath) {
-  const int descriptor = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) {
+std::optional<HelpFileReader> HelpFileReader::open(DosFileSystem& dos, std::string_view dosName) {
+  const DosResult<int> opened = dos.open(hostPathOf(dosName));
+  if (!opened.ok()) {
     return std::nullopt;
   }
-  HelpFileReader reader(descriptor);
-  // DOS opens no directory as a file; the search goes on past one.
-  struct stat status {};
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    return std::nullopt;
-  }
-  return reader;
+  return HelpFileReader(dos, opened.value);
 }
 
 HelpFileReader::HelpFileReader(HelpFileReader&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    : dos_(other.dos_), handle_(std::exchange(other.handle_, -1)) {}
 
 HelpFileReader& HelpFileReader::operator=(HelpFileReader&& other) noexcept {
-  std::swap(descriptor_, other.descriptor_);
+  std::swap(dos_, other.dos_);
+  std::swap(handle_, other.handle_);
   return *this;
 }
 
 HelpFileReader::~HelpFileReader() {
-  if (descriptor_ >= 0) {
-    ::close(descriptor_);
+  if (handle_ >= 0) {
+    dos_->close(handle_);
   }
 }
 
 std::size_t HelpFileReader::read(std::uint64_t offset, std::span<std::uint8_t> buffer) {
   std::size_t done = 0;
   while (done < buffer.size()) {
-    const ssize_t got = pread(descriptor_, buffer.data() + done, buffer.size() - done,
-                              static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got <= 0) {
+    const std::span<std::uint8_t> rest = buffer.subspan(done);
+    const DosResult<std::size_t> got =
+        dos_->read(handle_, static_cast<std::int64_t>(offset + done),
+                   std::span(reinterpret_cast<char*>(rest.data()), rest.size()));
+    if (!got.ok() || got.value == 0) {
       break;
     }
-    done += static_cast<std::size_t>(got);
+    done += got.value;
   }
   return done;
 }

@@ -4,16 +4,18 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
+#include <string_view>
+
+#include "platform/dosfs.h"
 
 namespace tkrx {
 
-// The help file open for reading on the host. It is a data file beside the
-// program, read by offsets; closed when the reader goes.
+// The help file open through the DOS file services, read by offsets; closed
+// when the reader goes.
 class HelpFileReader {
  public:
-  // Nothing when the path names no readable regular file.
-  static std::optional<HelpFileReader> open(const std::string& hostPath);
+  // Nothing when the DOS name cannot be opened (no such file, a directory).
+  static std::optional<HelpFileReader> open(DosFileSystem& dos, std::string_view dosName);
 
   HelpFileReader(HelpFileReader&& other) noexcept;
   HelpFileReader& operator=(HelpFileReader&& other) noexcept;
@@ -26,9 +28,10 @@ class HelpFileReader {
   std::size_t read(std::uint64_t offset, std::span<std::uint8_t> buffer);
 
  private:
-  explicit HelpFileReader(int descriptor) : descriptor_(descriptor) {}
+  HelpFileReader(DosFileSystem& dos, int handle) : dos_(&dos), handle_(handle) {}
 
-  int descriptor_ = -1;
+  DosFileSystem* dos_;
+  int handle_ = -1;
 };
 
 }  // namespace tkrx

@@ -41,7 +41,8 @@ class HelpFileTest : public ::testing::Test {
   }
 
   TestDirectory directory;
-  HelpFile file{""};
+  DosFileSystem dos;
+  HelpFile file{dos, ""};
 };
 
 TEST_F(HelpFileTest, HeaderDecidesWhetherHelpIsAvailable) {
@@ -93,7 +94,7 @@ TEST_F(HelpFileTest, FoundWithoutRegardToCaseAndAlongTheSearchPath) {
   std::filesystem::create_directories(directory.path() / "bin");
   std::filesystem::create_directories(directory.path() / "TKRX.HLP");  // not a file
   directory.write("bin/tkrx.hlp", oneTopicFile());
-  HelpFile alongPath("/nowhere;" + (directory.path() / "bin").string() + "/");
+  HelpFile alongPath(dos, "/nowhere;" + (directory.path() / "bin").string() + "/");
   alongPath.setHelpFile("TKRX");
   EXPECT_EQ(alongPath.open(), HelpOpening::opened);
 
@@ -261,7 +262,7 @@ TEST_F(HelpFileTest, BrokenTopicsAreRefused) {
   };
   auto read = [&](const std::string& record) {
     directory.write("TOPIC", record);
-    std::optional<HelpFileReader> reader = HelpFileReader::open("TOPIC");
+    std::optional<HelpFileReader> reader = HelpFileReader::open(dos, "TOPIC");
     return readTopicRecord(*reader, HelpFormat::planes, 0);
   };
   ASSERT_TRUE(read(wholeRecord));

@@ -15,8 +15,8 @@ class HelpViewer final : public HelpShower {
  public:
   // searchPath: the directories where the help file is looked for after the
   // current one (the environment's PATH).
-  HelpViewer(Display& display, std::string searchPath)
-      : display_(display), file_(std::move(searchPath)) {}
+  HelpViewer(Display& display, DosFileSystem& dos, std::string searchPath)
+      : display_(display), file_(dos, std::move(searchPath)) {}
 
   // Names the help file; the index of a file read before is dropped.
   void setHelpFile(std::string_view name) override { file_.setHelpFile(name); }

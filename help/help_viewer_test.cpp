@@ -153,7 +153,8 @@ class HelpViewerTest : public ::testing::Test {
   CountingOutput output;
   Display display{page, state, &output};
   ScriptedHelpKeys keys{page};
-  HelpViewer viewer{display, ""};
+  DosFileSystem dos;
+  HelpViewer viewer{display, dos, ""};
 };
 
 TEST_F(HelpViewerTest, TopicShownFromRowTwoUntilEsc) {

@@ -22,7 +22,7 @@ struct Machine {
           BreakSource& breaks, std::string helpSearchPath)
       : state(video),
         display(page, state, output),
-        help(display, std::move(helpSearchPath)),
+        help(display, dos, std::move(helpSearchPath)),
         screen(display, keys, clock, speaker, breaks, &help),
         halt(screen) {}
 

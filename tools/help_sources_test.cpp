@@ -41,7 +41,8 @@ TEST(ProgramHelp, EveryTopicShowsFromTheMainScreen) {
   const std::vector<SourceTopic> topics = programHelp();
   TestDirectory directory;
   directory.write("TKRX.HLP", helpFileImage(topics));
-  HelpFile file("");
+  DosFileSystem dos;
+  HelpFile file(dos, "");
   file.setHelpFile("TKRX.HLP");
   ASSERT_EQ(file.open(), HelpOpening::opened);
   ASSERT_NE(file.findTopic("HELP1   "), nullptr) << "the main screen asks for HELP1";

@@ -109,7 +109,8 @@ TEST(HelpWriter, CompiledFileReadsBack) {
 
   TestDirectory directory;
   directory.write("TKRX.HLP", helpFileImage(parsed.topics));
-  HelpFile file("");
+  DosFileSystem dos;
+  HelpFile file(dos, "");
   file.setHelpFile("TKRX.HLP");
   ASSERT_EQ(file.open(), HelpOpening::opened);
   for (const SourceTopic& source : parsed.topics) {
