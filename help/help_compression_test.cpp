@@ -10,17 +10,20 @@ namespace {
 
 using namespace std::string_literals;
 
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 struct ExpandCase {
   const char* name;
   HelpFormat format;
   std::string part;
-  std::size_t size;
+  std::size_t most;
   std::optional<std::string> expanded;  // nothing: the part is refused
 };
 
-std::optional<std::string> expanded(HelpFormat format, const std::string& part, std::size_t size) {
-  const auto bytes = expandPart(
-      format, std::span(reinterpret_cast<const std::uint8_t*>(part.data()), part.size()), size);
+std::optional<std::string> expanded(HelpFormat format, const std::string& part, std::size_t most) {
+  const auto bytes = expandPart(format, bytesOf(part), most);
   if (!bytes) {
     return std::nullopt;
   }
@@ -42,18 +45,17 @@ TEST(HelpCompression, ExpandsOrRefusesParts) {
        "Ax"s,
        2, "Ax"},
       {"pair unit of 0xFF as a run", pairs, "\xFF\xFF\x01\x01"s, 2, "\xFF\x01"s},
-      {"pair units for an odd size keep the first byte of the last unit", pairs, "abc!", 3, "abc"},
-      {"pair part too short", pairs, "AxB", 4, std::nullopt},
+      {"pair units fewer than the most", pairs, "Ax", 4, "Ax"},
+      {"pair part ends inside a unit", pairs, "AxB", 4, std::nullopt},
       {"pair part ends inside a run", pairs,
        "\xFF"
        "By"s,
        2, std::nullopt},
-      {"pair part gives too few units", pairs, "Ax", 4, std::nullopt},
-      {"pair run beyond the cells", pairs,
+      {"pair run beyond the most", pairs,
        "\xFF"
        "By\x03"s,
        4, std::nullopt},
-      {"pair bytes left over", pairs, "AxBy", 2, std::nullopt},
+      {"pair units beyond the most", pairs, "AxBy", 2, std::nullopt},
       {"plane bytes without runs keep 0x00", planes,
        "\x00"
        "a\x00"
@@ -78,21 +80,82 @@ TEST(HelpCompression, ExpandsOrRefusesParts) {
        "\x01\x00"
        "a"s,
        1, std::nullopt},
-      {"plane run beyond the cells", planes,
+      {"plane run beyond the most", planes,
        "\x01\x00"
        "a\x05"s,
        4, std::nullopt},
-      {"plane bytes too few", planes,
-       "\x01"
-       "ab"s,
-       3, std::nullopt},
-      {"plane bytes left over", planes,
+      {"plane bytes beyond the most", planes,
        "\x00"
        "abcd"s,
        3, std::nullopt},
   };
   for (const ExpandCase& c : cases) {
-    EXPECT_EQ(expanded(c.format, c.part, c.size), c.expanded) << c.name;
+    EXPECT_EQ(expanded(c.format, c.part, c.most), c.expanded) << c.name;
+  }
+}
+
+TEST(HelpCompression, PlanePartsWithRunsWhenShorter) {
+  const struct {
+    std::string bytes;
+    std::string part;
+  } cases[] = {
+      {"", "\x01"},
+      {"abc",
+       "\x01"
+       "abc"},
+      {"aaa",
+       "\x01"
+       "aaa"},
+      {"aaaab",
+       "\x01\x00"
+       "a\x04"
+       "b"s},
+      {"\x00"s, "\x00\x00"s},
+      {std::string(10, '\0'), "\x01\x00\x00\x0A"s},
+      {std::string(300, 'a'),
+       "\x01\x00"
+       "a\xFF\x00"
+       "a\x2D"s},
+      {"a\x00"
+       "b\x00"s,
+       "\x00"
+       "a\x00"
+       "b\x00"s},
+  };
+  for (const auto& c : cases) {
+    const std::string part = planePart(c.bytes);
+    EXPECT_EQ(part, c.part);
+    // And the viewer reads back what was written.
+    EXPECT_EQ(expanded(HelpFormat::planes, part, c.bytes.size()), c.bytes);
+  }
+}
+
+TEST(HelpCompression, PairPartsWithRunsWhenShorter) {
+  const struct {
+    std::string bytes;
+    std::string part;
+    std::string readBack;  // whole units
+  } cases[] = {
+      {"", "", ""},
+      {"AxBy", "AxBy", "AxBy"},
+      {"AxAx", "AxAx", "AxAx"},
+      {"AxAxAxBy",
+       "\xFF"
+       "Ax\x03"
+       "By"s,
+       "AxAxAxBy"},
+      {"\xFF\x07"s, "\xFF\xFF\x07\x01"s, "\xFF\x07"s},
+      {"abc", "abc\x00"s, "abc\x00"s},
+      {std::string(600, 'z'),
+       "\xFF"
+       "zz\xFF\xFF"
+       "zz\x2D"s,
+       std::string(600, 'z')},
+  };
+  for (const auto& c : cases) {
+    const std::string part = pairPart(c.bytes);
+    EXPECT_EQ(part, c.part) << c.bytes.size() << " bytes";
+    EXPECT_EQ(expanded(HelpFormat::pairs, part, c.readBack.size()), c.readBack);
   }
 }
 

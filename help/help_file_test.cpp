@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "help/help_file_fixture.h"
+#include "help/help_compression.h"
+#include "help/help_encoder.h"
 #include "help/help_topic_record.h"
 #include "platform/dosfs_test_directory.h"
 
@@ -17,15 +18,15 @@ using namespace std::string_literals;
 
 // A 1 x 2 topic "ab" in 0x1F and 0x2E, without runs.
 std::string smallPlaneTopic() {
-  return topicRecordBytes({.height = 1,
-                           .width = 2,
-                           .links = "",
-                           .picture = plainPlanePart("ab\x1F\x2E"s),
-                           .flags = plainPlanePart("\x00\x00"s)});
+  return encodeTopicRecord({.height = 1,
+                            .width = 2,
+                            .links = "",
+                            .picture = plainPlanePart("ab\x1F\x2E"s),
+                            .flags = plainPlanePart("\x00\x00"s)});
 }
 
 std::string oneTopicFile(std::uint16_t magic = planeFormatMagic) {
-  return helpFileBytes(magic, {{"HELP1", smallPlaneTopic()}});
+  return encodeHelpFile(magic, {{"HELP1", smallPlaneTopic()}});
 }
 
 class HelpFileTest : public ::testing::Test {
@@ -53,11 +54,11 @@ TEST_F(HelpFileTest, HeaderDecidesWhetherHelpIsAvailable) {
   } cases[] = {
       {"empty file", "", HelpOpening::unavailable},
       {"five bytes", "\xE0\x49\x07\x00\x00"s, HelpOpening::unavailable},
-      {"other magic", wordBytes(0x49DF) + longBytes(7), HelpOpening::unavailable},
-      {"index at 6", wordBytes(planeFormatMagic) + longBytes(6), HelpOpening::unavailable},
-      {"index at 0", wordBytes(pairFormatMagic) + longBytes(0), HelpOpening::unavailable},
-      {"index at 7, empty", wordBytes(planeFormatMagic) + longBytes(7), HelpOpening::opened},
-      {"index past the end", wordBytes(pairFormatMagic) + longBytes(1000), HelpOpening::opened},
+      {"other magic", encodeHelpHeader(0x49DF, 7), HelpOpening::unavailable},
+      {"index at 6", encodeHelpHeader(planeFormatMagic, 6), HelpOpening::unavailable},
+      {"index at 0", encodeHelpHeader(pairFormatMagic, 0), HelpOpening::unavailable},
+      {"index at 7, empty", encodeHelpHeader(planeFormatMagic, 7), HelpOpening::opened},
+      {"index past the end", encodeHelpHeader(pairFormatMagic, 1000), HelpOpening::opened},
       {"pair format", oneTopicFile(pairFormatMagic), HelpOpening::opened},
       {"plane format", oneTopicFile(), HelpOpening::opened},
   };
@@ -111,7 +112,7 @@ TEST_F(HelpFileTest, IndexIsSearchedByBisectionToItsEnd) {
     records.emplace_back(name, smallPlaneTopic());
   }
   // Five bytes after the last record are a short record: the index ends there.
-  directory.write("TKRX.HLP", helpFileBytes(planeFormatMagic, records) + "HELP3"s);
+  directory.write("TKRX.HLP", encodeHelpFile(planeFormatMagic, records) + "HELP3"s);
   ASSERT_EQ(file.open(), HelpOpening::opened);
   for (std::size_t at = 0; at < names.size(); ++at) {
     const HelpIndexEntry* entry = file.findTopic(topicNameOf(names[at]));
@@ -130,7 +131,7 @@ TEST_F(HelpFileTest, LongIndexIsReadWhole) {
   for (int number = 0; number < 1300; ++number) {
     records.emplace_back("T" + std::to_string(10000 + number), smallPlaneTopic());
   }
-  directory.write("TKRX.HLP", helpFileBytes(planeFormatMagic, records));
+  directory.write("TKRX.HLP", encodeHelpFile(planeFormatMagic, records));
   ASSERT_EQ(file.open(), HelpOpening::opened);
   for (const char* name : {"T10000", "T10511", "T10512", "T10513", "T11024", "T11299"}) {
     EXPECT_NE(file.findTopic(topicNameOf(name)), nullptr) << name;
@@ -149,17 +150,17 @@ TEST_F(HelpFileTest, PlaneTopicWithRunsAndLinks) {
   const std::string flags = "\x01\x00\x20\x04\x00\x00\x02"s;
   directory.write(
       "TKRX.HLP",
-      helpFileBytes(
+      encodeHelpFile(
           planeFormatMagic,
-          {{"HELP1", topicRecordBytes({.height = 2,
-                                       .width = 3,
-                                       .top = 0x85,
-                                       .left = 7,
-                                       .linkCode = 3,
-                                       .links = placedLinkBytes({1, 2, 2, 0x70, 1, 'b', "NEXT"}) +
-                                                placedLinkBytes({2, 1, 3, 0, 6, ' ', "RETURN"}),
-                                       .picture = picture,
-                                       .flags = flags})}}));
+          {{"HELP1", encodeTopicRecord({.height = 2,
+                                        .width = 3,
+                                        .top = 0x85,
+                                        .left = 7,
+                                        .linkCode = 3,
+                                        .links = encodePlacedLink({1, 2, 2, 0x70, 1, 'b', "NEXT"}) +
+                                                 encodePlacedLink({2, 1, 3, 0, 6, ' ', "RETURN"}),
+                                        .picture = picture,
+                                        .flags = flags})}}));
   const std::optional<HelpTopic> topic = topicAfterOpening("help1");
   ASSERT_TRUE(topic);
   EXPECT_EQ(topic->format, HelpFormat::planes);
@@ -193,16 +194,16 @@ TEST_F(HelpFileTest, PairTopicWithRunsAndADefaultLink) {
   const std::string flags = "\xFF\x40\x40\x02\x10\x00"s;
   directory.write(
       "TKRX.HLP",
-      helpFileBytes(
+      encodeHelpFile(
           pairFormatMagic,
-          {{"HELP1", topicRecordBytes({.height = 1,
-                                       .width = 5,
-                                       .top = 3,
-                                       .linkCode = 1,
-                                       .links = defaultLinkBytes(
-                                           {.flags = 4, .hotLetter = 'n', .target = "NEXT"}),
-                                       .picture = picture,
-                                       .flags = flags})}}));
+          {{"HELP1", encodeTopicRecord({.height = 1,
+                                        .width = 5,
+                                        .top = 3,
+                                        .linkCode = 1,
+                                        .links = encodeDefaultLink(
+                                            {.flags = 4, .hotLetter = 'n', .target = "NEXT"}),
+                                        .picture = picture,
+                                        .flags = flags})}}));
   const std::optional<HelpTopic> topic = topicAfterOpening("HELP1");
   ASSERT_TRUE(topic);
   EXPECT_EQ(topic->format, HelpFormat::pairs);
@@ -218,44 +219,82 @@ TEST_F(HelpFileTest, PairTopicWithRunsAndADefaultLink) {
   EXPECT_TRUE(topic->placedLinks.empty());
 }
 
-TEST_F(HelpFileTest, BrokenTopicsAreRefused) {
-  const FixtureTopic good{.height = 1,
-                          .width = 2,
-                          .linkCode = 2,
-                          .links = placedLinkBytes({1, 1, 2, 0, 0, ' ', "A"}),
-                          .picture = plainPlanePart("ab\x1F\x1F"),
-                          .flags = plainPlanePart("\x00\x00"s)};
-  auto changed = [&](auto change) {
-    FixtureTopic topic = good;
-    change(topic);
-    return topicRecordBytes(topic);
+// The cell flags of a pair-format topic come as one byte a cell or as one
+// 2-byte unit a cell whose first byte is the flag; the expanded length says
+// which.
+TEST_F(HelpFileTest, PairCellFlagsOneByteOrOneUnitACell) {
+  const struct {
+    const char* name;
+    int width;
+    std::string flags;  // expanded
+    std::optional<std::vector<std::uint8_t>> read;
+  } cases[] = {
+      {"a byte a cell, odd count", 3, "\x40\x10\x02"s, {{0x40, 0x10, 0x02}}},
+      {"a unit a cell, odd count", 3, "\x40\x00\x10\x00\x02\x00"s, {{0x40, 0x10, 0x02}}},
+      {"a unit a cell, second bytes not zero",
+       3,
+       "\x40\x99\x10\x99\x02\x99"s,
+       {{0x40, 0x10, 0x02}}},
+      {"a byte a cell, even count", 2, "\x40\x10"s, {{0x40, 0x10}}},
+      {"a unit a cell, even count", 2, "\x40\x00\x10\x00"s, {{0x40, 0x10}}},
+      {"one cell: both readings agree", 1, "\x40\x00"s, {{0x40}}},
+      {"fewer units than either", 3, "\x40\x10"s, std::nullopt},
+      {"between the two", 4, "\x40\x10\x02\x00\x00\x00"s, std::nullopt},
+      {"more units than cells", 2, "\x40\x00\x10\x00\x00\x00"s, std::nullopt},
   };
-  const std::string wholeRecord = topicRecordBytes(good);
+  for (const auto& c : cases) {
+    const std::string picture = pairPart(std::string(static_cast<std::size_t>(c.width) * 2, 'x'));
+    const std::string record = encodeTopicRecord(
+        {.width = c.width, .links = "", .picture = picture, .flags = pairPart(c.flags)});
+    directory.write("TKRX.HLP", encodeHelpFile(pairFormatMagic, {{"HELP1", record}}));
+    file.setHelpFile("TKRX.HLP");
+    const std::optional<HelpTopic> topic = topicAfterOpening("HELP1");
+    EXPECT_EQ(topic.has_value(), c.read.has_value()) << c.name;
+    if (topic && c.read) {
+      EXPECT_EQ(topic->cellFlags, *c.read) << c.name;
+      EXPECT_EQ(topic->cells.size(), static_cast<std::size_t>(c.width)) << c.name;
+    }
+  }
+}
+
+TEST_F(HelpFileTest, BrokenTopicsAreRefused) {
+  const StoredTopic good{.height = 1,
+                         .width = 2,
+                         .linkCode = 2,
+                         .links = encodePlacedLink({1, 1, 2, 0, 0, ' ', "A"}),
+                         .picture = plainPlanePart("ab\x1F\x1F"),
+                         .flags = plainPlanePart("\x00\x00"s)};
+  auto changed = [&](auto change) {
+    StoredTopic topic = good;
+    change(topic);
+    return encodeTopicRecord(topic);
+  };
+  const std::string wholeRecord = encodeTopicRecord(good);
   const struct {
     const char* name;
     std::string record;
   } cases[] = {
-      {"no rows", changed([](FixtureTopic& t) { t.height = 0; })},
-      {"26 rows", changed([](FixtureTopic& t) { t.height = 26; })},
-      {"no columns", changed([](FixtureTopic& t) { t.width = 0; })},
-      {"81 columns", changed([](FixtureTopic& t) { t.width = 81; })},
-      {"picture too short for the window", changed([](FixtureTopic& t) { t.width = 3; })},
-      {"link row below the window", changed([](FixtureTopic& t) {
-         t.links = placedLinkBytes({2, 1, 1, 0, 0, ' ', "A"});
+      {"no rows", changed([](StoredTopic& t) { t.height = 0; })},
+      {"26 rows", changed([](StoredTopic& t) { t.height = 26; })},
+      {"no columns", changed([](StoredTopic& t) { t.width = 0; })},
+      {"81 columns", changed([](StoredTopic& t) { t.width = 81; })},
+      {"picture too short for the window", changed([](StoredTopic& t) { t.width = 3; })},
+      {"link row below the window", changed([](StoredTopic& t) {
+         t.links = encodePlacedLink({2, 1, 1, 0, 0, ' ', "A"});
        })},
-      {"link column right of the window", changed([](FixtureTopic& t) {
-         t.links = placedLinkBytes({1, 3, 1, 0, 0, ' ', "A"});
+      {"link column right of the window", changed([](StoredTopic& t) {
+         t.links = encodePlacedLink({1, 3, 1, 0, 0, ' ', "A"});
        })},
-      {"link longer than the window", changed([](FixtureTopic& t) {
-         t.links = placedLinkBytes({1, 2, 2, 0, 0, ' ', "A"});
+      {"link longer than the window", changed([](StoredTopic& t) {
+         t.links = encodePlacedLink({1, 2, 2, 0, 0, ' ', "A"});
        })},
-      {"link without cells", changed([](FixtureTopic& t) {
-         t.links = placedLinkBytes({1, 1, 0, 0, 0, ' ', "A"});
+      {"link without cells", changed([](StoredTopic& t) {
+         t.links = encodePlacedLink({1, 1, 0, 0, 0, ' ', "A"});
        })},
-      {"link in row 0", changed([](FixtureTopic& t) {
-         t.links = placedLinkBytes({0, 1, 1, 0, 0, ' ', "A"});
+      {"link in row 0", changed([](StoredTopic& t) {
+         t.links = encodePlacedLink({0, 1, 1, 0, 0, ' ', "A"});
        })},
-      {"more links than the record holds", changed([](FixtureTopic& t) { t.linkCode = 3; })},
+      {"more links than the record holds", changed([](StoredTopic& t) { t.linkCode = 3; })},
       {"record cut in its header", wholeRecord.substr(0, 10)},
       {"record cut in its links", wholeRecord.substr(0, 20)},
       {"record cut in its flag part", wholeRecord.substr(0, wholeRecord.size() - 1)},
@@ -300,12 +339,12 @@ TEST_F(HelpFileTest, PartsMayHoldUpTo4001Bytes) {
        "\x01" + planeRuns('\0', cells, 1), false},
   };
   for (const auto& c : cases) {
-    directory.write("TKRX.HLP", helpFileBytes(planeFormatMagic,
-                                              {{"HELP1", topicRecordBytes({.height = 25,
-                                                                           .width = 80,
-                                                                           .links = "",
-                                                                           .picture = c.picture,
-                                                                           .flags = c.flags})}}));
+    directory.write("TKRX.HLP", encodeHelpFile(planeFormatMagic,
+                                               {{"HELP1", encodeTopicRecord({.height = 25,
+                                                                             .width = 80,
+                                                                             .links = "",
+                                                                             .picture = c.picture,
+                                                                             .flags = c.flags})}}));
     file.setHelpFile("TKRX.HLP");
     EXPECT_EQ(topicAfterOpening("HELP1").has_value(), c.read) << c.name;
   }

@@ -35,13 +35,43 @@ bool insideWindow(const HelpLink& link, const HelpTopic& topic) {
          link.column + link.length - 1 <= topic.width;
 }
 
+// The cell flags of a pair-format topic: the part expands either to one byte a
+// cell (in whole units, so one byte more for an odd count of cells) or to one
+// unit a cell whose first byte is the flag. Its length tells which.
+std::optional<std::vector<std::uint8_t>> pairCellFlags(std::vector<std::uint8_t> expanded,
+                                                       std::size_t cells) {
+  if (expanded.size() == cells * 2) {
+    std::vector<std::uint8_t> flags(cells);
+    for (std::size_t at = 0; at < cells; ++at) {
+      flags[at] = expanded[at * 2];
+    }
+    return flags;
+  }
+  if (expanded.size() == (cells + 1) / 2 * 2) {
+    expanded.resize(cells);
+    return expanded;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> cellFlags(HelpFormat format,
+                                                   std::span<const std::uint8_t> flagPart,
+                                                   std::size_t cells) {
+  if (format == HelpFormat::planes) {
+    auto flags = expandPart(format, flagPart, cells);
+    return flags && flags->size() == cells ? flags : std::nullopt;
+  }
+  auto expanded = expandPart(format, flagPart, cells * 2);
+  return expanded ? pairCellFlags(std::move(*expanded), cells) : std::nullopt;
+}
+
 // The picture and flag parts expanded into the topic's cells.
 bool expandParts(HelpTopic& topic, std::span<const std::uint8_t> picturePart,
                  std::span<const std::uint8_t> flagPart) {
   const std::size_t cells = static_cast<std::size_t>(topic.height) * topic.width;
   const auto picture = expandPart(topic.format, picturePart, cells * 2);
-  auto flags = expandPart(topic.format, flagPart, cells);
-  if (!picture || !flags) {
+  auto flags = cellFlags(topic.format, flagPart, cells);
+  if (!picture || picture->size() != cells * 2 || !flags) {
     return false;
   }
   topic.cells.resize(cells);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "help/help_file_fixture.h"
+#include "help/help_compression.h"
+#include "help/help_encoder.h"
 #include "platform/dosfs_test_directory.h"
 #include "platform/page_text_test_support.h"
 #include "platform/video_output_fake.h"
@@ -26,7 +27,7 @@ std::string topicRecord(const std::vector<std::string>& rows, int linkCode,
   for (const std::string& row : rows) {
     characters += row;
   }
-  return topicRecordBytes(
+  return encodeTopicRecord(
       {.height = static_cast<int>(rows.size()),
        .width = static_cast<int>(rows.front().size()),
        .top = top,
@@ -44,13 +45,13 @@ std::string fixtureFile() {
                                          " Next  Last  Return           ",  //
                                          " Other                        "},
                                         5,
-                                        placedLinkBytes({2, 2, 4, 0, 0, ' ', "NEXT"}) +
-                                            placedLinkBytes({2, 8, 4, 0, 0, ' ', "LAST"}) +
-                                            placedLinkBytes({2, 14, 6, 0, 0, ' ', "RETURN"}) +
-                                            placedLinkBytes({3, 2, 5, 0, 0, ' ', "OTHER"}));
-  const std::string next = topicRecord({"Next topic"}, 1, defaultLinkBytes({.target = "LAST"}));
+                                        encodePlacedLink({2, 2, 4, 0, 0, ' ', "NEXT"}) +
+                                            encodePlacedLink({2, 8, 4, 0, 0, ' ', "LAST"}) +
+                                            encodePlacedLink({2, 14, 6, 0, 0, ' ', "RETURN"}) +
+                                            encodePlacedLink({3, 2, 5, 0, 0, ' ', "OTHER"}));
+  const std::string next = topicRecord({"Next topic"}, 1, encodeDefaultLink({.target = "LAST"}));
   const std::string last = topicRecord({"Last topic"}, 0, "", 0x80 | 20, 50);
-  return helpFileBytes(planeFormatMagic, {{"HELP1", help1}, {"LAST", last}, {"NEXT", next}});
+  return encodeHelpFile(planeFormatMagic, {{"HELP1", help1}, {"LAST", last}, {"NEXT", next}});
 }
 
 // Types a list of keys and keeps the display as it was at each of them.
@@ -269,6 +270,28 @@ TEST_F(HelpViewerTest, BrokenFileIsNoHelp) {
   directory.write("TKRX.HLP", "\x01\x02\x07\x00\x00\x00"s);
   help("HELP1", {escKey});
   EXPECT_EQ(textAt(keys.pages[0], 10, 30, 20), "No help is available");
+}
+
+// On a monochrome display a pair-format topic's cell flags count: bit 6 maps
+// the second cell in its swapped form. Flags of one byte a cell and of one unit
+// a cell show the same.
+TEST_F(HelpViewerTest, PairTopicShownWithEitherReadingOfItsFlags) {
+  state.monochromeMapping = true;
+  before = page;
+  const std::string picture = pairPart(
+      "b\x10"
+      "c\x10");
+  for (const std::string& flags : {"\x00\x40"s, "\x00\x00\x40\x00"s}) {
+    const std::string record =
+        encodeTopicRecord({.width = 2, .links = "", .picture = picture, .flags = pairPart(flags)});
+    directory.write("TKRX.HLP", encodeHelpFile(pairFormatMagic, {{"HELP1", record}}));
+    viewer.setHelpFile("TKRX.HLP");
+    help("HELP1", {escKey});
+    const VideoPage& shown = keys.pages.back();
+    EXPECT_EQ(shown.cell(2, 1), (Cell{'b', 0x70})) << flags.size() << " flag bytes";
+    EXPECT_EQ(shown.cell(2, 2), (Cell{'c', 0x10})) << flags.size() << " flag bytes";
+  }
+  EXPECT_TRUE(keys.beepsAtKey.empty());
 }
 
 }  // namespace

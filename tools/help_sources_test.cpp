@@ -40,7 +40,7 @@ TEST(ProgramHelp, CompilesWithEveryLinkTargetThere) {
 TEST(ProgramHelp, EveryTopicShowsFromTheMainScreen) {
   const std::vector<SourceTopic> topics = programHelp();
   TestDirectory directory;
-  directory.write("TKRX.HLP", helpFileImage(topics));
+  directory.write("TKRX.HLP", compiledHelpFile(topics));
   DosFileSystem dos;
   HelpFile file(dos, "");
   file.setHelpFile("TKRX.HLP");
