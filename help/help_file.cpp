@@ -72,6 +72,9 @@ bool HelpFile::readIndex(HelpFileReader& reader) {
       for (std::size_t at = 0; at + indexRecordSize <= got; at += indexRecordSize) {
         index_.push_back({textAt(bytes, at, topicNameLength), longAt(bytes, at + topicNameLength)});
       }
+      if (index_.size() > mostIndexEntries) {
+        return false;
+      }
       // A short record, or none, ends the index.
       if (got < records.size()) {
         return true;

@@ -61,8 +61,9 @@ class HelpFile {
   void setHelpFile(std::string_view name);
 
   // Finds and opens the file. The first time (after the name was set) it also
-  // reads the header and the index; when that fails help is unavailable and the
-  // next use tries again. Later a file that is not found gives notFound.
+  // reads the header and the index; when that fails (an index of more than
+  // mostIndexEntries included) help is unavailable and the next use tries again. Later a file that
+  // is not found gives notFound.
   HelpOpening open();
   void close() { reader_.reset(); }
 

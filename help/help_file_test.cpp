@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "help/help_bytes.h"
 #include "help/help_compression.h"
 #include "help/help_encoder.h"
 #include "help/help_topic_record.h"
@@ -137,6 +138,32 @@ TEST_F(HelpFileTest, LongIndexIsReadWhole) {
     EXPECT_NE(file.findTopic(topicNameOf(name)), nullptr) << name;
   }
   EXPECT_EQ(file.findTopic(topicNameOf("T11300")), nullptr);
+}
+
+// One topic, then an index of that many entries, all of them leading to it.
+std::string fileWithIndexOf(std::size_t entries) {
+  const std::string topic = smallPlaneTopic();
+  std::string index;
+  for (std::size_t number = 0; number < entries; ++number) {
+    std::string name = std::to_string(10000000 + number);
+    putName(index, name);
+    putLong(index, static_cast<std::uint32_t>(helpHeaderSize));
+  }
+  return encodeHelpHeader(planeFormatMagic,
+                          static_cast<std::uint32_t>(helpHeaderSize + topic.size())) +
+         topic + index;
+}
+
+TEST_F(HelpFileTest, IndexLongerThanTheBoundMakesTheFileUnusable) {
+  directory.write("TKRX.HLP", fileWithIndexOf(mostIndexEntries));
+  ASSERT_EQ(file.open(), HelpOpening::opened);
+  EXPECT_NE(file.findTopic(std::to_string(10000000 + mostIndexEntries - 1)), nullptr);
+  file.close();
+
+  directory.write("TKRX.HLP", fileWithIndexOf(mostIndexEntries + 1));
+  file.setHelpFile("TKRX.HLP");
+  EXPECT_EQ(file.open(), HelpOpening::unavailable);
+  EXPECT_EQ(file.findTopic("10000000"), nullptr);
 }
 
 TEST_F(HelpFileTest, PlaneTopicWithRunsAndLinks) {

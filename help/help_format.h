@@ -22,6 +22,9 @@ inline constexpr std::size_t helpHeaderSize = 6;
 // Topic name and topic offset.
 inline constexpr std::size_t indexRecordSize = 12;
 inline constexpr std::size_t topicNameLength = 8;
+// A help file's index is small; one longer than this makes the file unusable,
+// so a large file of other data is not read whole into memory.
+inline constexpr std::size_t mostIndexEntries = 65536;
 
 // A link to this topic ends help when the file has no topic of that name.
 inline constexpr std::string_view returnTopic = "RETURN  ";
