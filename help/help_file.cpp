@@ -26,7 +26,7 @@ void HelpFile::setHelpFile(std::string_view name) {
 }
 
 std::optional<HelpFileReader> HelpFile::findFile() const {
-  for (const std::string& candidate : helpFileCandidates(name_, searchPath_)) {
+  for (const std::string& candidate : helpFileCandidates(name_, search_)) {
     if (auto reader = HelpFileReader::open(dos_, candidate)) {
       return reader;
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "help/help_file_name.h"
 #include "help/help_file_reader.h"
 #include "help/help_format.h"
 #include "platform/video.h"
@@ -53,9 +54,7 @@ enum class HelpOpening { opened, unavailable, notFound };
 // and the file itself, open only around each use of help.
 class HelpFile {
  public:
-  // searchPath: the directories to look in after the current one.
-  HelpFile(DosFileSystem& dos, std::string searchPath)
-      : dos_(dos), searchPath_(std::move(searchPath)) {}
+  HelpFile(DosFileSystem& dos, HelpSearch search) : dos_(dos), search_(std::move(search)) {}
 
   // A new name drops the index of the file read before.
   void setHelpFile(std::string_view name);
@@ -82,7 +81,7 @@ class HelpFile {
   bool readIndex(HelpFileReader& reader);
 
   DosFileSystem& dos_;
-  std::string searchPath_;
+  HelpSearch search_;
   std::string name_;
   bool indexRead_ = false;
   HelpFormat format_ = HelpFormat::planes;

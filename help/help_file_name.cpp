@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::size_t longestName = 78;
 constexpr std::string_view defaultExtension = ".HLP";
+// Beside the program, and where an install puts the help file for bin/tkrx.
+constexpr std::string_view programDirectories[] = {"\\", "\\..\\share\\tkrx\\"};
 
 bool isDirectorySeparator(char c) {
   return c == '\\' || c == '/';
@@ -33,12 +35,13 @@ std::string helpFileName(std::string_view name) {
   return kept;
 }
 
-std::vector<std::string> helpFileCandidates(std::string_view name, std::string_view searchPath) {
+std::vector<std::string> helpFileCandidates(std::string_view name, const HelpSearch& search) {
   const std::string_view bareName = name.substr(bareNameStart(name));
   std::vector<std::string> candidates{std::string(name)};
   if (bareName.size() != name.size()) {
     candidates.emplace_back(bareName);
   }
+  std::string_view searchPath = search.path;
   while (!searchPath.empty()) {
     const std::size_t end = std::min(searchPath.find_first_of(";:"), searchPath.size());
     std::string_view directory = searchPath.substr(0, end);
@@ -52,6 +55,13 @@ std::vector<std::string> helpFileCandidates(std::string_view name, std::string_v
       directory.remove_suffix(1);
     }
     candidates.push_back(std::string(directory) + "\\" + std::string(bareName));
+  }
+  const std::size_t programName = search.programFile.rfind('/');
+  if (programName != std::string::npos) {
+    const std::string directory = search.programFile.substr(0, programName);
+    for (const std::string_view beside : programDirectories) {
+      candidates.push_back(directory + std::string(beside) + std::string(bareName));
+    }
   }
   return candidates;
 }

@@ -34,21 +34,28 @@ TEST(HelpFileName, KeptAsTheRulesSay) {
 TEST(HelpFileName, CandidatesInSearchOrder) {
   const struct {
     std::string name;
-    std::string searchPath;
+    HelpSearch search;
     std::vector<std::string> candidates;
   } cases[] = {
-      {"TKRX.HLP", "", {"TKRX.HLP"}},
-      {"SUB\\TKRX.HLP", "", {"SUB\\TKRX.HLP", "TKRX.HLP"}},
-      {"C:TKRX.HLP", "", {"C:TKRX.HLP", "TKRX.HLP"}},
-      {"TKRX.HLP", "C;\\DOS\\;D/", {"TKRX.HLP", "C\\TKRX.HLP", "\\DOS\\TKRX.HLP", "D\\TKRX.HLP"}},
+      {"TKRX.HLP", {}, {"TKRX.HLP"}},
+      {"SUB\\TKRX.HLP", {}, {"SUB\\TKRX.HLP", "TKRX.HLP"}},
+      {"C:TKRX.HLP", {}, {"C:TKRX.HLP", "TKRX.HLP"}},
       {"TKRX.HLP",
-       "/usr/local/bin:/usr/bin/::/",
+       {"C;\\DOS\\;D/", ""},
+       {"TKRX.HLP", "C\\TKRX.HLP", "\\DOS\\TKRX.HLP", "D\\TKRX.HLP"}},
+      {"TKRX.HLP",
+       {"/usr/local/bin:/usr/bin/::/", ""},
        {"TKRX.HLP", "/usr/local/bin\\TKRX.HLP", "/usr/bin\\TKRX.HLP", "\\TKRX.HLP"}},
-      {"A\\B\\TKRX.HLP", "X;", {"A\\B\\TKRX.HLP", "TKRX.HLP", "X\\TKRX.HLP"}},
+      {"A\\B\\TKRX.HLP", {"X;", ""}, {"A\\B\\TKRX.HLP", "TKRX.HLP", "X\\TKRX.HLP"}},
+      {"SUB\\TKRX.HLP",
+       {"/usr/bin", "/opt/tkrx/bin/tkrx"},
+       {"SUB\\TKRX.HLP", "TKRX.HLP", "/usr/bin\\TKRX.HLP", "/opt/tkrx/bin\\TKRX.HLP",
+        "/opt/tkrx/bin\\..\\share\\tkrx\\TKRX.HLP"}},
+      {"TKRX.HLP", {"", "/tkrx"}, {"TKRX.HLP", "\\TKRX.HLP", "\\..\\share\\tkrx\\TKRX.HLP"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(helpFileCandidates(c.name, c.searchPath), c.candidates)
-        << c.name << " along " << c.searchPath;
+    EXPECT_EQ(helpFileCandidates(c.name, c.search), c.candidates)
+        << c.name << " along " << c.search.path << " for " << c.search.programFile;
   }
 }
 

@@ -44,7 +44,7 @@ class HelpFileTest : public ::testing::Test {
 
   TestDirectory directory;
   DosFileSystem dos;
-  HelpFile file{dos, ""};
+  HelpFile file{dos, {}};
 };
 
 TEST_F(HelpFileTest, HeaderDecidesWhetherHelpIsAvailable) {
@@ -96,7 +96,7 @@ TEST_F(HelpFileTest, FoundWithoutRegardToCaseAndAlongTheSearchPath) {
   std::filesystem::create_directories(directory.path() / "bin");
   std::filesystem::create_directories(directory.path() / "TKRX.HLP");  // not a file
   directory.write("bin/tkrx.hlp", oneTopicFile());
-  HelpFile alongPath(dos, "/nowhere;" + (directory.path() / "bin").string() + "/");
+  HelpFile alongPath(dos, {"/nowhere;" + (directory.path() / "bin").string() + "/", ""});
   alongPath.setHelpFile("TKRX");
   EXPECT_EQ(alongPath.open(), HelpOpening::opened);
 
@@ -104,6 +104,32 @@ TEST_F(HelpFileTest, FoundWithoutRegardToCaseAndAlongTheSearchPath) {
   directory.write("tkrx.hlp", oneTopicFile());
   file.setHelpFile("C:\\ELSEWHERE\\TKRX.HLP");
   EXPECT_EQ(file.open(), HelpOpening::opened);
+}
+
+// After the current directory and PATH: the program's directory, then
+// ../share/tkrx beside it, as an install lays them out.
+TEST_F(HelpFileTest, FoundBesideTheProgramAndInItsShareDirectory) {
+  std::filesystem::create_directories(directory.path() / "bin");
+  std::filesystem::create_directories(directory.path() / "share/tkrx");
+  std::filesystem::create_directories(directory.path() / "work");
+  std::filesystem::current_path(directory.path() / "work");
+  const std::string program = (directory.path() / "bin/tkrx").string();
+  const HelpSearch search{(directory.path() / "nowhere").string(), program};
+
+  directory.write("share/tkrx/TKRX.HLP", oneTopicFile());
+  HelpFile installed(dos, search);
+  installed.setHelpFile("TKRX.HLP");
+  EXPECT_EQ(installed.open(), HelpOpening::opened);
+
+  // Beside the program comes first: a broken file there is what is read.
+  directory.write("bin/tkrx.hlp", "broken");
+  HelpFile beside(dos, search);
+  beside.setHelpFile("TKRX.HLP");
+  EXPECT_EQ(beside.open(), HelpOpening::unavailable);
+
+  HelpFile unknownProgram(dos, {search.path, ""});
+  unknownProgram.setHelpFile("TKRX.HLP");
+  EXPECT_EQ(unknownProgram.open(), HelpOpening::unavailable);
 }
 
 TEST_F(HelpFileTest, IndexIsSearchedByBisectionToItsEnd) {

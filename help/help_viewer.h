@@ -13,10 +13,8 @@ namespace tkrx {
 // between them, and the display put back as it was when help is left.
 class HelpViewer final : public HelpShower {
  public:
-  // searchPath: the directories where the help file is looked for after the
-  // current one (the environment's PATH).
-  HelpViewer(Display& display, DosFileSystem& dos, std::string searchPath)
-      : display_(display), file_(dos, std::move(searchPath)) {}
+  HelpViewer(Display& display, DosFileSystem& dos, HelpSearch search)
+      : display_(display), file_(dos, std::move(search)) {}
 
   // Names the help file; the index of a file read before is dropped.
   void setHelpFile(std::string_view name) override { file_.setHelpFile(name); }

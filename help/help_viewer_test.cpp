@@ -155,7 +155,7 @@ class HelpViewerTest : public ::testing::Test {
   Display display{page, state, &output};
   ScriptedHelpKeys keys{page};
   DosFileSystem dos;
-  HelpViewer viewer{display, dos, ""};
+  HelpViewer viewer{display, dos, {}};
 };
 
 TEST_F(HelpViewerTest, TopicShownFromRowTwoUntilEsc) {

@@ -18,7 +18,7 @@ TEST(HaltRunTest, ReportGoesToTheWindowAndTheDiagnosticFile) {
   directory.write("QUOTES.TXT", "header\r\n");
   ScriptedKeys keys;
   FakeBreaks breaks;
-  Machine machine(VideoState{}, nullptr, keys, nullptr, breaks, "");
+  Machine machine(VideoState{}, nullptr, keys, nullptr, breaks, {});
   machine.screen.openScreen(MainScreen);
   const FixedText name(10, "QUOTES.TXT");
   TextFile quotes(machine.files, name, 76);

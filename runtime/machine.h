@@ -17,12 +17,11 @@ namespace tkrx {
 // The machine the conversion runs on: its display, keyboard, clock and disk, and the help
 // that F1 shows.
 struct Machine {
-  // helpSearchPath: where the help file is looked for after the current directory.
   Machine(VideoState video, VideoOutput* output, KeySource& keys, Speaker* speaker,
-          BreakSource& breaks, std::string helpSearchPath)
+          BreakSource& breaks, HelpSearch helpSearch)
       : state(video),
         display(page, state, output),
-        help(display, dos, std::move(helpSearchPath)),
+        help(display, dos, std::move(helpSearch)),
         screen(display, keys, clock, speaker, breaks, &help),
         halt(screen) {}
 

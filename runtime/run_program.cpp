@@ -10,6 +10,7 @@
 #include "platform/dosfs_errors.h"
 #include "platform/environment.h"
 #include "platform/message_sink.h"
+#include "platform/program_file.h"
 #include "platform/scripted_keys.h"
 #include "platform/speaker.h"
 #include "platform/terminal.h"
@@ -48,16 +49,16 @@ int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error. A Ctrl-C still brings the stop prompt, whose
 // wait answers Esc: the run ends there with the quit status.
-int runHeadless(const Environment& environment) {
+int runHeadless(const HelpSearch& helpSearch) {
   CtrlBreakHandler breaks;
   ScriptedKeys keys;
   Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks,
-                  environment.path);
+                  helpSearch);
   StandardErrorSink messageEcho;
   return runAndShutDown(machine, &messageEcho);
 }
 
-int runInTerminal(const Environment& environment) {
+int runInTerminal(const HelpSearch& helpSearch) {
   const TerminalTraits traits = terminalTraitsFromEnvironment();
   Terminal terminal;
   // Built after the terminal, whose SIGINT handler it replaces until it goes.
@@ -66,7 +67,7 @@ int runInTerminal(const Environment& environment) {
   TerminalKeys keys(terminal.inputFd(), presenter);
   TerminalBell bell(terminal);
   Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys, &bell, breaks,
-                  environment.path);
+                  helpSearch);
   return runAndShutDown(machine, nullptr);
 }
 
@@ -77,9 +78,9 @@ int runProgram(int argc, char** argv) {
     std::fputs("\r\nToo many arguments on the command line!\r\n", stdout);
     return runEndedStatus;
   }
-  const Environment environment = readEnvironment();
+  const HelpSearch helpSearch{readEnvironment().path, programFile()};
   try {
-    return Terminal::available() ? runInTerminal(environment) : runHeadless(environment);
+    return Terminal::available() ? runInTerminal(helpSearch) : runHeadless(helpSearch);
   } catch (const ProgramExit& exit) {
     // An end asked for during shutdown itself.
     return exit.status();

@@ -42,7 +42,7 @@ TEST(ProgramHelp, EveryTopicShowsFromTheMainScreen) {
   TestDirectory directory;
   directory.write("TKRX.HLP", compiledHelpFile(topics));
   DosFileSystem dos;
-  HelpFile file(dos, "");
+  HelpFile file(dos, {});
   file.setHelpFile("TKRX.HLP");
   ASSERT_EQ(file.open(), HelpOpening::opened);
   ASSERT_NE(file.findTopic("HELP1   "), nullptr) << "the main screen asks for HELP1";

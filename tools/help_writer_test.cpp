@@ -65,7 +65,7 @@ TEST(HelpWriter, CompiledFileReadsBack) {
   TestDirectory directory;
   directory.write("TKRX.HLP", compiledHelpFile(parsed.topics));
   DosFileSystem dos;
-  HelpFile file(dos, "");
+  HelpFile file(dos, {});
   file.setHelpFile("TKRX.HLP");
   ASSERT_EQ(file.open(), HelpOpening::opened);
   for (const SourceTopic& source : parsed.topics) {
