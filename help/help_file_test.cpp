@@ -10,7 +10,7 @@
 #include "help/help_compression.h"
 #include "help/help_encoder.h"
 #include "help/help_topic_record.h"
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 
 namespace tkrx {
 namespace {

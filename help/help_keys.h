@@ -1,13 +1,14 @@
 #pragma once
 
+#include "screen/error_beep.h"
 #include "screen/help_shower.h"
 #include "screen/key_code.h"
 
 namespace tkrx {
 
-// The beep of a message and of a key that does nothing here: 150 Hz, 0.16 s.
+// The beep of a message and of a key that does nothing here.
 inline void errorBeep(HelpKeys& keys) {
-  keys.beep(150, 16);
+  keys.beep(errorBeepFrequency, errorBeepHundredths);
 }
 
 // What a key does in help.

@@ -1,7 +1,6 @@
 #include "runtime/run_program.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -52,8 +51,7 @@ int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 int runHeadless(const HelpSearch& helpSearch) {
   CtrlBreakHandler breaks;
   ScriptedKeys keys;
-  Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks,
-                  helpSearch);
+  Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
   StandardErrorSink messageEcho;
   return runAndShutDown(machine, &messageEcho);
 }
@@ -66,8 +64,7 @@ int runInTerminal(const HelpSearch& helpSearch) {
   TerminalPresenter presenter(terminal, traits);
   TerminalKeys keys(terminal.inputFd(), presenter);
   TerminalBell bell(terminal);
-  Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys, &bell, breaks,
-                  helpSearch);
+  Machine machine(initVideo(traits.colour), &presenter, keys, &bell, breaks, helpSearch);
   return runAndShutDown(machine, nullptr);
 }
 
