@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/conversion.h"
+#include "help/help_file_name.h"
 #include "platform/breaks.h"
 #include "platform/dosfs_errors.h"
 #include "platform/environment.h"
