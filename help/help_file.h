@@ -72,8 +72,9 @@ class HelpFile {
 
   // Reads a topic of the open file. A record that is short, breaks a limit (a
   // window beyond 25 x 80, a part beyond 4001 bytes, a link outside the window)
-  // or whose parts do not expand to exactly the window's cells gives nothing:
-  // the topic is refused.
+  // or whose parts do not expand to exactly the window's cells (a pair-format
+  // topic's flags one byte or one 2-byte unit a cell) gives nothing: the topic
+  // is refused.
   std::optional<HelpTopic> readTopic(const HelpIndexEntry& entry);
 
  private:
