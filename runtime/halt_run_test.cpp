@@ -26,7 +26,7 @@ TEST(HaltRunTest, ReportGoesToTheWindowAndTheDiagnosticFile) {
   directory.write("QUOTES.TXT", "header\r\n");
   ScriptedKeys keys;
   FakeBreaks breaks;
-  Machine machine(VideoState{}, nullptr, keys, nullptr, breaks);
+  Machine machine(VideoState{}, nullptr, keys, nullptr, breaks, {});
   machine.screen.openScreen(MainScreen);
   const FixedText name(10, "QUOTES.TXT");
   TextFile quotes(machine.files, name, 76);
@@ -50,7 +50,7 @@ TEST(HaltRunTest, HeadlessTheReportGoesToTheSinkLineByLine) {
   TestDirectory directory;
   ScriptedKeys keys;
   FakeBreaks breaks;
-  Machine machine(VideoState{}, nullptr, keys, nullptr, breaks);
+  Machine machine(VideoState{}, nullptr, keys, nullptr, breaks, {});
   RecordingSink sink;
   haltRun(machine, &sink, "", insufficientMemory);
   ASSERT_EQ(sink.lines.size(), 3u);

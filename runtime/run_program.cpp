@@ -6,10 +6,12 @@
 #include <variant>
 
 #include "app/conversion.h"
+#include "help/help_file_name.h"
 #include "platform/breaks.h"
 #include "platform/current_directory.h"
 #include "platform/dosfs_errors.h"
 #include "platform/message_sink.h"
+#include "platform/program_file.h"
 #include "platform/scripted_keys.h"
 #include "platform/speaker.h"
 #include "platform/terminal.h"
@@ -64,11 +66,11 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error; a Ctrl-C ends the run.
-int runHeadless(Options::Verbosity verbosity) {
+int runHeadless(Options::Verbosity verbosity, const HelpSearch& helpSearch) {
   CtrlBreakHandler ctrlBreak;
   HeadlessBreaks breaks(ctrlBreak);
   ScriptedKeys keys;
-  Machine machine(initVideo(true), nullptr, keys, nullptr, breaks);
+  Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
   StandardErrorSink standardError(messagePrefix);
   SilentSink silence;
   const bool quiet = verbosity == Options::Verbosity::quiet;
@@ -80,7 +82,7 @@ int runHeadless(Options::Verbosity verbosity) {
   return exitStatusOf(outcome, true);
 }
 
-int runInTerminal(const Environment& environment) {
+int runInTerminal(const Environment& environment, const HelpSearch& helpSearch) {
   const TerminalTraits traits = terminalTraitsOf(environment);
   Terminal terminal;
   // Built after the terminal, whose SIGINT handler it replaces until it goes.
@@ -88,7 +90,7 @@ int runInTerminal(const Environment& environment) {
   TerminalPresenter presenter(terminal, traits);
   TerminalKeys keys(terminal.inputFd(), presenter);
   TerminalBell bell(terminal);
-  Machine machine(initVideo(traits.colour), &presenter, keys, &bell, breaks);
+  Machine machine(initVideo(traits.colour), &presenter, keys, &bell, breaks, helpSearch);
   return exitStatusOf(runAndShutDown(machine, nullptr), false);
 }
 
@@ -116,7 +118,9 @@ int runOptions(const Options& options, const Environment& environment) {
       return failedStatus;
     }
   }
-  return headless ? runHeadless(options.verbosity) : runInTerminal(environment);
+  const HelpSearch helpSearch{environment.path, programFile()};
+  return headless ? runHeadless(options.verbosity, helpSearch)
+                  : runInTerminal(environment, helpSearch);
 }
 
 }  // namespace

@@ -68,7 +68,6 @@ class InstallTest(unittest.TestCase):
                         "EXIT STATUS", "ENVIRONMENT", "EXAMPLES"):
             self.assertIn("\n" + section + "\n", text)
 
-    @unittest.expectedFailure  # until the help file is also looked for beside the program
     def test_installed_program_finds_its_help_from_anywhere(self):
         scratch = Scratch()
         self.addCleanup(scratch.close)
