@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tkrx {
 namespace {
 
@@ -14,10 +16,15 @@ TEST(HaltReportTest, OutOfMemoryWithoutSystemError) {
 }
 
 struct SystemPartCase {
+  const char* name;
   int code;
   int lastSystemError;
   std::string expectedTail;
 };
+
+void PrintTo(const SystemPartCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class HaltSystemPartTest : public testing::TestWithParam<SystemPartCase> {};
 
@@ -29,10 +36,10 @@ TEST_P(HaltSystemPartTest, LastLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HaltSystemPartTest,
-    testing::Values(SystemPartCase{8, 8, "DOS ERROR :0 \r\n"},
-                    SystemPartCase{8, 5, "DOS ERROR :5 ACCESS DENIED\r\n"},
-                    SystemPartCase{8, 33, "DOS ERROR :33 UNKNOWN DOS ERROR\r\n"},
-                    SystemPartCase{1001, 0,
+    testing::Values(SystemPartCase{"SameAsTheErrorCodeShowsZero", 8, 8, "DOS ERROR :0 \r\n"},
+                    SystemPartCase{"KnownDosError", 8, 5, "DOS ERROR :5 ACCESS DENIED\r\n"},
+                    SystemPartCase{"UnknownDosError", 8, 33, "DOS ERROR :33 UNKNOWN DOS ERROR\r\n"},
+                    SystemPartCase{"InternalErrorWithoutDosError", 1001, 0,
                                    "ERROR CODE:1001 ** INTERNAL ERROR **\r\nDOS ERROR :0 \r\n"}));
 
 TEST(HaltReportTest, DetailStandsOnTheSecondLine) {
@@ -49,6 +56,20 @@ TEST(SystemDescriptionTest, ListsTheOpenFiles) {
             "Computer  :Linux x86_64 80386 8087\r\nOper. Sys.:6.1\r\nOpen Files:\r\n"
             "  1| 03  DOS     /tmp/QUOTES.TXT\r\n  2| 1A  DOS     /tmp/PRICES.PRN\r\n"
             "-------------------\r\n");
+}
+
+TEST(SystemFactsTest, FromWhatTheHostSays) {
+  const SystemFacts linux = systemFactsOf(HostSystem{"Linux", "6.1.0-18-amd64", "x86_64"});
+  EXPECT_EQ(linux.machineType, "Linux x86_64");
+  EXPECT_EQ(linux.coprocessor, "8087");
+  EXPECT_EQ(linux.systemMajor, 6u);
+  EXPECT_EQ(linux.systemMinor, 1u);
+  const SystemFacts bare = systemFactsOf(HostSystem{"Linux", "5", "aarch64"});
+  EXPECT_EQ(bare.systemMajor, 5u);
+  EXPECT_EQ(bare.systemMinor, 0u);
+  const SystemFacts unknown = systemFactsOf(std::nullopt);
+  EXPECT_EQ(unknown.machineType, "Linux");
+  EXPECT_EQ(unknown.systemMajor, 0u);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 
+#include "screen/error_beep.h"
 #include "screen/program_exit.h"
+#include "screen/program_version.h"
 #include "screen/window.h"
 
 namespace tkrx {
@@ -22,14 +24,12 @@ constexpr std::size_t textWidth = 46;
 constexpr int textRow = 13;
 constexpr int choiceRow = 15;
 
-constexpr std::string_view title = "Program Stop  v3.0";
+constexpr std::string_view titleLead = "Program Stop  ";
+constexpr std::string_view title = JoinedText<titleLead, versionLabel>::text;
 constexpr std::string_view choices = "Press Esc to quit program, Enter to continue";
 
 constexpr std::array<KeyCode, 3> quitKeys{escKey, ctrlEscKey, ctrlKey('Q')};
 constexpr std::array<KeyCode, 2> goOnKeys{enterKey, ctrlEnterKey};
-
-constexpr int beepFrequency = 150;
-constexpr int beepHundredths = 16;
 
 // The text as the prompt shows it: at most 46 characters, 0x00 as blanks,
 // without leading blanks or trailing blanks and control characters.
@@ -73,7 +73,7 @@ void Screen::stopPrompt(std::string_view text) {
     if (isOneOf(key, goOnKeys)) {
       break;
     }
-    beep(beepFrequency, beepHundredths);
+    beep(errorBeepFrequency, errorBeepHundredths);
   }
   stopPromptOpen_ = false;
   restoreArea(display_, covered);
