@@ -13,16 +13,20 @@ int beginOf(int start, int length) {
   return std::clamp(begin, 0, length);
 }
 
-void upperInPlace(TextValue& text) {
-  char* bytes = text.data();
-  // The size is taken once: the bytes written could otherwise be its own.
-  const std::size_t size = text.size();
+// Without a branch, so that a loop over it goes many bytes at a time.
+char upperOf(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  const unsigned lower = static_cast<unsigned char>(byte - 'a') <= 'z' - 'a' ? 1 : 0;
+  return static_cast<char>(byte - lower * ('a' - 'A'));
+}
+
+// The first `size` characters of the source upper-cased, written at out.
+char* writeUpper(char* out, std::string_view source, std::size_t size) {
+  const char* from = source.data();
   for (std::size_t i = 0; i < size; ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    // Without a branch, so that the loop goes many bytes at a time.
-    const unsigned lower = static_cast<unsigned char>(c - 'a') <= 'z' - 'a' ? 1 : 0;
-    bytes[i] = static_cast<char>(c - lower * ('a' - 'A'));
+    out[i] = upperOf(from[i]);
   }
+  return out + size;
 }
 
 }  // namespace
@@ -49,15 +53,15 @@ TextValue trimTrailing(std::string_view source) {
 }
 
 TextValue upperText(std::string_view source) {
-  TextValue text(source);
-  upperInPlace(text);
+  const std::size_t size = std::min(source.size(), maxTextLength);
+  TextValue text;
+  text.appendWritten(size, [&](char* out) { return writeUpper(out, source, size); });
   return text;
 }
 
 TextValue upperText(std::string_view source, int width) {
   const std::size_t capped = width < 0 || width > maxWidth ? maxTextLength : width;
-  TextValue text(source.substr(0, capped));
-  upperInPlace(text);
+  TextValue text = upperText(source.substr(0, capped));
   text.append(capped - text.size(), ' ');
   return text;
 }
