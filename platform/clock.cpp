@@ -5,9 +5,17 @@
 namespace tkrx {
 namespace {
 
+// The program reads the date for every quote line, many times a second; the local time of the
+// same second is the same, so it is worked out once.
 std::tm localTimeOf(std::time_t seconds) {
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  static bool known = false;
+  static std::time_t lastSeconds = 0;
+  static std::tm local{};
+  if (!known || seconds != lastSeconds) {
+    localtime_r(&seconds, &local);
+    lastSeconds = seconds;
+    known = true;
+  }
   return local;
 }
 
