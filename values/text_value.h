@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,7 @@ class TextValue {
   // Adds as much of the text as fits.
   void append(std::string_view text) {
     const std::size_t kept = std::min(text.size(), room());
-    std::copy_n(text.data(), kept, bytes_ + length_);
+    copyBytes(bytes_ + length_, text.data(), kept);
     length_ = static_cast<std::uint8_t>(length_ + kept);
   }
   void append(char c) {
@@ -66,6 +67,25 @@ class TextValue {
   bool operator==(const TextValue& other) const { return view() == other.view(); }
 
  private:
+  // Most joined pieces are a few bytes: two copies of a fixed size that overlap in the middle
+  // move them without a call, reading and writing nothing outside the count. The bytes never
+  // overlap those they are copied to.
+  static void copyBytes(char* to, const char* from, std::size_t count) {
+    if (count >= 8 && count <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + count - 8, from + count - 8, 8);
+    } else if (count >= 4 && count < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + count - 4, from + count - 4, 4);
+    } else if (count < 4) {
+      for (std::size_t i = 0; i < count; ++i) {
+        to[i] = from[i];
+      }
+    } else {
+      std::memcpy(to, from, count);
+    }
+  }
+
   // Only the first length_ bytes are ever read.
   char bytes_[maxTextLength];
   std::uint8_t length_ = 0;
