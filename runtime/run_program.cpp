@@ -16,6 +16,7 @@
 #include "platform/terminal_presenter.h"
 #include "platform/terminal_traits.h"
 #include "runtime/command_line.h"
+#include "runtime/disk_watch.h"
 #include "runtime/halt_run.h"
 #include "runtime/machine.h"
 #include "screen/program_exit.h"
@@ -24,10 +25,22 @@
 namespace tkrx {
 namespace {
 
-// runMain once, however it ends, then shutdown once: the halt window's last
-// pause here; then, as the objects go away, the files close and the terminal
-// is given back with the cursor at row 25, column 1.
+// Every line appended and not yet written goes to disk, once; a failure the
+// user aborts, or any failure headless, gives the status the run ends with.
+int writeAllFiles(FileTable& files, int status) {
+  try {
+    files.writeAll();
+  } catch (const ProgramExit& exit) {
+    return exit.status();
+  }
+  return status;
+}
+
+// runMain once, however it ends, then shutdown once: the files written out and
+// the halt window's last pause here; then, as the objects go away, the files
+// close and the terminal is given back with the cursor at row 25, column 1.
 int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
+  DiskWatch watch(machine.screen, machine.files, messageEcho);
   Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
   int status = runEndedStatus;
   try {
@@ -39,6 +52,7 @@ int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
   } catch (const std::exception&) {
     status = haltRun(machine, messageEcho, "", internalFailure);
   }
+  status = writeAllFiles(machine.files, status);
   machine.halt.haltPause();
   machine.display.syncPage();
   return status;

@@ -15,6 +15,7 @@
 #include "screen/help_keys.h"
 #include "screen/help_viewer.h"
 #include "screen/key_code.h"
+#include "screen/pending_writes.h"
 #include "screen/screen_form.h"
 #include "values/text_value.h"
 
@@ -38,6 +39,9 @@ class Screen {
   void setHelpFile(std::string_view name) { help_.setHelpFile(name); }
 
   Display& display() { return display_; }
+
+  // What is written out before every wait for a key, so that what the display says is on disk.
+  void writeBeforeWaits(PendingWrites* writes) { pendingWrites_ = writes; }
 
   // Draws a form and makes it the open one; its help topic becomes current and
   // lastKey goes back to 0. Throws std::bad_alloc when the cells the window
@@ -93,6 +97,7 @@ class Screen {
   const Clock& clock_;
   Speaker* speaker_;
   BreakSource& breaks_;
+  PendingWrites* pendingWrites_ = nullptr;
   HelpKeysOfScreen helpKeys_;
   HelpViewer help_;
   std::optional<OpenForm> openForm_;
