@@ -37,8 +37,8 @@ const std::array<LineBuilder, 3> outputLines{
 constexpr int noFileCodes[] = {fileNotFound, pathNotFound, invalidData};
 
 bool emptyFailed(int code) {
-  return code != noError && std::find(std::begin(noFileCodes), std::end(noFileCodes), code) ==
-                                std::end(noFileCodes);
+  return code != noError &&
+         std::find(std::begin(noFileCodes), std::end(noFileCodes), code) == std::end(noFileCodes);
 }
 
 void appendLine(TextFile& file, const TextValue& line) {

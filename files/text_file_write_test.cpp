@@ -1,6 +1,6 @@
 // Appends through the file's buffer, the failures of a disk and the watch that answers them.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

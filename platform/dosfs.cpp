@@ -66,7 +66,8 @@ int DosFileSystem::fail(int hostError, bool directoryMissing) {
 
 DosResult<int> DosFileSystem::open(const HostPath& path) {
   int hostError = 0;
-  const std::span<const int> modes = isPipe(path) ? std::span<const int>(pipeModes) : std::span<const int>(openModes);
+  const std::span<const int> modes =
+      isPipe(path) ? std::span<const int>(pipeModes) : std::span<const int>(openModes);
   for (const int mode : modes) {
     const int handle = uninterrupted([&] { return ::open(path.path.c_str(), mode | sharedFlags); });
     if (handle < 0) {

@@ -57,8 +57,7 @@ void writeText(Display& display, int row, int column, std::string_view text,
 // The choice's text with the letter in its parentheses blinking.
 void writeChoice(Display& display, int row, const Choice& choice) {
   writeText(display, row, choiceColumn, choice.text, messageAttribute);
-  writeText(display, row, choiceColumn + 1, choice.text.substr(1, 1),
-            messageAttribute | blinking);
+  writeText(display, row, choiceColumn + 1, choice.text.substr(1, 1), messageAttribute | blinking);
 }
 
 KeyCode upperCase(KeyCode key) {
