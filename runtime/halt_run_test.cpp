@@ -6,7 +6,7 @@
 
 #include "files/text_file.h"
 #include "platform/breaks_fake.h"
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 #include "platform/scripted_keys.h"
 #include "screen/main_screen.h"
 

@@ -1,7 +1,6 @@
 #include "runtime/run_program.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -64,7 +63,7 @@ int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 int runHeadless() {
   CtrlBreakHandler breaks;
   ScriptedKeys keys;
-  Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks);
+  Machine machine(initVideo(true), nullptr, keys, nullptr, breaks);
   StandardErrorSink messageEcho;
   return runAndShutDown(machine, &messageEcho);
 }
@@ -77,7 +76,7 @@ int runInTerminal() {
   TerminalPresenter presenter(terminal, traits);
   TerminalKeys keys(terminal.inputFd(), presenter);
   TerminalBell bell(terminal);
-  Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys, &bell, breaks);
+  Machine machine(initVideo(traits.colour), &presenter, keys, &bell, breaks);
   return runAndShutDown(machine, nullptr);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 #include "screen/help_file_fixture.h"
 #include "screen/help_topic_record.h"
 

@@ -31,10 +31,6 @@ constexpr KeyAction keyActions[] = {
     {rightKey, HelpAction::linkRight},
 };
 
-// F1 to F12 with or without Shift, Ctrl or Alt carry this bit.
-constexpr KeyCode functionKeyBit = 0x0800;
-constexpr KeyCode firstNonCharacter = 0x0100;
-
 }  // namespace
 
 HelpAction helpActionOf(KeyCode key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screen/error_beep.h"
 #include "screen/key_code.h"
 
 namespace tkrx {
@@ -14,9 +15,8 @@ class HelpKeys {
   virtual void beep(int frequency, int hundredths) = 0;
 };
 
-// The beep of a message and of a key that does nothing here: 150 Hz, 0.16 s.
 inline void errorBeep(HelpKeys& keys) {
-  keys.beep(150, 16);
+  keys.beep(errorBeepFrequency, errorBeepHundredths);
 }
 
 // What a key does in help.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfs_test_directory.h"
-#include "platform/page_text_test_support.h"
-#include "platform/video_output_fake.h"
+#include "platform/dosfs_test_support.h"
+#include "platform/video_fake.h"
+#include "platform/video_test_support.h"
 #include "screen/help_file_fixture.h"
 
 namespace tkrx {
@@ -101,18 +101,6 @@ class HelpViewerTest : public ::testing::Test {
     EXPECT_EQ(viewer.showHelp(1, 1, 0, topic), noKey);
     EXPECT_EQ(output.depth(), 0);
     EXPECT_TRUE(samePage(page, before)) << "the display is not as it was before help";
-  }
-
-  static bool samePage(const VideoPage& a, const VideoPage& b) {
-    for (int row = 1; row <= displayRows; ++row) {
-      for (int column = 1; column <= displayColumns; ++column) {
-        if (a.cell(row, column) != b.cell(row, column) ||
-            a.written(row, column) != b.written(row, column)) {
-          return false;
-        }
-      }
-    }
-    return true;
   }
 
   static std::string textAt(const VideoPage& shown, int row, int column, int length) {

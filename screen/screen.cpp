@@ -15,8 +15,6 @@ constexpr std::size_t helpTopicLength = 8;
 constexpr int keyPollMilliseconds = 55;
 // About ten minutes without a key blank the display.
 constexpr std::uint32_t blankTimeout = 10920;
-// The tick count starts again from 0 at midnight.
-constexpr std::uint32_t ticksPerDay = 0x1800B0;
 // The BIOS keyboard buffer holds no more keys than this; a keyboard that types
 // without end (a headless run) is not drained for ever.
 constexpr int typeAheadLimit = 15;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 #include "screen/help_placement.h"
 #include "tools/help_source.h"
 #include "tools/help_writer.h"

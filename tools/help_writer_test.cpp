@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 #include "screen/help_compression.h"
 
 namespace tkrx {

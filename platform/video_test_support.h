@@ -25,4 +25,17 @@ inline std::vector<int> pageAttributes(const VideoPage& page, int row, int from,
   return attributes;
 }
 
+// For tests: whether two pages hold the same cells, written or not alike.
+inline bool samePage(const VideoPage& a, const VideoPage& b) {
+  for (int row = 1; row <= displayRows; ++row) {
+    for (int column = 1; column <= displayColumns; ++column) {
+      if (a.cell(row, column) != b.cell(row, column) ||
+          a.written(row, column) != b.written(row, column)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace tkrx

@@ -6,39 +6,11 @@
 #include <vector>
 
 #include "platform/breaks_fake.h"
-#include "platform/clock.h"
+#include "platform/clock_fake.h"
 #include "platform/keys.h"
-#include "platform/speaker.h"
 #include "platform/video.h"
 
 namespace tkrx {
-
-// A tick count for tests that stands still, or moves by a step at every reading.
-class SteppingClock final : public Clock {
- public:
-  explicit SteppingClock(std::uint32_t start = 0, std::uint32_t step = 0)
-      : ticks_(start), step_(step) {}
-
-  LocalTime now() const override { return {1994, 3, 15, 16, 30, 0}; }
-  std::uint32_t ticks() const override {
-    ticks_ += step_;
-    readings.push_back(ticks_);
-    return ticks_;
-  }
-  void advance(std::uint32_t ticks) { ticks_ += ticks; }
-
-  mutable std::vector<std::uint32_t> readings;
-
- private:
-  mutable std::uint32_t ticks_;
-  std::uint32_t step_;
-};
-
-class CountingSpeaker final : public Speaker {
- public:
-  void ring() override { ++rings; }
-  int rings = 0;
-};
 
 // One thing that happens at a key wait: a key is typed, or a poll finds no key
 // while time goes on and perhaps Ctrl-Break is pressed.
@@ -82,7 +54,7 @@ class SteppedKeys final : public KeySource {
   }
   KeyWord readKeyWord() override {
     seen.push_back(page_);
-    last_ = steps_.empty() ? WaitStep::key(0x011B) : steps_.front();
+    last_ = steps_.empty() ? WaitStep::key(escKeyWord) : steps_.front();
     if (!steps_.empty()) {
       steps_.pop_front();
     }
