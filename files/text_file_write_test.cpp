@@ -12,7 +12,7 @@
 
 #include "files/text_file.h"
 #include "platform/dosfs_errors.h"
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 
 namespace tkrx {
 namespace {

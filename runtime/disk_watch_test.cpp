@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dosfs.h"
-#include "screen/headless_screen_fake.h"
+#include "screen/screen_test_support.h"
 #include "screen/program_exit.h"
 
 namespace tkrx {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "screen/error_beep.h"
 #include "screen/window.h"
 
 namespace tkrx {
@@ -21,9 +22,6 @@ constexpr int answerColumn = 21;
 constexpr int choiceColumn = 30;
 
 constexpr std::uint8_t blinking = 0x80;
-
-constexpr int beepFrequency = 150;
-constexpr int beepHundredths = 16;
 
 struct Choice {
   DeviceChoice choice;
@@ -106,7 +104,7 @@ DeviceChoice deviceErrorPrompt(Screen& screen, const DeviceFailure& failure) {
         return choice.choice;
       }
     }
-    screen.beep(beepFrequency, beepHundredths);
+    screen.beep(errorBeepFrequency, errorBeepHundredths);
   }
 }
 

@@ -4,10 +4,13 @@
 
 #include <vector>
 
-#include "platform/page_text_test_support.h"
-#include "platform/video_output_fake.h"
+#include "platform/breaks_fake.h"
+#include "platform/clock_fake.h"
+#include "platform/keys_fake.h"
+#include "platform/speaker_fake.h"
+#include "platform/video_fake.h"
+#include "platform/video_test_support.h"
 #include "screen/main_screen.h"
-#include "screen/wait_fakes.h"
 
 namespace tkrx {
 namespace {

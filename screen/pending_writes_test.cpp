@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/headless_screen_fake.h"
+#include "screen/screen_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/program_exit.h"
 
