@@ -85,7 +85,8 @@ class SharedHistoryTest(unittest.TestCase):
         seen = {}
         for line in lines:
             seen[line] = seen.get(line, 0) + 1
-        wrong = sum(count for line, count in seen.items() if line not in set(self.reference))
+        expected = set(self.reference)
+        wrong = sum(count for line, count in seen.items() if line not in expected)
         lost = sum(max(0, runs - seen.get(line, 0)) for line in self.reference)
         print(f"\n{runs} runs at once: {len(lines)} history lines, torn lines: {torn}, "
               f"lost lines: {lost}, wrong lines: {wrong}", file=sys.stderr)

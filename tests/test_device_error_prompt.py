@@ -1,6 +1,5 @@
 """The device-error prompt in a real terminal (tmux): a write the disk fails, retried or not."""
 
-import os
 import unittest
 
 from test_terminal import colour

@@ -1,10 +1,13 @@
 """Files that cannot be made, written or read: every failure reaches the user, no file is torn."""
 
 import os
+import signal
+import subprocess
 import threading
+import time
 import unittest
 
-from tkrx_run import Scratch, crlf
+from tkrx_run import BINARY, Scratch
 from write_faults import (ALL_OUTPUTS, FAILED, OUTPUT_NAMES, SETPRIV, STOPPED, STRACE,
                           quote_report, reference_outputs, run_as_nobody, run_traced,
                           torn_lines)
@@ -112,6 +115,34 @@ class StopTest(FaultTest):
         self.assertEqual(self.lines(result), [])
         for name in OUTPUT_NAMES:
             self.assertWhole(name)
+
+
+class EndlessLineTest(FaultTest):
+    def test_ctrl_c_stops_the_reading_of_a_line_without_end(self):
+        os.mkfifo(self.scratch.path / "PIPE")
+        self.scratch.settings("INPUT FILE=PIPE", "OUTPUT FILE1=PRICES.PRN")
+        sent = []
+
+        def write_for_ever():
+            try:
+                with open(self.scratch.path / "PIPE", "wb") as pipe:
+                    while True:
+                        sent.append(pipe.write(b"x" * 65536))
+            except BrokenPipeError:
+                pass
+
+        writer = threading.Thread(target=write_for_ever)
+        writer.start()
+        program = subprocess.Popen([BINARY], cwd=self.scratch.path, stdin=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 60
+        while len(sent) < 64 and time.monotonic() < deadline:
+            time.sleep(0.01)
+        # Without a terminal the stop prompt is answered with Esc: the run quits.
+        program.send_signal(signal.SIGINT)
+        _, errors = program.communicate(timeout=60)
+        writer.join()
+        self.assertEqual(program.returncode, 0, errors)
 
 
 class FullDiskTest(FaultTest):
