@@ -31,6 +31,10 @@ TextFile::~TextFile() {
 }
 
 void TextFile::open() {
+  openFile(false);
+}
+
+void TextFile::openFile(bool toBeRead) {
   setError(noError);
   if (isOpen()) {
     return;
@@ -39,7 +43,7 @@ void TextFile::open() {
   if (!path) {
     return;
   }
-  const DosResult<int> opened = dos().open(*path);
+  const DosResult<int> opened = dos().open(*path, toBeRead);
   if (!opened.ok()) {
     setError(opened.error);
     return;
@@ -54,7 +58,7 @@ void TextFile::open() {
 }
 
 void TextFile::rewind() {
-  open();
+  openFile(true);
   if (!isOpen()) {
     return;
   }

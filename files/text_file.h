@@ -64,6 +64,8 @@ class TextFile {
   friend class FileTable;
 
   void setError(int code) { files_.errorCode_ = code; }
+  // open, for reading when toBeRead is set.
+  void openFile(bool toBeRead);
   DosFileSystem& dos() { return files_.dos_; }
   // The host path of the file's name, or nothing when the name is not allowed.
   std::optional<HostPath> hostPath() const;

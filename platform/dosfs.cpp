@@ -12,7 +12,8 @@ namespace tkrx {
 namespace {
 
 constexpr int openModes[] = {O_RDWR, O_WRONLY, O_RDONLY};
-constexpr int pipeModes[] = {O_RDONLY};
+constexpr int pipeReadModes[] = {O_RDONLY};
+constexpr int pipeWriteModes[] = {O_WRONLY};
 constexpr int sharedFlags = O_APPEND | O_CLOEXEC;
 
 // Signals of the program (Ctrl-Break, resizing) may cut a call short before it did anything.
@@ -64,10 +65,12 @@ int DosFileSystem::fail(int hostError, bool directoryMissing) {
   return error == fileNotFound && directoryMissing ? pathNotFound : error;
 }
 
-DosResult<int> DosFileSystem::open(const HostPath& path) {
+DosResult<int> DosFileSystem::open(const HostPath& path, bool toBeRead) {
   int hostError = 0;
-  const std::span<const int> modes =
-      isPipe(path) ? std::span<const int>(pipeModes) : std::span<const int>(openModes);
+  std::span<const int> modes = openModes;
+  if (isPipe(path)) {
+    modes = toBeRead ? std::span<const int>(pipeReadModes) : std::span<const int>(pipeWriteModes);
+  }
   for (const int mode : modes) {
     const int handle = uninterrupted([&] { return ::open(path.path.c_str(), mode | sharedFlags); });
     if (handle < 0) {

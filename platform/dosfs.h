@@ -54,8 +54,9 @@ class DosFileSystem {
 
   // Opens an existing file for reading and writing, else for writing only, else for reading
   // only; shared and without locks. Never creates a file. Every write goes to the file's end.
-  // A pipe opens for reading only, so that it comes to an end when its writer is done.
-  DosResult<int> open(const HostPath& path);
+  // A named pipe opens one way, for reading when it is to be read (so that it comes to an end
+  // when its writer is done), else for writing; either waits for the other end.
+  DosResult<int> open(const HostPath& path, bool toBeRead = false);
 
   // Cuts an existing file to length zero or makes a new one, and opens it as open does.
   DosResult<int> create(const HostPath& path);

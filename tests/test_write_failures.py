@@ -105,15 +105,24 @@ class StopTest(FaultTest):
         self.assertIn(result.returncode, STOPPED)
         self.assertEqual(self.lines(result), ["ERROR 5 ACCESS DENIED TKRX.INI", INPUT_HINT])
 
-    def test_quotes_are_read_from_a_pipe(self):
+    def test_quotes_are_read_from_a_pipe_and_written_to_one(self):
         os.mkfifo(self.scratch.path / "PIPE")
-        self.scratch.settings("INPUT FILE=PIPE", *ALL_OUTPUTS[1:])
+        os.mkfifo(self.scratch.path / "OUTPIPE")
+        settings = list(ALL_OUTPUTS)
+        settings[0] = "INPUT FILE=PIPE"
+        settings[1] = "OUTPUT FILE1=OUTPIPE"
+        self.scratch.settings(*settings)
+        received = []
         writer = threading.Thread(target=self.scratch.write, args=("PIPE", self.REPORT))
+        reader = threading.Thread(target=lambda: received.append(self.scratch.read("OUTPIPE")))
         writer.start()
+        reader.start()
         result = self.scratch.run()
         writer.join()
+        reader.join()
         self.assertEqual(self.lines(result), [])
-        for name in OUTPUT_NAMES:
+        self.assertEqual(received[0].splitlines(keepends=True), self.reference["PRICES.PRN"])
+        for name in OUTPUT_NAMES[1:]:
             self.assertWhole(name)
 
 
