@@ -16,18 +16,21 @@
 namespace tkrx {
 namespace {
 
-// Reads from this offset on fail with EIO while failingReads is above 0.
-off_t failFrom = 0;
-int failingReads = 0;
-
-ssize_t failingPread(int handle, void* bytes, std::size_t count, off_t offset) {
-  if (offset >= failFrom && failingReads > 0) {
-    --failingReads;
-    errno = EIO;
-    return -1;
+// Reads from failFrom on fail with EIO while failingReads is above 0.
+class FailingReads final : public HostFileCalls {
+ public:
+  ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset) override {
+    if (offset >= failFrom && failingReads > 0) {
+      --failingReads;
+      errno = EIO;
+      return -1;
+    }
+    return ::pread(handle, bytes, count, offset);
   }
-  return ::pread(handle, bytes, count, offset);
-}
+
+  off_t failFrom = 0;
+  int failingReads = 0;
+};
 
 class CountingWatch final : public FileWatch {
  public:
@@ -44,14 +47,11 @@ class CountingWatch final : public FileWatch {
 
 class TextFileReadFailureTest : public ::testing::Test {
  protected:
-  TextFileReadFailureTest() {
-    failFrom = 0;
-    failingReads = 0;
-    files.watchWith(&watch);
-  }
+  TextFileReadFailureTest() { files.watchWith(&watch); }
 
   TestDirectory directory;
-  DosFileSystem dos{{::write, failingPread}};
+  FailingReads reads;
+  DosFileSystem dos{reads};
   FileTable files{dos};
   CountingWatch watch;
   FixedText name{60, "DATA.TXT"};
@@ -64,8 +64,8 @@ TEST_F(TextFileReadFailureTest, AFailedReadIsAskedAboutAndARetryReadsTheWholeLin
   directory.write("DATA.TXT", firstLine + "\r\nNEXT\r\n");
   TextFile file(files, name, 76);
   file.rewind();
-  failFrom = 64 * 1024;
-  failingReads = 2;
+  reads.failFrom = 64 * 1024;
+  reads.failingReads = 2;
   file.readNext();
   EXPECT_EQ(files.errorCode(), DosError::noError);
   ASSERT_EQ(watch.failures.size(), 2u);
@@ -83,8 +83,8 @@ TEST_F(TextFileReadFailureTest, ALineCutShortByAFailedReadIsNotTaken) {
   file.rewind();
   file.readNext();
   const std::string first(file.record().view());
-  failFrom = 64 * 1024;
-  failingReads = 1;
+  reads.failFrom = 64 * 1024;
+  reads.failingReads = 1;
   file.readNext();
   EXPECT_EQ(files.errorCode(), DosError::unknownDosError);
   EXPECT_EQ(file.record().view(), first);

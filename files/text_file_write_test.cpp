@@ -1,12 +1,10 @@
 // Appends through the file's buffer, the failures of a disk and the watch that answers them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +15,7 @@
 namespace tkrx {
 namespace {
 
-// The host's write, with the failures a test asks for: each call takes the next entry of
+// The host's write, with the failures a test asks for: each call takes the next step of the
 // script (none left: the real write), an errno to fail with, or a count of bytes to write
 // before it comes back short.
 struct ScriptedWrite {
@@ -27,28 +25,32 @@ struct ScriptedWrite {
   std::string followedBy;
 };
 
-std::vector<ScriptedWrite> script;
-std::vector<std::string> writes;
+class ScriptedCalls final : public HostFileCalls {
+ public:
+  ssize_t write(int handle, const void* bytes, std::size_t count) override {
+    writes.emplace_back(static_cast<const char*>(bytes), count);
+    if (script.empty()) {
+      return ::write(handle, bytes, count);
+    }
+    const ScriptedWrite step = script.front();
+    script.erase(script.begin());
+    if (step.failWith != 0) {
+      errno = step.failWith;
+      return -1;
+    }
+    const ssize_t written = ::write(handle, bytes, step.shortAfter);
+    if (!step.followedBy.empty()) {
+      const int other = ::open("DATA.TXT", O_WRONLY | O_APPEND);
+      EXPECT_EQ(::write(other, step.followedBy.data(), step.followedBy.size()),
+                static_cast<ssize_t>(step.followedBy.size()));
+      ::close(other);
+    }
+    return written;
+  }
 
-ssize_t scriptedWrite(int handle, const void* bytes, std::size_t count) {
-  writes.emplace_back(static_cast<const char*>(bytes), count);
-  if (script.empty()) {
-    return ::write(handle, bytes, count);
-  }
-  const ScriptedWrite step = script.front();
-  script.erase(script.begin());
-  if (step.failWith != 0) {
-    errno = step.failWith;
-    return -1;
-  }
-  const ssize_t written = ::write(handle, bytes, step.shortAfter);
-  if (!step.followedBy.empty()) {
-    const int other = ::open("DATA.TXT", O_WRONLY | O_APPEND);
-    ::write(other, step.followedBy.data(), step.followedBy.size());
-    ::close(other);
-  }
-  return written;
-}
+  std::vector<ScriptedWrite> script;
+  std::vector<std::string> writes;
+};
 
 struct AbortRun {};
 
@@ -75,11 +77,6 @@ class FakeWatch final : public FileWatch {
 
 class TextFileWriteTest : public ::testing::Test {
  protected:
-  TextFileWriteTest() {
-    script.clear();
-    writes.clear();
-  }
-
   void appendLines(TextFile& file, std::initializer_list<const char*> lines) {
     for (const char* line : lines) {
       file.record().store(line);
@@ -88,7 +85,8 @@ class TextFileWriteTest : public ::testing::Test {
   }
 
   TestDirectory directory;
-  DosFileSystem dos{{scriptedWrite, ::pread}};
+  ScriptedCalls calls;
+  DosFileSystem dos{calls};
   FileTable files{dos};
   FakeWatch watch;
   FixedText name{60, "DATA.TXT"};
@@ -102,11 +100,11 @@ TEST_F(TextFileWriteTest, LinesGoOutInWritesOfWholeLinesOfAtMost64KiB) {
     file.record().store(line);
     file.append();
   }
-  EXPECT_EQ(writes.size(), 2u);  // 2000 lines of 79 bytes: 829 fill a buffer
+  EXPECT_EQ(calls.writes.size(), 2u);  // 2000 lines of 79 bytes: 829 fill a buffer
   files.writeAll();
   files.writeAll();
-  ASSERT_EQ(writes.size(), 3u);
-  for (const std::string& bytes : writes) {
+  ASSERT_EQ(calls.writes.size(), 3u);
+  for (const std::string& bytes : calls.writes) {
     EXPECT_LE(bytes.size(), 64u * 1024);
     EXPECT_EQ(bytes.size() % (line.size() + 2), 0u);
   }
@@ -152,7 +150,7 @@ TEST_F(TextFileWriteTest, AFailedWriteIsAskedAboutAndARetryWritesTheLinesOnce) {
     files.watchWith(&watch);
     watch.failures.clear();
     watch.answers = {true};
-    script = {c.failure};
+    calls.script = {c.failure};
     TextFile file(files, name, 80);
     file.open();
     appendLines(file, {"ONE", "TWO"});
@@ -168,7 +166,7 @@ TEST_F(TextFileWriteTest, AFailedWriteIsAskedAboutAndARetryWritesTheLinesOnce) {
 
 TEST_F(TextFileWriteTest, AShortWriteIsCutBackToWhereItBegan) {
   directory.write("DATA.TXT", "OLD\r\n");
-  script = {{0, 6, ""}};
+  calls.script = {{0, 6, ""}};
   TextFile file(files, name, 80);
   file.open();
   appendLines(file, {"ONE", "TWO"});
@@ -180,7 +178,7 @@ TEST_F(TextFileWriteTest, AShortWriteIsCutBackToWhereItBegan) {
 
 TEST_F(TextFileWriteTest, AShortWriteFollowedByAnotherWritersLineIsLeft) {
   directory.write("DATA.TXT", "OLD\r\n");
-  script = {{0, 3, "OTHER\r\n"}};
+  calls.script = {{0, 3, "OTHER\r\n"}};
   TextFile file(files, name, 80);
   file.open();
   appendLines(file, {"ONE"});
@@ -198,7 +196,7 @@ TEST_F(TextFileWriteTest, AFileGivenUpAtAFailureIsNotAskedAboutAgainAndTheOthers
   other.create();
   appendLines(file, {"LOST"});
   appendLines(other, {"KEPT"});
-  script = {{EIO, 0, ""}};
+  calls.script = {{EIO, 0, ""}};
   EXPECT_THROW(files.writeAll(), AbortRun);
   files.writeAll();
   EXPECT_EQ(watch.failures.size(), 1u);

@@ -48,11 +48,20 @@ void takeBack(int handle, off_t written) {
   uninterrupted([&] { return ftruncate(handle, end - written); });
 }
 
+// The host's own calls: they keep no state.
+HostFileCalls hostCalls;
+
 }  // namespace
 
-HostFileCalls hostFileCalls() {
-  return {::write, ::pread};
+ssize_t HostFileCalls::write(int handle, const void* bytes, std::size_t count) {
+  return ::write(handle, bytes, count);
 }
+
+ssize_t HostFileCalls::pread(int handle, void* bytes, std::size_t count, off_t offset) {
+  return ::pread(handle, bytes, count, offset);
+}
+
+DosFileSystem::DosFileSystem() : calls_(hostCalls) {}
 
 int DosFileSystem::succeed() {
   lastHostError_ = 0;

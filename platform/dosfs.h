@@ -38,19 +38,21 @@ struct FileStatus {
 };
 
 // The host's calls that move a file's bytes; a test puts failing ones in their place.
-struct HostFileCalls {
-  ssize_t (*write)(int handle, const void* bytes, std::size_t count);
-  ssize_t (*pread)(int handle, void* bytes, std::size_t count, off_t offset);
-};
+class HostFileCalls {
+ public:
+  virtual ~HostFileCalls() = default;
 
-HostFileCalls hostFileCalls();
+  virtual ssize_t write(int handle, const void* bytes, std::size_t count);
+  virtual ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset);
+};
 
 // DOS file services on the host. Handles are the host's descriptors; failures come back as
 // DOS error codes, and the host's own error number of the latest call is kept for the report
 // of a fatal error.
 class DosFileSystem {
  public:
-  explicit DosFileSystem(HostFileCalls calls = hostFileCalls()) : calls_(calls) {}
+  DosFileSystem();
+  explicit DosFileSystem(HostFileCalls& calls) : calls_(calls) {}
 
   // Opens an existing file for reading and writing, else for writing only, else for reading
   // only; shared and without locks. Never creates a file. Every write goes to the file's end.
@@ -87,7 +89,7 @@ class DosFileSystem {
   int succeed();
   int fail(int hostError, bool directoryMissing = false);
 
-  HostFileCalls calls_;
+  HostFileCalls& calls_;
   int lastHostError_ = 0;
 };
 
