@@ -19,8 +19,12 @@ constexpr std::string_view inputHint =
     "Check for valid CompuServe saved stock file or settings in TKRX.INI file";
 constexpr std::string_view historyHint =
     "Check for valid history file CHISTORY.TXT in the current directory";
-constexpr std::string_view noStocksMessage =
-    "No stocks found - Press F1 for help - Any other key to exit";
+constexpr std::string_view noStocksText = "No stocks found";
+constexpr std::string_view keyInstructions = " - Press F1 for help - Any other key to exit";
+
+// The codes of opening the quote file that stop the run at once.
+constexpr std::array<DosError, 5> inputStopCodes{fileNotFound, pathNotFound, tooManyOpenFiles,
+                                                 accessDenied, invalidData};
 
 using LineBuilder = TextValue (*)(const QuoteRow&, const Settings&);
 
@@ -71,6 +75,8 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
 void Conversion::runMain() {
   screen_.setHelpFile("TKRX.HLP");
   stocksFound_ = false;
+  stopped_ = false;
+  quotesConverted_ = 0;
   screen_.openScreen(MainScreen);
   // A settings file that is no text file (a directory, a device) is refused, not read.
   settingsFile_.rewind();
@@ -85,7 +91,7 @@ void Conversion::runMain() {
   // Taken before the poll: help, reachable from the stop prompt, opens files too.
   const int code = files_.errorCode();
   screen_.checkBreak();
-  if (code >= fileNotFound && code <= accessDenied) {
+  if (std::find(inputStopCodes.begin(), inputStopCodes.end(), code) != inputStopCodes.end()) {
     stopWithMessage(settings_.inputName, inputHint, code);
     return;
   }
@@ -113,16 +119,40 @@ void Conversion::runMain() {
       continue;
     }
     for (const QuoteLayout* layout : {&layoutA, &layoutB}) {
-      if (isQuoteLine(quoteFile_.record(), *layout) && !processLine(*layout)) {
+      if (!isQuoteLine(quoteFile_.record(), *layout)) {
+        continue;
+      }
+      if (!processLine(*layout)) {
         return;
       }
+      ++quotesConverted_;
     }
   }
   screen_.checkBreak();
   if (!stocksFound_) {
-    screen_.showField(MessageLine, TextValue(noStocksMessage));
-    waitForAnswer();
+    screen_.showField(MessageLine, concatText(TextValue(noStocksText), TextValue(keyInstructions)));
+    waitForAnswer(TextValue(noStocksText), TextValue());
   }
+}
+
+Conversion::Ending Conversion::ending() const {
+  if (stopped_) {
+    return Ending::stopped;
+  }
+  return stocksFound_ ? Ending::converted : Ending::noQuotes;
+}
+
+std::vector<std::string> Conversion::outputFileNames() const {
+  std::vector<std::string> names;
+  for (const Output& output : outputs_) {
+    if (outputEnabled(output.name)) {
+      names.push_back(trimTrailing(output.name).str());
+    }
+  }
+  if (switchOn(settings_.history)) {
+    names.push_back(trimTrailing(historyName_).str());
+  }
+  return names;
 }
 
 bool Conversion::processLine(const QuoteLayout& layout) {
@@ -207,21 +237,21 @@ void Conversion::showNames() {
 }
 
 void Conversion::stopWithMessage(const FixedText& name, std::string_view hint, int code) {
+  stopped_ = true;
   const TextValue blank(" ");
-  screen_.showField(MessageLine,
-                    concatText(TextValue("ERROR "), code, blank, errorText(code), blank, name));
+  const TextValue message =
+      concatText(TextValue("ERROR "), code, blank, errorText(code), blank, name);
+  screen_.showField(MessageLine, message);
   showNames();
   screen_.showField(HintLine, TextValue(hint));
-  waitForAnswer();
+  waitForAnswer(trimTrailing(message), TextValue(hint));
 }
 
-void Conversion::waitForAnswer() {
+void Conversion::waitForAnswer(const TextValue& message, const TextValue& hint) {
   if (messageEcho_ != nullptr) {
-    for (std::string_view field : {MessageLine, HintLine}) {
-      const TextValue text = trimTrailing(screen_.fieldText(field));
-      if (field == MessageLine || !text.empty()) {
-        messageEcho_->writeLine(text.view());
-      }
+    messageEcho_->writeLine(message.view());
+    if (!hint.empty()) {
+      messageEcho_->writeLine(hint.view());
     }
   }
   screen_.waitKey();

@@ -36,7 +36,7 @@ void DiskWatch::writeAll() {
 }
 
 std::string deviceFailureMessage(const DeviceFailure& failure) {
-  std::string message = "tkrx: " + deviceFailureLine(failure);
+  std::string message = deviceFailureLine(failure);
   message += ": ";
   message += deviceReasonText(failure.reason);
   message += " (";

@@ -30,7 +30,7 @@ class DiskWatch final : public FileWatch, public PendingWrites {
   MessageSink* messageEcho_;
 };
 
-// The headless report of a failure: "tkrx: Error on disk C: during write: Disk full (NAME)".
+// The headless report of a failure: "Error on disk C: during write: Disk full (NAME)".
 std::string deviceFailureMessage(const DeviceFailure& failure);
 
 }  // namespace tkrx

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/dosfs.h"
-#include "screen/screen_test_support.h"
 #include "screen/program_exit.h"
+#include "screen/screen_test_support.h"
 
 namespace tkrx {
 namespace {
@@ -35,9 +35,8 @@ TEST(DiskWatchTest, HeadlessAFailureIsReportedAndEndsTheRunAsFailed) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status(), failedStatus);
   }
-  EXPECT_EQ(sink.lines,
-            std::vector<std::string>{
-                "tkrx: Error on disk D: during write: Disk full (D:\\OUT\\PRICES.PRN)"});
+  EXPECT_EQ(sink.lines, std::vector<std::string>{
+                            "Error on disk D: during write: Disk full (D:\\OUT\\PRICES.PRN)"});
 }
 
 }  // namespace

@@ -104,15 +104,12 @@ KeyCode Screen::waitKey() {
   for (;;) {
     const KeyCode key = readKey();
     const bool helpAsked = key == f1Key || key == shiftF1Key;
-    if (!helpAsked || isBlank(helpTopic_)) {
+    if (!helpAsked || help_ == nullptr || isBlank(helpTopic_)) {
       return key;
     }
-    // Ctrl-Break waits until help is left; a key help gives back ends the wait.
+    // Ctrl-Break waits until help is left; then the wait goes on.
     BreakHold hold(*this);
-    const KeyCode answer = help_.showHelp(1, 1, 0, helpTopic_);
-    if (answer != noKey) {
-      return answer;
-    }
+    help_->showHelp(helpKeys_, 1, 1, 0, helpTopic_);
   }
 }
 

@@ -104,15 +104,36 @@ TEST_F(ScreenTest, F1WithABlankTopicEndsTheWait) {
   EXPECT_EQ(screen.lastKey(), f1Key);
 }
 
-// Without a help file F1 shows "No help is available"; Enter takes the box away
-// and the wait goes on.
-TEST_F(ScreenTest, F1WithATopicOpensHelpAndTheWaitGoesOn) {
-  open();
-  const VideoPage before = page;
-  keys =
-      ScriptedKeys({{0x3B00, 0}, {0x1C0D, 0}, {0x5400, leftShiftHeld}, {0x1C0D, 0}, {0x2D78, 0}});
+// Stands in for help: notes each time it is shown and reads one key there.
+class HelpThatReadsAKey final : public HelpShower {
+ public:
+  void setHelpFile(std::string_view name) override { file = name; }
+  void showHelp(HelpKeys& keys, int row, int column, int width, std::string_view topic) override {
+    shown.push_back(std::string(topic) + " at " + std::to_string(row) + "," +
+                    std::to_string(column) + "," + std::to_string(width));
+    keys.readKey();
+  }
+
+  std::string file;
+  std::vector<std::string> shown;
+};
+
+// F1 and Shift+F1 show help on the open form's topic; the keys read in help do
+// not answer the wait, which goes on after it.
+TEST(ScreenHelpTest, F1WithATopicShowsHelpAndTheWaitGoesOn) {
+  VideoPage page;
+  VideoState state;
+  Display display(page, state, nullptr);
+  ScriptedKeys keys({{0x3B00, 0}, {0x1C0D, 0}, {0x5400, leftShiftHeld}, {0x1C0D, 0}, {0x2D78, 0}});
+  FakeClock clock({1994, 3, 15, 16, 30, 0});
+  FakeBreaks breaks;
+  HelpThatReadsAKey help;
+  Screen screen(display, keys, clock, nullptr, breaks, &help);
+  screen.setHelpFile("TKRX.HLP");
+  screen.openScreen(MainScreen);
   EXPECT_EQ(screen.waitKey(), KeyCode{'x'});
-  EXPECT_TRUE(samePage(page, before));
+  EXPECT_EQ(help.file, "TKRX.HLP");
+  EXPECT_EQ(help.shown, (std::vector<std::string>{"HELP1 at 1,1,0", "HELP1 at 1,1,0"}));
 }
 
 TEST_F(ScreenTest, KeysWithoutMeaningAreSkipped) {

@@ -8,7 +8,7 @@ import time
 import unittest
 
 from tkrx_run import BINARY, Scratch
-from write_faults import (ALL_OUTPUTS, FAILED, OUTPUT_NAMES, SETPRIV, STOPPED, STRACE,
+from write_faults import (ALL_OUTPUTS, FAILED, OUTPUT_NAMES, SETPRIV, STRACE,
                           quote_report, reference_outputs, run_as_nobody, run_traced,
                           torn_lines)
 
@@ -20,8 +20,11 @@ def output_hint(n):
     return f"Check for valid directory name in the line OUTPUT FILE{n}= in TKRX.INI file"
 
 
+PREFIX = "tkrx: "
+
+
 def disk_error(operation, reason, name):
-    return f"tkrx: Error on disk C: during {operation}: {reason} ({name})"
+    return f"Error on disk C: during {operation}: {reason} ({name})"
 
 
 class FaultTest(unittest.TestCase):
@@ -37,7 +40,10 @@ class FaultTest(unittest.TestCase):
         self.scratch.write("QUOTES.TXT", self.REPORT)
 
     def lines(self, result):
-        return result.stderr.decode("latin-1").splitlines()
+        """The messages on standard error, without the program's name before each."""
+        lines = result.stderr.decode("latin-1").splitlines()
+        self.assertTrue(all(line.startswith(PREFIX) for line in lines), lines)
+        return [line[len(PREFIX):] for line in lines]
 
     def assertWhole(self, name):
         self.assertEqual(self.scratch.read(name).splitlines(keepends=True), self.reference[name],
@@ -79,7 +85,7 @@ class StopTest(FaultTest):
                 (scratch.path / "ADIR").mkdir()
                 scratch.settings("INPUT FILE=QUOTES.TXT", *settings)
                 result = scratch.run()
-                self.assertIn(result.returncode, STOPPED)
+                self.assertEqual(result.returncode, FAILED)
                 self.assertEqual(self.lines(result), message)
                 if "FILE ALREADY OPEN" in message[0]:
                     self.assertEqual(scratch.read("PRICES.PRN"), b"as it was", "nothing emptied")
@@ -96,13 +102,13 @@ class StopTest(FaultTest):
             with self.subTest(name):
                 self.scratch.settings(f"INPUT FILE={name}", "OUTPUT FILE1=PRICES.PRN")
                 result = self.scratch.run(timeout=30)
-                self.assertIn(result.returncode, STOPPED)
+                self.assertEqual(result.returncode, FAILED)
                 self.assertEqual(self.lines(result), [message, INPUT_HINT])
 
     def test_a_settings_file_that_is_a_device_stops_the_run(self):
         os.symlink("/dev/zero", self.scratch.path / "TKRX.INI")
         result = self.scratch.run(timeout=30)
-        self.assertIn(result.returncode, STOPPED)
+        self.assertEqual(result.returncode, FAILED)
         self.assertEqual(self.lines(result), ["ERROR 5 ACCESS DENIED TKRX.INI", INPUT_HINT])
 
     def test_quotes_are_read_from_a_pipe_and_written_to_one(self):
@@ -147,11 +153,10 @@ class EndlessLineTest(FaultTest):
         deadline = time.monotonic() + 60
         while len(sent) < 64 and time.monotonic() < deadline:
             time.sleep(0.01)
-        # Without a terminal the stop prompt is answered with Esc: the run quits.
         program.send_signal(signal.SIGINT)
         _, errors = program.communicate(timeout=60)
         writer.join()
-        self.assertEqual(program.returncode, 0, errors)
+        self.assertEqual(program.returncode, 128 + signal.SIGINT, errors)
 
 
 class FullDiskTest(FaultTest):
@@ -237,7 +242,7 @@ class WithoutRightsTest(FaultTest):
 
     def run_program(self):
         result = run_as_nobody(self.scratch)
-        self.assertIn(result.returncode, STOPPED)
+        self.assertEqual(result.returncode, FAILED)
         return self.lines(result)
 
     def test_a_read_only_output_file(self):

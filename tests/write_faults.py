@@ -12,8 +12,6 @@ OUTPUT_NAMES = ("PRICES.PRN", "QUOTES.CSV", "METASTK.TXT", "CHISTORY.TXT")
 
 # The headless status of a run that a write, a read or a file it cannot make ends.
 FAILED = 2
-# A stop at a file that cannot be made; runs that do not yet tell their outcome end with 255.
-STOPPED = (FAILED, 255)
 
 STRACE = shutil.which("strace")
 SETPRIV = shutil.which("setpriv")
