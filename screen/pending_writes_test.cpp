@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/screen_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/program_exit.h"
+#include "screen/screen_test_support.h"
 
 namespace tkrx {
 namespace {

@@ -16,7 +16,7 @@ class StopPromptWriteTest(unittest.TestCase):
         scratch = Scratch()
         self.addCleanup(scratch.close)
         scratch.settings(*ALL_OUTPUTS)
-        scratch.write("QUOTES.TXT", quote_report(100000))
+        scratch.write("QUOTES.TXT", quote_report(300000))
         tmux = TmuxScreen(80, 25)
         self.addCleanup(tmux.close)
         tmux.run_shell(f"cd {scratch.path} && clear && {BINARY}; printf 'status=%s' $?")
