@@ -20,12 +20,15 @@ class KillTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        started = time.monotonic()
         cls.reference = reference_outputs(cls.REPORT)
+        # Kills fall within the time a whole run takes, however fast the build.
+        cls.latest_kill = min(1.2, 0.9 * (time.monotonic() - started))
 
     def kill_at_random(self, scratch, rng):
         program = subprocess.Popen([BINARY], cwd=scratch.path, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(0.02, 1.2))
+        time.sleep(rng.uniform(0.01, self.latest_kill))
         program.send_signal(signal.SIGKILL)
         program.wait()
 
