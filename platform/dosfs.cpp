@@ -48,9 +48,6 @@ void takeBack(int handle, off_t written) {
   uninterrupted([&] { return ftruncate(handle, end - written); });
 }
 
-// The host's own calls: they keep no state.
-HostFileCalls hostCalls;
-
 }  // namespace
 
 ssize_t HostFileCalls::write(int handle, const void* bytes, std::size_t count) {
@@ -61,7 +58,7 @@ ssize_t HostFileCalls::pread(int handle, void* bytes, std::size_t count, off_t o
   return ::pread(handle, bytes, count, offset);
 }
 
-DosFileSystem::DosFileSystem() : calls_(hostCalls) {}
+DosFileSystem::DosFileSystem() : calls_(hostCalls_) {}
 
 int DosFileSystem::succeed() {
   lastHostError_ = 0;

@@ -89,6 +89,7 @@ class DosFileSystem {
   int succeed();
   int fail(int hostError, bool directoryMissing = false);
 
+  HostFileCalls hostCalls_;
   HostFileCalls& calls_;
   int lastHostError_ = 0;
 };
