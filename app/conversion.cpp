@@ -194,10 +194,7 @@ bool Conversion::processLine(const QuoteLayout& layout) {
 }
 
 bool Conversion::openHistory() {
-  historyFile_.open();
-  if (files_.errorCode() == fileNotFound) {
-    historyFile_.create();
-  }
+  historyFile_.openOrMake();
   int code = files_.errorCode();
   if (code == noError && !historyFile_.isWritable()) {
     code = accessDenied;

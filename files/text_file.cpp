@@ -122,6 +122,17 @@ bool TextFile::atEnd() const {
 }
 
 void TextFile::create() {
+  makeFile(false);
+}
+
+void TextFile::openOrMake() {
+  open();
+  if (files_.errorCode() == fileNotFound) {
+    makeFile(true);
+  }
+}
+
+void TextFile::makeFile(bool keepExisting) {
   setError(noError);
   if (isOpen()) {
     setError(fileAlreadyOpen);
@@ -135,7 +146,7 @@ void TextFile::create() {
     setError(fileAlreadyOpen);
     return;
   }
-  const DosResult<int> created = dos().create(*path);
+  const DosResult<int> created = dos().create(*path, keepExisting);
   if (!created.ok()) {
     setError(created.error);
     return;

@@ -42,6 +42,9 @@ class TextFile {
   bool atEnd() const;
   // Cuts the file to length zero, or makes it, and opens it.
   void create();
+  // Opens the file, or makes it when it does not exist. A file that another program made in
+  // between keeps what that one wrote.
+  void openOrMake();
   // Opens the file if need be and cuts it to length zero; a missing file is not made.
   void empty();
   // Opens the file if need be and adds the record, without its trailing blanks, as a new
@@ -66,6 +69,8 @@ class TextFile {
   void setError(int code) { files_.errorCode_ = code; }
   // open, for reading when toBeRead is set.
   void openFile(bool toBeRead);
+  // create, keeping what an existing file holds when keepExisting is set.
+  void makeFile(bool keepExisting);
   DosFileSystem& dos() { return files_.dos_; }
   // The host path of the file's name, or nothing when the name is not allowed.
   std::optional<HostPath> hostPath() const;

@@ -230,6 +230,20 @@ TEST_F(TextFileWriteTest, TheDriveOfTheNameIsTheDriveOfTheFailure) {
   }
 }
 
+TEST_F(TextFileWriteTest, OpenOrMakeMakesAMissingFileAndNeverCutsOne) {
+  TextFile file(files, name, 80);
+  file.openOrMake();
+  EXPECT_EQ(files.errorCode(), DosError::noError);
+  EXPECT_TRUE(file.isOpen());
+  EXPECT_EQ(directory.read("DATA.TXT"), "");
+  file.close();
+  directory.write("DATA.TXT", "KEEP\r\n");
+  file.openOrMake();
+  appendLines(file, {"MORE"});
+  file.close();
+  EXPECT_EQ(directory.read("DATA.TXT"), "KEEP\r\nMORE\r\n");
+}
+
 TEST_F(TextFileWriteTest, ASecondNameOfAnOpenFileIsRefused) {
   directory.write("DATA.TXT", "KEEP\r\n");
   std::filesystem::create_hard_link("DATA.TXT", "LINK.TXT");

@@ -93,9 +93,9 @@ DosResult<int> DosFileSystem::open(const HostPath& path, bool toBeRead) {
   return {-1, fail(hostError, path.directoryMissing)};
 }
 
-DosResult<int> DosFileSystem::create(const HostPath& path) {
-  const int handle = uninterrupted(
-      [&] { return ::open(path.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | sharedFlags, 0666); });
+DosResult<int> DosFileSystem::create(const HostPath& path, bool keepExisting) {
+  const int flags = O_RDWR | O_CREAT | (keepExisting ? 0 : O_TRUNC) | sharedFlags;
+  const int handle = uninterrupted([&] { return ::open(path.path.c_str(), flags, 0666); });
   if (handle < 0) {
     return {-1, fail(errno, path.directoryMissing)};
   }

@@ -60,8 +60,9 @@ class DosFileSystem {
   // when its writer is done), else for writing; either waits for the other end.
   DosResult<int> open(const HostPath& path, bool toBeRead = false);
 
-  // Cuts an existing file to length zero or makes a new one, and opens it as open does.
-  DosResult<int> create(const HostPath& path);
+  // Cuts an existing file to length zero or makes a new one, and opens it as open does. With
+  // keepExisting an existing file keeps what it holds.
+  DosResult<int> create(const HostPath& path, bool keepExisting = false);
 
   // A device has no length: cutting one changes nothing and succeeds.
   int truncate(int handle, std::int64_t length);
