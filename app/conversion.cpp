@@ -78,13 +78,16 @@ void Conversion::runMain() {
   stopped_ = false;
   quotesConverted_ = 0;
   screen_.openScreen(MainScreen);
-  // A settings file that is no text file (a directory, a device) is refused, not read.
-  settingsFile_.rewind();
-  if (files_.errorCode() == accessDenied) {
-    stopWithMessage(settingsName_, inputHint, accessDenied);
-    return;
-  }
   readSettings(settings_, settingsFile_, screen_);
+  // A settings file that is no text file (a directory, a device) was refused, not read. Asked
+  // again only when it is not open: a pipe cannot be read twice.
+  if (!settingsFile_.isOpen()) {
+    settingsFile_.rewind();
+    if (files_.errorCode() == accessDenied) {
+      stopWithMessage(settingsName_, inputHint, accessDenied);
+      return;
+    }
+  }
   showNames();
 
   quoteFile_.rewind();

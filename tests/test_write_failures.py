@@ -7,7 +7,7 @@ import threading
 import time
 import unittest
 
-from tkrx_run import BINARY, Scratch
+from tkrx_run import BINARY, Scratch, crlf
 from write_faults import (ALL_OUTPUTS, FAILED, OUTPUT_NAMES, SETPRIV, STRACE,
                           quote_report, reference_outputs, run_as_nobody, run_traced,
                           torn_lines)
@@ -111,21 +111,23 @@ class StopTest(FaultTest):
         self.assertEqual(result.returncode, FAILED)
         self.assertEqual(self.lines(result), ["ERROR 5 ACCESS DENIED TKRX.INI", INPUT_HINT])
 
-    def test_quotes_are_read_from_a_pipe_and_written_to_one(self):
-        os.mkfifo(self.scratch.path / "PIPE")
-        os.mkfifo(self.scratch.path / "OUTPIPE")
+    def test_settings_and_quotes_are_read_from_pipes_and_written_to_one(self):
+        for name in ("TKRX.INI", "PIPE", "OUTPIPE"):
+            os.mkfifo(self.scratch.path / name)
         settings = list(ALL_OUTPUTS)
         settings[0] = "INPUT FILE=PIPE"
         settings[1] = "OUTPUT FILE1=OUTPIPE"
-        self.scratch.settings(*settings)
         received = []
-        writer = threading.Thread(target=self.scratch.write, args=("PIPE", self.REPORT))
-        reader = threading.Thread(target=lambda: received.append(self.scratch.read("OUTPIPE")))
-        writer.start()
-        reader.start()
+        threads = [
+            threading.Thread(target=self.scratch.write, args=("TKRX.INI", crlf(*settings))),
+            threading.Thread(target=self.scratch.write, args=("PIPE", self.REPORT)),
+            threading.Thread(target=lambda: received.append(self.scratch.read("OUTPIPE"))),
+        ]
+        for thread in threads:
+            thread.start()
         result = self.scratch.run()
-        writer.join()
-        reader.join()
+        for thread in threads:
+            thread.join()
         self.assertEqual(self.lines(result), [])
         self.assertEqual(received[0].splitlines(keepends=True), self.reference["PRICES.PRN"])
         for name in OUTPUT_NAMES[1:]:
