@@ -89,6 +89,11 @@ void Conversion::runMain() {
     }
   }
   showNames();
+  for (std::size_t n = 0; n < outputs_.size(); ++n) {
+    outputOn_[n] = outputEnabled(outputs_[n].name);
+  }
+  historyOn_ = switchOn(settings_.history);
+  removeSpaces_ = switchOn(settings_.removeSpaces);
 
   quoteFile_.rewind();
   // Taken before the poll: help, reachable from the stop prompt, opens files too.
@@ -160,15 +165,14 @@ std::vector<std::string> Conversion::outputFileNames() const {
 
 bool Conversion::processLine(const QuoteLayout& layout) {
   stocksFound_ = true;
-  const bool historyOn = switchOn(settings_.history);
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
     screen_.checkBreak();
     Output& output = outputs_[n];
     // The history is opened between outputs 2 and 3.
-    if (n == 2 && historyOn && !openHistory()) {
+    if (n == 2 && historyOn_ && !openHistory()) {
       return false;
     }
-    if (!outputEnabled(output.name)) {
+    if (!outputOn_[n]) {
       continue;
     }
     output.file.create();
@@ -182,15 +186,15 @@ bool Conversion::processLine(const QuoteLayout& layout) {
 
   const FixedText& line = quoteFile_.record();
   screen_.showField(MessageLine, textOf(line));
-  const QuoteRow row = takeQuoteRow(line, layout, switchOn(settings_.removeSpaces), clock_);
+  const QuoteRow row = takeQuoteRow(line, layout, removeSpaces_, clock_);
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
-    if (outputEnabled(outputs_[n].name)) {
+    if (outputOn_[n]) {
       appendLine(outputs_[n].file, outputLines[n](row, settings_));
     }
   }
-  if (historyOn) {
+  if (historyOn_) {
     appendLine(historyFile_, spreadsheetLine(row));
   }
   return true;

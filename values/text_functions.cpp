@@ -1,6 +1,8 @@
 #include "values/text_functions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tkrx {
 namespace {
@@ -44,6 +46,22 @@ TextValue subText(std::string_view source, int start, int length) {
     taken.append(static_cast<std::size_t>(width) - taken.size(), ' ');
   }
   return taken;
+}
+
+std::size_t trimmedLength(std::string_view text) {
+  constexpr std::uint64_t eightBlanks = 0x2020202020202020;
+  std::size_t end = text.size();
+  for (; end >= sizeof eightBlanks; end -= sizeof eightBlanks) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + end - sizeof word, sizeof word);
+    if (word != eightBlanks) {
+      break;
+    }
+  }
+  while (end > 0 && text[end - 1] == ' ') {
+    --end;
+  }
+  return end;
 }
 
 TextValue trimTrailing(std::string_view source) {

@@ -14,6 +14,9 @@ TextValue subText(std::string_view source, int start, int length);
 
 // Removes trailing blanks (0x20 only).
 TextValue trimTrailing(std::string_view source);
+// The length of a text without its trailing blanks, looked at eight at a time: for long texts
+// with many blanks, such as a record about to be written.
+std::size_t trimmedLength(std::string_view text);
 
 // a to z become A to Z; every other byte stays.
 TextValue upperText(std::string_view source);
