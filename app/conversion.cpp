@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "app/output_lines.h"
 #include "app/quote_row.h"
@@ -44,6 +45,9 @@ bool emptyFailed(int code) {
   return code != noError &&
          std::find(std::begin(noFileCodes), std::end(noFileCodes), code) == std::end(noFileCodes);
 }
+
+// The output whose line the history takes too.
+constexpr std::size_t spreadsheetOutput = 1;
 
 void appendLine(TextFile& file, const TextValue& line) {
   storeValue(file.record(), line);
@@ -189,13 +193,20 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   const QuoteRow row = takeQuoteRow(line, layout, removeSpaces_, clock_);
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
+  // The history line is the spreadsheet line, made once when output 2 has made it already.
+  std::optional<TextValue> spreadsheetText;
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
-    if (outputOn_[n]) {
-      appendLine(outputs_[n].file, outputLines[n](row, settings_));
+    if (!outputOn_[n]) {
+      continue;
+    }
+    const TextValue made = outputLines[n](row, settings_);
+    appendLine(outputs_[n].file, made);
+    if (n == spreadsheetOutput) {
+      spreadsheetText = made;
     }
   }
   if (historyOn_) {
-    appendLine(historyFile_, spreadsheetLine(row));
+    appendLine(historyFile_, spreadsheetText ? *spreadsheetText : spreadsheetLine(row));
   }
   return true;
 }
