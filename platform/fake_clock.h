@@ -10,6 +10,7 @@ class FakeClock final : public Clock {
   explicit FakeClock(LocalTime time) : time_(time) {}
   LocalTime now() const override { return time_; }
   std::uint32_t ticks() const override { return 0; }
+  void pause() const override {}
 
  private:
   LocalTime time_;

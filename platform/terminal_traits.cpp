@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <string>
 
 namespace tkrx {
@@ -18,10 +17,8 @@ constexpr std::array<std::string_view, 13> colourTermParts = {
     "ansi",  "cygwin", "putty", "kitty",  "alacritty", "konsole",
 };
 
-std::string_view environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string_view{} : std::string_view{value};
-}
+constexpr int eightColours = 8;
+constexpr int sixteenColours = 16;
 
 std::string codesetOfUserLocale() {
   // A private locale object, so that the program's own locale stays "C".
@@ -36,13 +33,17 @@ std::string codesetOfUserLocale() {
 
 }  // namespace
 
-bool colourTerminal(std::string_view term, std::string_view colorTerm, std::string_view noColor) {
-  if (!noColor.empty()) {
+bool colourTerminal(const Environment& environment, const TerminalDescription& description) {
+  if (environment.noColor) {
     return false;
   }
-  if (!colorTerm.empty()) {
+  if (!environment.colorTerm.empty()) {
     return true;
   }
+  if (description.known) {
+    return description.colours >= eightColours;
+  }
+  const std::string_view term = environment.term;
   return std::any_of(colourTermParts.begin(), colourTermParts.end(), [term](std::string_view part) {
     return term.find(part) != std::string_view::npos;
   });
@@ -58,10 +59,15 @@ bool utf8Codeset(std::string_view codeset) {
   return letters == "utf8";
 }
 
-TerminalTraits terminalTraitsFromEnvironment() {
-  return {colourTerminal(environmentValue("TERM"), environmentValue("COLORTERM"),
-                         environmentValue("NO_COLOR")),
-          utf8Codeset(codesetOfUserLocale())};
+TerminalTraits terminalTraits(const Environment& environment,
+                              const TerminalDescription& description) {
+  TerminalTraits traits;
+  traits.colour = colourTerminal(environment, description);
+  traits.utf8 = utf8Codeset(codesetOfUserLocale());
+  traits.brightAsBold =
+      description.known && environment.colorTerm.empty() && description.colours < sixteenColours;
+  traits.controls = description.controls;
+  return traits;
 }
 
 }  // namespace tkrx

@@ -2,22 +2,31 @@
 
 #include <string_view>
 
+#include "platform/environment.h"
+#include "platform/terminal_controls.h"
+#include "platform/terminal_description.h"
+
 namespace tkrx {
 
 // What the terminal can show, decided once at start-up.
 struct TerminalTraits {
   bool colour = true;
   bool utf8 = true;
+  // Only eight colours: a bright foreground is shown as its colour in bold.
+  bool brightAsBold = false;
+  TerminalControls controls{};
 };
 
-// Whether a terminal shows colours, from the values of TERM, COLORTERM and NO_COLOR
-// (an unset variable is passed as empty). NO_COLOR set to anything wins.
-bool colourTerminal(std::string_view term, std::string_view colorTerm, std::string_view noColor);
+// Whether a terminal shows colours: NO_COLOR wins, then COLORTERM, then the entry's
+// colours, and for a TERM without an entry the parts of its name.
+bool colourTerminal(const Environment& environment, const TerminalDescription& description);
 
 // Whether a locale's character set (nl_langinfo(CODESET)) is UTF-8.
 bool utf8Codeset(std::string_view codeset);
 
-// The traits of the terminal on standard output, from the environment and the locale.
-TerminalTraits terminalTraitsFromEnvironment();
+// The traits of the terminal on standard output, from the environment, its
+// description and the user's locale.
+TerminalTraits terminalTraits(const Environment& environment,
+                              const TerminalDescription& description);
 
 }  // namespace tkrx

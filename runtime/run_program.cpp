@@ -8,13 +8,10 @@
 #include "app/conversion.h"
 #include "platform/breaks.h"
 #include "platform/dosfs_errors.h"
+#include "platform/environment.h"
 #include "platform/message_sink.h"
 #include "platform/scripted_keys.h"
-#include "platform/speaker.h"
-#include "platform/terminal.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_presenter.h"
-#include "platform/terminal_traits.h"
+#include "platform/terminal_session.h"
 #include "runtime/command_line.h"
 #include "runtime/halt_run.h"
 #include "runtime/machine.h"
@@ -47,24 +44,27 @@ int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error. A Ctrl-C still brings the stop prompt, whose
 // wait answers Esc: the run ends there with the quit status.
-int runHeadless() {
-  CtrlBreakHandler breaks;
+int runHeadless(BreakSource& breaks) {
   ScriptedKeys keys;
   Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks);
   StandardErrorSink messageEcho;
   return runAndShutDown(machine, &messageEcho);
 }
 
-int runInTerminal() {
-  const TerminalTraits traits = terminalTraitsFromEnvironment();
-  Terminal terminal;
-  // Built after the terminal, whose SIGINT handler it replaces until it goes.
-  CtrlBreakHandler breaks;
-  TerminalPresenter presenter(terminal, traits);
-  TerminalKeys keys(terminal.inputFd(), presenter);
-  TerminalBell bell(terminal);
-  Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys, &bell, breaks);
+int runInTerminal(TerminalSession& session, BreakSource& breaks) {
+  Machine machine(initVideo(session.traits.colour, std::getenv("ZEPVID")), &session.presenter,
+                  session.keys, &session.bell, breaks);
   return runAndShutDown(machine, nullptr);
+}
+
+int runWithSignals(const Environment& environment) {
+  const std::optional<TerminalDescription> terminal = TerminalSession::drawable(environment);
+  SignalBreaks breaks(terminal.has_value());
+  if (!terminal) {
+    return runHeadless(breaks);
+  }
+  TerminalSession session(environment, *terminal);
+  return runInTerminal(session, breaks);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ int runProgram(int argc, char** argv) {
     return runEndedStatus;
   }
   try {
-    return Terminal::available() ? runInTerminal() : runHeadless();
+    return runWithSignals(readEnvironment());
   } catch (const ProgramExit& exit) {
     // An end asked for during shutdown itself.
     return exit.status();

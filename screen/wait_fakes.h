@@ -25,6 +25,7 @@ class SteppingClock final : public Clock {
     readings.push_back(ticks_);
     return ticks_;
   }
+  void pause() const override {}
   void advance(std::uint32_t ticks) { ticks_ += ticks; }
 
   mutable std::vector<std::uint32_t> readings;
