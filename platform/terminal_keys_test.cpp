@@ -67,7 +67,7 @@ TEST_F(TerminalKeysTest, ReadsKeysAndTheirShiftState) {
 TEST_F(TerminalKeysTest, LoneEscArrivesWithinTheWait) {
   input.type("\x1b");
   ASSERT_TRUE(keys.keyWaiting(2000));
-  EXPECT_EQ(keys.readKeyWord(), 0x011B);
+  EXPECT_EQ(keys.readKeyWord(), escKeyWord);
 }
 
 TEST_F(TerminalKeysTest, EndedInputAnswersEveryWaitWithEsc) {
@@ -75,8 +75,8 @@ TEST_F(TerminalKeysTest, EndedInputAnswersEveryWaitWithEsc) {
   input.end();
   EXPECT_EQ(keys.readKeyWord(), 0x1E61);
   ASSERT_TRUE(keys.keyWaiting(1000));
-  EXPECT_EQ(keys.readKeyWord(), 0x011B);
-  EXPECT_EQ(keys.readKeyWord(), 0x011B);
+  EXPECT_EQ(keys.readKeyWord(), escKeyWord);
+  EXPECT_EQ(keys.readKeyWord(), escKeyWord);
 }
 
 // The wait loop looks at what a signal asked for (a suspension, a resize) at once.

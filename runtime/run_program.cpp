@@ -1,15 +1,16 @@
 #include "runtime/run_program.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <new>
 
 #include "app/conversion.h"
+#include "help/help_file_name.h"
 #include "platform/breaks.h"
 #include "platform/dosfs_errors.h"
 #include "platform/environment.h"
 #include "platform/message_sink.h"
+#include "platform/program_file.h"
 #include "platform/scripted_keys.h"
 #include "platform/terminal_session.h"
 #include "runtime/command_line.h"
@@ -44,27 +45,29 @@ int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error. A Ctrl-C still brings the stop prompt, whose
 // wait answers Esc: the run ends there with the quit status.
-int runHeadless(BreakSource& breaks) {
+int runHeadless(BreakSource& breaks, const HelpSearch& helpSearch) {
   ScriptedKeys keys;
-  Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks);
+  Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
   StandardErrorSink messageEcho;
   return runAndShutDown(machine, &messageEcho);
 }
 
-int runInTerminal(TerminalSession& session, BreakSource& breaks) {
-  Machine machine(initVideo(session.traits.colour, std::getenv("ZEPVID")), &session.presenter,
-                  session.keys, &session.bell, breaks);
+int runInTerminal(TerminalSession& session, BreakSource& breaks, const HelpSearch& helpSearch) {
+  Machine machine(initVideo(session.traits.colour), &session.presenter, session.keys, &session.bell,
+                  breaks, helpSearch);
   return runAndShutDown(machine, nullptr);
 }
 
-int runWithSignals(const Environment& environment) {
+// Every signal disposition first, so that the terminal is given back on every way
+// out from the moment it is taken.
+int runWithSignals(const Environment& environment, const HelpSearch& helpSearch) {
   const std::optional<TerminalDescription> terminal = TerminalSession::drawable(environment);
   SignalBreaks breaks(terminal.has_value());
   if (!terminal) {
-    return runHeadless(breaks);
+    return runHeadless(breaks, helpSearch);
   }
   TerminalSession session(environment, *terminal);
-  return runInTerminal(session, breaks);
+  return runInTerminal(session, breaks, helpSearch);
 }
 
 }  // namespace
@@ -74,8 +77,10 @@ int runProgram(int argc, char** argv) {
     std::fputs("\r\nToo many arguments on the command line!\r\n", stdout);
     return runEndedStatus;
   }
+  const Environment environment = readEnvironment();
+  const HelpSearch helpSearch{environment.path, programFile()};
   try {
-    return runWithSignals(readEnvironment());
+    return runWithSignals(environment, helpSearch);
   } catch (const ProgramExit& exit) {
     // An end asked for during shutdown itself.
     return exit.status();
