@@ -3,7 +3,7 @@
 import shutil
 import unittest
 
-from test_terminal import LAST_EXAMPLE_QUOTE, NO_STOCKS, window
+from test_terminal import LAST_EXAMPLE_QUOTE, window
 from tkrx_run import BINARY, EXAMPLES, Scratch, crlf
 from tmux_screen import TmuxScreen
 
@@ -82,7 +82,8 @@ class InlineTest(unittest.TestCase):
                                    "echo status=$?; stty -g > after\n", no_quotes=True)
                 text = self.tmux.wait_for(lambda text: any(l.startswith("status=") for l in text))
                 self.assertEqual(window_rows(text), [], "nothing drawn")
-                self.assertIn(NO_STOCKS, self.scratch.read("messages").decode())
+                self.assertIn("No stocks found", self.scratch.read("messages").decode())
+                self.assertIn("status=1", text, "the headless status for no quote")
                 self.assertEqual(self.scratch.read("before"), self.scratch.read("after"))
                 self.tmux.close()
                 self.scratch.close()

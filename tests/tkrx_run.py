@@ -59,10 +59,16 @@ class Scratch:
     def settings(self, *lines):
         self.write("TKRX.INI", crlf(*lines))
 
-    def run(self, timeout=60):
-        """Runs the program headless (no terminal on either side)."""
-        return subprocess.run([BINARY], cwd=self.path, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=timeout)
+    def run(self, *arguments, binary=BINARY, cwd=None, timeout=60):
+        """Runs the program headless (no terminal on either side), in the scratch directory
+        or in cwd below it."""
+        return subprocess.run([binary, *arguments], cwd=self.path / (cwd or ""),
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+
+    def files(self):
+        """Every file below the scratch directory with its contents: what a run touched."""
+        return {str(path.relative_to(self.path)): path.read_bytes()
+                for path in sorted(self.path.rglob("*")) if path.is_file()}
 
 
 def quote_a(ticker, volume, high, low, last, change, update):
