@@ -27,6 +27,18 @@ constexpr ControlCapability controlCapabilities[] = {
     {"ed", &TerminalControls::eraseBelow},        {"sgr0", &TerminalControls::resetAttributes},
 };
 
+struct RenditionCapability {
+  const char* name;
+  bool SgrRenditions::*rendition;
+};
+
+constexpr RenditionCapability renditionCapabilities[] = {
+    {"bold", &SgrRenditions::bold},
+    {"smul", &SgrRenditions::underline},
+    {"blink", &SgrRenditions::blink},
+    {"rev", &SgrRenditions::reverse},
+};
+
 // A string capability of the entry set up, or empty when it has none.
 std::string stringCapability(const char* name) {
   const char* value = ::tigetstr(name);
@@ -58,6 +70,9 @@ TerminalDescription describeTerminal(std::string_view term, bool termSet) {
     if (!value.empty()) {
       description.controls.*capability.control = std::move(value);
     }
+  }
+  for (const RenditionCapability& capability : renditionCapabilities) {
+    description.renditions.*capability.rendition = !stringCapability(capability.name).empty();
   }
   for (const TerminfoKey& key : terminfoKeys()) {
     std::string value = stringCapability(key.name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/terminal_controls.h"
+#include "platform/terminal_sgr.h"
 
 namespace tkrx {
 
@@ -21,6 +22,7 @@ struct TerminalDescription {
   bool addressable = false;  // the cursor can be placed: an entry with cup, or no entry
   int colours = 0;           // colors, 0 when not known
   TerminalControls controls;
+  SgrRenditions renditions;  // bold, smul, blink, rev: all when there is no entry
   std::vector<KeyAlias> keys;
 };
 

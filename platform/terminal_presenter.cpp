@@ -50,6 +50,7 @@ TerminalPresenter::TerminalPresenter(TerminalPort& port, const TerminalTraits& t
       style.foreground = static_cast<std::uint8_t>(style.foreground - 8);
       style.bold = true;
     }
+    style = styleWithin(style, traits.renditions);
   }
 }
 

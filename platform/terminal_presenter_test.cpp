@@ -155,6 +155,11 @@ TEST(TerminalPresenterTraitsTest, Renditions) {
        "ab",
        {0x1F, 0x17},
        "\x1b[25;1H\x1b[0;37;44;1ma\x1b[22mb\x1b[25;1H"},
+      {"no blink in the entry",
+       {true, true, false, {}, {true, true, false, true}},
+       "ab",
+       {0x9F, 0x1F},
+       "\x1b[25;1H\x1b[0;97;44mab\x1b[25;1H"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sentFor(c.traits, c.text, c.attributes), c.sent) << c.name;

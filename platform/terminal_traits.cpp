@@ -67,6 +67,7 @@ TerminalTraits terminalTraits(const Environment& environment,
   traits.brightAsBold =
       description.known && environment.colorTerm.empty() && description.colours < sixteenColours;
   traits.controls = description.controls;
+  traits.renditions = description.renditions;
   return traits;
 }
 

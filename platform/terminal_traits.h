@@ -5,6 +5,7 @@
 #include "platform/environment.h"
 #include "platform/terminal_controls.h"
 #include "platform/terminal_description.h"
+#include "platform/terminal_sgr.h"
 
 namespace tkrx {
 
@@ -15,6 +16,7 @@ struct TerminalTraits {
   // Only eight colours: a bright foreground is shown as its colour in bold.
   bool brightAsBold = false;
   TerminalControls controls{};
+  SgrRenditions renditions{};
 };
 
 // Whether a terminal shows colours: NO_COLOR wins, then COLORTERM, then the entry's

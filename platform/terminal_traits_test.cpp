@@ -65,6 +65,8 @@ TEST(TerminalDescriptionTest, ReadsTheEntryOrFallsBack) {
   const TerminalDescription console = describeTerminal("linux", true);
   EXPECT_EQ(console.colours, 8);
   EXPECT_EQ(console.controls.hideCursor, "\x1b[?25l\x1b[?1c");
+  EXPECT_TRUE(console.renditions.blink);
+  EXPECT_FALSE(describeTerminal("vt52", true).renditions.reverse);
   // The Linux console has no alternate screen in its entry: the default stays.
   EXPECT_EQ(console.controls.enterAlternate, "\x1b[?1049h");
 }
