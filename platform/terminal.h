@@ -22,7 +22,7 @@ std::uint64_t steadyMilliseconds();
 class Terminal final : public TerminalPort, public TerminalInput {
  public:
   // How long a terminal may take to say where its cursor is.
-  static constexpr int cursorReplyMilliseconds = 500;
+  static constexpr int cursorReplyMilliseconds = 1000;
 
   // Whether both descriptors are terminals, so that there is something to draw on.
   static bool available(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
