@@ -69,6 +69,9 @@ void install(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  // Giving the terminal back from the background must not stop the process instead.
+  sigaddset(&action.sa_mask, SIGTTOU);
+  sigaddset(&action.sa_mask, SIGTTIN);
   action.sa_flags = flags;
   struct sigaction previous {};
   ::sigaction(signal, &action, &previous);

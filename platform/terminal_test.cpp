@@ -166,6 +166,39 @@ TEST(TerminalTest, SignalsThatEndTheProcessGiveTheTerminalBack) {
   }
 }
 
+// In the background (the shell took the terminal back first), giving the terminal back
+// must not stop the process instead of ending it.
+TEST(TerminalTest, AnEndingSignalInTheBackgroundStillEnds) {
+  PseudoTerminal tty;
+  ASSERT_TRUE(tty.open());
+  const pid_t session = ::fork();
+  ASSERT_GE(session, 0);
+  if (session == 0) {
+    // A session whose controlling terminal is the pseudo-terminal, with the program in
+    // a group of its own that is not the terminal's foreground group.
+    ::setsid();
+    ::ioctl(tty.slave(), TIOCSCTTY, 0);
+    const pid_t program = ::fork();
+    if (program == 0) {
+      ::setpgid(0, 0);
+      SignalBreaks breaks(true);
+      Terminal terminal(controls, tty.slave(), tty.slave());
+      ::raise(SIGUSR1);
+      ::_exit(99);
+    }
+    int status = 0;
+    ::waitpid(program, &status, WUNTRACED);
+    if (WIFSTOPPED(status)) {
+      ::kill(program, SIGKILL);
+    }
+    ::_exit(WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(session, &status, 0), session);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "stopped, or ended otherwise";
+}
+
 TEST(TerminalTest, SuspensionGivesTheTerminalBackAndResumeTakesIt) {
   PseudoTerminal tty;
   ASSERT_TRUE(tty.open());
