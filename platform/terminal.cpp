@@ -151,7 +151,9 @@ TerminalChanges Terminal::takeChanges() {
 }
 
 char Terminal::eraseCharacter() const {
-  return static_cast<char>(cooked_.c_cc[VERASE]);
+  const cc_t erase = cooked_.c_cc[VERASE];
+  // No erase character set: Backspace as most terminals send it.
+  return erase == _POSIX_VDISABLE ? '\x7f' : static_cast<char>(erase);
 }
 
 std::optional<CursorPlace> Terminal::cursorPlace() {

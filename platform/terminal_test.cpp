@@ -92,6 +92,18 @@ TEST(TerminalTest, TakesRawModeAndGivesItBack) {
   EXPECT_EQ(tty.received(), plainRestore);
 }
 
+TEST(TerminalTest, BackspaceIsTheEraseCharacterOr0x7F) {
+  PseudoTerminal tty;
+  ASSERT_TRUE(tty.open());
+  for (const cc_t erase : {cc_t{0x08}, cc_t{0x7F}, cc_t{_POSIX_VDISABLE}}) {
+    termios mode = tty.mode();
+    mode.c_cc[VERASE] = erase;
+    ASSERT_EQ(::tcsetattr(tty.slave(), TCSANOW, &mode), 0);
+    const Terminal terminal(controls, tty.slave(), tty.slave());
+    EXPECT_EQ(terminal.eraseCharacter(), erase == 0x08 ? '\x08' : '\x7f') << int{erase};
+  }
+}
+
 TEST(TerminalTest, SizeFromTheTerminalOr80By24) {
   PseudoTerminal tty;
   ASSERT_TRUE(tty.open());
