@@ -3,7 +3,7 @@
 import shutil
 import unittest
 
-from test_terminal import LAST_EXAMPLE_QUOTE, window
+from test_terminal import LAST_EXAMPLE_QUOTE, NO_STOCKS, window
 from tkrx_run import BINARY, EXAMPLES, Scratch, crlf
 from tmux_screen import TmuxScreen
 
@@ -62,6 +62,24 @@ class InlineTest(unittest.TestCase):
         for row in text[top:top + 13]:
             self.assertEqual(len(row.rstrip()), 80, row)
         self.assertEqual(text[top + 13][80:], "0" * 52, "a row the window does not use")
+
+    def test_a_resize_draws_the_window_again_whole(self):
+        sizes = [(80, 30), (80, 20), (100, 25), (80, 25)]
+        self.start(80, 25, f"seq 30\n{BINARY}\necho status=$?\n", no_quotes=True)
+        self.tmux.wait_for(lambda text: any(NO_STOCKS in line for line in text))
+        for width, height in sizes:
+            with self.subTest(size=f"{width}x{height}"):
+                self.tmux.resize(width, height)
+                text = self.tmux.wait_for(lambda text: len(text) == height and
+                                          len(window_rows(text)) == 1 and
+                                          NO_STOCKS in text[window_rows(text)[0] + 10])
+                [top] = window_rows(text)
+                self.assertEqual(text[top - 1], "30", "right below the shell's text")
+                self.assertTrue(all(row.rstrip() == "" for row in text[top + 13:]))
+        everything = self.tmux.scrollback()
+        self.assertEqual([l for l in everything if l.isdigit()], [str(n) for n in range(1, 31)])
+        self.tmux.type("x")
+        self.tmux.wait_for(lambda text: any(l.startswith("status=") for l in text))
 
     def test_terminal_descriptions_draw_the_same_window(self):
         for term in ("xterm-256color", "screen", "linux", "tmux-256color"):

@@ -104,6 +104,10 @@ class TmuxScreen:
         lines = self._tmux("capture-pane", "-p").split("\n")[: self.height]
         return lines + [""] * (self.height - len(lines))
 
+    def resize(self, width, height):
+        self._tmux("resize-window", "-x", str(width), "-y", str(height))
+        self.width, self.height = width, height
+
     def scrollback(self):
         """Every line the pane holds, the scrollback first, trailing blank lines dropped."""
         return self._tmux("capture-pane", "-p", "-S", "-").rstrip("\n").split("\n")
