@@ -8,8 +8,8 @@
 namespace tkrx {
 namespace {
 
-constexpr std::string_view reverseVideo = "\x1b[7m";
 constexpr SgrStyle terminalDefault{};
+constexpr SgrStyle noticeStyle{.reverse = true};
 
 int cellIndex(int row, int column) {
   return (row - 1) * displayColumns + (column - 1);
@@ -55,7 +55,6 @@ TerminalPresenter::TerminalPresenter(TerminalPort& port, const TerminalTraits& t
 }
 
 void TerminalPresenter::pageChanged(const VideoPage& page) {
-  lastPage_ = &page;
   if (blanked_ || (!stale_ && page.version() == drawnVersion_)) {
     return;
   }
@@ -120,7 +119,6 @@ void TerminalPresenter::endOverlay(const VideoPage& page) {
 }
 
 void TerminalPresenter::draw(const VideoPage& page) {
-  lastPage_ = &page;
   takeChanges(page);
   if (blanked_ || (!stale_ && page.version() == drawnVersion_)) {
     flush();
@@ -208,8 +206,7 @@ void TerminalPresenter::drawNotice() {
   }
   const int row = std::clamp(displayRows + offset(), 1, size_.rows);
   controls_.appendCursorAddress(out_, row, 1);
-  out_ += controls_.resetAttributes;
-  out_ += reverseVideo;
+  appendSgr(out_, nullptr, noticeStyle);
   out_ += tooSmallNotice.substr(0, static_cast<std::size_t>(size_.columns));
   out_ += controls_.resetAttributes;
   // The cells under it show the notice now, whatever they were.

@@ -93,7 +93,6 @@ class TerminalPresenter final : public VideoOutput {
   Placement placement_ = Placement::fromCursor;
   int windowOffset_ = 0;  // display row r is terminal row r + windowOffset_ on the normal screen
 
-  const VideoPage* lastPage_ = nullptr;
   std::uint64_t drawnVersion_ = 0;
   bool stale_ = true;
   std::uint64_t lastUpdate_ = 0;
