@@ -54,6 +54,11 @@ TerminalPresenter::TerminalPresenter(TerminalPort& port, const TerminalTraits& t
   }
 }
 
+std::string TerminalPresenter::tooSmallNotice() {
+  return "Terminal too small: the window needs " + std::to_string(displayColumns) + " x " +
+         std::to_string(windowRows);
+}
+
 void TerminalPresenter::pageChanged(const VideoPage& page) {
   if (blanked_ || (!stale_ && page.version() == drawnVersion_)) {
     return;
@@ -207,7 +212,7 @@ void TerminalPresenter::drawNotice() {
   const int row = std::clamp(displayRows + offset(), 1, size_.rows);
   controls_.appendCursorAddress(out_, row, 1);
   appendSgr(out_, nullptr, noticeStyle);
-  out_ += tooSmallNotice.substr(0, static_cast<std::size_t>(size_.columns));
+  out_ += tooSmallNotice().substr(0, static_cast<std::size_t>(size_.columns));
   out_ += controls_.resetAttributes;
   // The cells under it show the notice now, whatever they were.
   for (int column = 1; column <= displayColumns; ++column) {

@@ -23,8 +23,8 @@ class TerminalPresenter final : public VideoOutput {
  public:
   // Updates closer together than this wait for the next call; about 60 a second.
   static constexpr std::uint64_t minimumInterval = 16;
-  // Shown on the last row when the window does not fit.
-  static constexpr std::string_view tooSmallNotice = "Terminal too small: TKRX needs 80 x 15";
+  // Shown on the last row when the window does not fit: how large the terminal must be.
+  static std::string tooSmallNotice();
 
   TerminalPresenter(TerminalPort& port, const TerminalTraits& traits);
   TerminalPresenter(const TerminalPresenter&) = delete;

@@ -99,7 +99,8 @@ TEST(TerminalPresenterPlacementTest, TooSmallTerminalShowsWhatFitsAndANotice) {
     TerminalPresenter presenter(terminal, {true, true});
     VideoPage page = windowPage();
     presenter.syncPage(page);
-    const std::string notice(TerminalPresenter::tooSmallNotice.substr(0, c.columns));
+    const std::string notice = TerminalPresenter::tooSmallNotice().substr(0, c.columns);
+    ASSERT_EQ(TerminalPresenter::tooSmallNotice(), "Terminal too small: the window needs 80 x 15");
     EXPECT_EQ(terminal.row(c.rows).substr(0, notice.size()), notice);
     const int shown = std::max(c.firstShownRow, 11);
     EXPECT_EQ(terminal.row(shown - c.firstShownRow + 1), windowRow(shown, 80).substr(0, c.columns));
