@@ -81,6 +81,21 @@ class InlineTest(unittest.TestCase):
         self.tmux.type("x")
         self.tmux.wait_for(lambda text: any(l.startswith("status=") for l in text))
 
+    def test_a_small_terminal_shows_what_fits_and_says_how_large_it_must_be(self):
+        for width, height in ((60, 25), (80, 12)):
+            with self.subTest(size=f"{width}x{height}"):
+                self.start(width, height, f"{BINARY}\necho status=$?\n", no_quotes=True)
+                notice = "Terminal too small: the window needs 80 x 15"[:width]
+                # On display row 25, right below the window (the last row when it is cut).
+                text = self.tmux.wait_for(lambda text: any(l.startswith(notice) for l in text))
+                at = [i for i, line in enumerate(text) if line.startswith(notice)][0]
+                self.assertTrue(text[at - 2].startswith("╚═"), "the window's bottom above it")
+                self.assertIn(NO_STOCKS[:width - 3], text[at - 4])
+                self.tmux.type("x")
+                self.tmux.wait_for(lambda text: any(l.startswith("status=") for l in text))
+                self.tmux.close()
+                self.scratch.close()
+
     def test_terminal_descriptions_draw_the_same_window(self):
         for term in ("xterm-256color", "screen", "linux", "tmux-256color"):
             with self.subTest(term=term):
