@@ -11,7 +11,8 @@
 namespace tkrx {
 namespace {
 
-// Every signal whose default action ends the process, but those the run asks about.
+// Every signal whose default action ends the process, other than those that ask the run
+// to end in order or bring up the stop prompt.
 constexpr std::array signalsThatEndTheProcess = {
     SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,
     SIGALRM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR,  SIGSYS,
@@ -19,11 +20,14 @@ constexpr std::array signalsThatEndTheProcess = {
 // Signals that ask the run to end in order.
 constexpr std::array signalsThatEndTheRun = {SIGTERM, SIGHUP};
 
+// Dispositions are the process's own, as the flags are: what setSignals replaced, for
+// clearSignals to put back.
 constexpr int signalLimit = 65;
 struct sigaction replaced[signalLimit];
 bool isSet[signalLimit] = {};
 
-// What the handlers need to give the terminal back; written only while disarmed.
+// What the handlers need to give the terminal back; written only while disarmed. A
+// restore sequence is a few dozen bytes.
 constexpr std::size_t restoreCapacity = 256;
 struct RestoreTarget {
   int inputFd = -1;
