@@ -106,14 +106,29 @@ TEST_F(SignalBreaksTest, EndSignalsAskOnceThenEndAtOnce) {
   }
 }
 
+// fg came before the program got round to stopping: it must not stop now. In a child,
+// so that a fault stops the child and not the tests.
 TEST_F(SignalBreaksTest, ContinuedBeforeTheStopDoesNotStop) {
-  SignalBreaks breaks(true);
-  ::raise(SIGTSTP);
-  ::raise(SIGCONT);
-  EXPECT_TRUE(takeSuspendSignal());
-  // fg came before the program got round to stopping: it must not stop now.
-  stopProcess();
-  EXPECT_TRUE(takeContinueSignal());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setpgid(0, 0);
+    SignalBreaks breaks(true);
+    ::raise(SIGTSTP);
+    ::raise(SIGCONT);
+    const bool suspended = takeSuspendSignal();
+    stopProcess();
+    ::_exit(suspended && takeContinueSignal() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  if (WIFSTOPPED(status)) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "stopped after fg";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
