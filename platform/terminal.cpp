@@ -78,7 +78,8 @@ Terminal::Terminal(const TerminalControls& controls, int inputFd, int outputFd)
   raw_.c_cc[VTIME] = 0;
 
   armTerminalRestore(inputFd_, outputFd_, cooked_, restoreSequence_);
-  setMode(raw_);
+  // Started in the background, the process stops here until fg, as any program does.
+  ::tcsetattr(inputFd_, TCSADRAIN, &raw_);
   send(controls.hideCursor);
 }
 

@@ -47,6 +47,7 @@ class Terminal final : public TerminalPort, public TerminalInput {
   char eraseCharacter() const;
 
  private:
+  // Changes the modes even from the background, where the shell has the terminal.
   void setMode(const termios& mode);
   void keepInput(std::string_view bytes);
 
