@@ -190,11 +190,22 @@ TEST(TerminalTest, AnEndingSignalInTheBackgroundStillEnds) {
     // a group of its own that is not the terminal's foreground group.
     ::setsid();
     ::ioctl(tty.slave(), TIOCSCTTY, 0);
+    const pid_t shell = ::getpgrp();
     const pid_t program = ::fork();
     if (program == 0) {
+      // Taken in the foreground, then the shell takes the terminal back.
       ::setpgid(0, 0);
+      sigset_t stops;
+      sigemptyset(&stops);
+      sigaddset(&stops, SIGTTOU);
+      ::sigprocmask(SIG_BLOCK, &stops, nullptr);
+      ::tcsetpgrp(tty.slave(), ::getpgrp());
+      ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
       SignalBreaks breaks(true);
       Terminal terminal(controls, tty.slave(), tty.slave());
+      ::sigprocmask(SIG_BLOCK, &stops, nullptr);
+      ::tcsetpgrp(tty.slave(), shell);
+      ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
       ::raise(SIGUSR1);
       ::_exit(99);
     }
