@@ -158,6 +158,11 @@ char Terminal::eraseCharacter() const {
 }
 
 std::optional<CursorPlace> Terminal::cursorPlace() {
+  // In the background the answer would go to the shell, which has the terminal.
+  const pid_t foreground = ::tcgetpgrp(inputFd_);
+  if (foreground > 0 && foreground != ::getpgrp()) {
+    return std::nullopt;
+  }
   send(askCursorPlace);
   // From the background a read fails at once instead of stopping the process.
   const TerminalStopsHeld held;

@@ -179,7 +179,8 @@ TEST(TerminalTest, SignalsThatEndTheProcessGiveTheTerminalBack) {
 }
 
 // In the background (the shell took the terminal back first), giving the terminal back
-// must not stop the process instead of ending it.
+// must not stop the process instead of ending it, and the terminal is not asked where
+// its cursor is.
 TEST(TerminalTest, AnEndingSignalInTheBackgroundStillEnds) {
   PseudoTerminal tty;
   ASSERT_TRUE(tty.open());
@@ -206,6 +207,11 @@ TEST(TerminalTest, AnEndingSignalInTheBackgroundStillEnds) {
       ::sigprocmask(SIG_BLOCK, &stops, nullptr);
       ::tcsetpgrp(tty.slave(), shell);
       ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+      // Nobody asks where the cursor is: the answer would go to the shell.
+      const std::uint64_t start = steadyMilliseconds();
+      if (terminal.cursorPlace() || steadyMilliseconds() - start >= 500) {
+        ::_exit(98);
+      }
       ::raise(SIGUSR1);
       ::_exit(99);
     }

@@ -4,7 +4,7 @@ import time
 import unittest
 
 from terminal_jobs import program_states
-from test_suspend import SuspendRuns
+from test_suspend import SuspendRuns, whole_windows
 from test_terminal import NO_STOCKS
 from tkrx_run import BINARY
 
@@ -16,11 +16,13 @@ class SuspendTrialsTest(SuspendRuns, unittest.TestCase):
         self.start(command=command)
         self.tmux.wait_for(lambda text: any(NO_STOCKS in line for line in text))
         left_stopped = 0
-        for _ in range(TRIALS):
+        for trial in range(TRIALS):
+            windows = len(whole_windows(self.tmux.scrollback()))
             self.tmux.keys("C-z")
             deadline = time.monotonic() + 10
             while set(program_states(self.tmux, "tkrx")) != {"T"}:
-                self.assertLess(time.monotonic(), deadline, "the program never stopped")
+                self.assertLess(time.monotonic(), deadline,
+                                f"trial {trial}: never stopped: {program_states(self.tmux)}")
                 time.sleep(0.01)
             self.tmux.run_shell("fg")
             deadline = time.monotonic() + 5
@@ -29,6 +31,8 @@ class SuspendTrialsTest(SuspendRuns, unittest.TestCase):
             if "T" in program_states(self.tmux, "tkrx"):
                 left_stopped += 1
                 break
+            # Drawn again below the shell's lines before the next Ctrl-Z, as a person would see.
+            self.tmux.wait_for(lambda text: len(whole_windows(self.tmux.scrollback())) > windows)
         self.assertEqual(left_stopped, 0)
         self.tmux.wait_for(lambda text: any(NO_STOCKS in line for line in text[-15:]))
         self.tmux.type("x")
