@@ -24,18 +24,22 @@ def shown(tmux, text):
     return lambda lines: any(text in line for line in lines)
 
 
+# Generous: six runs of the sanitized build at once on a loaded machine.
+PATIENCE = 30
+
+
 def reach_wait(tmux):
-    tmux.wait_for(shown(tmux, NO_STOCKS))
+    tmux.wait_for(shown(tmux, NO_STOCKS), timeout=PATIENCE)
 
 
 def reach_help(tmux):
     reach_wait(tmux)
     tmux.keys("F1")
-    tmux.wait_for(shown(tmux, "TKRX Help"))
+    tmux.wait_for(shown(tmux, "TKRX Help"), timeout=PATIENCE)
 
 
 def reach_conversion(tmux):
-    tmux.wait_for(shown(tmux, "XYZ"))
+    tmux.wait_for(shown(tmux, "XYZ"), timeout=PATIENCE)
 
 
 STATES = {"wait": (0, reach_wait), "help": (0, reach_help), "conversion": (60000, reach_conversion)}
