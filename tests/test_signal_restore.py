@@ -20,7 +20,7 @@ ORDERLY = ["SIGTERM", "SIGHUP"]
 QUOTE = quote_a("XYZ", "123400", "51.250", "49.875", "50.125", "+0.250", "16:10")
 
 
-def shown(tmux, text):
+def shown(text):
     return lambda lines: any(text in line for line in lines)
 
 
@@ -29,17 +29,17 @@ PATIENCE = 30
 
 
 def reach_wait(tmux):
-    tmux.wait_for(shown(tmux, NO_STOCKS), timeout=PATIENCE)
+    tmux.wait_for(shown(NO_STOCKS), timeout=PATIENCE)
 
 
 def reach_help(tmux):
     reach_wait(tmux)
     tmux.keys("F1")
-    tmux.wait_for(shown(tmux, "TKRX Help"), timeout=PATIENCE)
+    tmux.wait_for(shown("TKRX Help"), timeout=PATIENCE)
 
 
 def reach_conversion(tmux):
-    tmux.wait_for(shown(tmux, "XYZ"), timeout=PATIENCE)
+    tmux.wait_for(shown("XYZ"), timeout=PATIENCE)
 
 
 STATES = {"wait": (0, reach_wait), "help": (0, reach_help), "conversion": (60000, reach_conversion)}
