@@ -37,4 +37,10 @@ std::uint32_t SystemClock::ticks() const {
   return static_cast<std::uint32_t>(microseconds * 1193180LL / (65536LL * 1'000'000LL));
 }
 
+void SystemClock::pause() const {
+  // A small part of a tick, so that a wait ends close to its tick.
+  const timespec slice{0, 5'000'000};
+  nanosleep(&slice, nullptr);
+}
+
 }  // namespace tkrx

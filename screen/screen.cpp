@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <thread>
 
 #include "screen/key_translation.h"
 #include "screen/program_exit.h"
@@ -123,6 +121,14 @@ void Screen::dropTypedAhead() {
 }
 
 void Screen::checkBreak() {
+  // SIGTERM or SIGHUP: the run ends in order, wherever it is, help and prompts too.
+  if (const int signal = breaks_.takeEndRequest(); signal != 0) {
+    throw ProgramExit(signalStatusBase + signal);
+  }
+  // A suspension, a resumption or a resize: the display catches up at once.
+  if (breaks_.terminalChanged()) {
+    display_.syncPage();
+  }
   if (breakHolds_ > 0 || !breaks_.takeBreak()) {
     return;
   }
@@ -143,7 +149,7 @@ void Screen::beep(int frequency, int hundredths) {
   const std::uint32_t length = static_cast<std::uint32_t>(hundredths) * 10 / 55;
   const std::uint32_t start = clock_.ticks();
   while (ticksSince(start) < length) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    clock_.pause();
   }
 }
 
