@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 
 #include "app/output_lines.h"
 #include "app/quote_row.h"
@@ -27,17 +26,6 @@ constexpr std::string_view keyInstructions = " - Press F1 for help - Any other k
 constexpr std::array<DosError, 5> inputStopCodes{fileNotFound, pathNotFound, tooManyOpenFiles,
                                                  accessDenied, invalidData};
 
-using LineBuilder = TextValue (*)(const QuoteRow&, const Settings&);
-
-// The line of output 1, 2 and 3 in their order.
-const std::array<LineBuilder, 3> outputLines{
-    [](const QuoteRow& row, const Settings&) { return quickenLine(row); },
-    [](const QuoteRow& row, const Settings&) { return spreadsheetLine(row); },
-    [](const QuoteRow& row, const Settings& settings) {
-      return metaStockLine(row, settings.period);
-    },
-};
-
 // The failures of empty that leave no file behind: create meets them on the first quote.
 constexpr int noFileCodes[] = {fileNotFound, pathNotFound, invalidData};
 
@@ -46,26 +34,23 @@ bool emptyFailed(int code) {
          std::find(std::begin(noFileCodes), std::end(noFileCodes), code) == std::end(noFileCodes);
 }
 
-// The output whose line the history takes too.
+// Outputs 1, 2 and 3; the history takes the line of output 2 too.
+constexpr std::size_t quickenOutput = 0;
 constexpr std::size_t spreadsheetOutput = 1;
-
-void appendLine(TextFile& file, const TextValue& line) {
-  storeValue(file.record(), line);
-  file.append();
-}
+constexpr std::size_t metaStockOutput = 2;
 
 }  // namespace
 
 Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
                        MessageSink* messageEcho)
     : screen_(screen),
-      clock_(clock),
+      quoteDays_(clock),
       messageEcho_(messageEcho),
       files_(files),
       settingsName_(8, "TKRX.INI"),
       historyName_(12, "CHISTORY.TXT"),
       settingsFile_(files_, settingsName_, 80),
-      quoteFile_(files_, settings_.inputName, 76),
+      quoteFile_(files_, settings_.inputName, quoteRecordLength),
       outputs_{{
           {settings_.output1Name, TextFile(files_, settings_.output1Name, 80),
            "Check for valid directory name in the line OUTPUT FILE1= in TKRX.INI file"},
@@ -170,10 +155,14 @@ std::vector<std::string> Conversion::outputFileNames() const {
 bool Conversion::processLine(const QuoteLayout& layout) {
   stocksFound_ = true;
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
-    screen_.checkBreak();
+    // Once the files are open their turns change nothing, and the poll before the appends is
+    // the one that counts.
+    if (opensFileAt(n)) {
+      screen_.checkBreak();
+    }
     Output& output = outputs_[n];
     // The history is opened between outputs 2 and 3.
-    if (n == 2 && historyOn_ && !openHistory()) {
+    if (n == metaStockOutput && historyOn_ && !openHistory()) {
       return false;
     }
     if (!outputOn_[n]) {
@@ -190,25 +179,30 @@ bool Conversion::processLine(const QuoteLayout& layout) {
 
   const FixedText& line = quoteFile_.record();
   screen_.showField(MessageLine, textOf(line));
-  const QuoteRow row = takeQuoteRow(line, layout, removeSpaces_, clock_);
+  const QuoteRow row = takeQuoteRow(line, layout, removeSpaces_, quoteDays_.today());
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
-  // The history line is the spreadsheet line, made once when output 2 has made it already.
-  std::optional<TextValue> spreadsheetText;
-  for (std::size_t n = 0; n < outputs_.size(); ++n) {
-    if (!outputOn_[n]) {
-      continue;
-    }
-    const TextValue made = outputLines[n](row, settings_);
-    appendLine(outputs_[n].file, made);
-    if (n == spreadsheetOutput) {
-      spreadsheetText = made;
-    }
+  // The history line is the spreadsheet line, made once for both.
+  const bool spreadsheetWanted = outputOn_[spreadsheetOutput] || historyOn_;
+  const TextValue spreadsheet = spreadsheetWanted ? spreadsheetLine(row) : TextValue();
+  if (outputOn_[quickenOutput]) {
+    outputs_[quickenOutput].file.append(quickenLine(row).view());
+  }
+  if (outputOn_[spreadsheetOutput]) {
+    outputs_[spreadsheetOutput].file.append(spreadsheet.view());
+  }
+  if (outputOn_[metaStockOutput]) {
+    outputs_[metaStockOutput].file.append(metaStockLine(row, settings_.period).view());
   }
   if (historyOn_) {
-    appendLine(historyFile_, spreadsheetText ? *spreadsheetText : spreadsheetLine(row));
+    historyFile_.append(spreadsheet.view());
   }
   return true;
+}
+
+bool Conversion::opensFileAt(std::size_t n) const {
+  const bool historyOpens = n == metaStockOutput && historyOn_ && !historyFile_.isOpen();
+  return historyOpens || (outputOn_[n] && !outputs_[n].file.isOpen());
 }
 
 bool Conversion::openHistory() {

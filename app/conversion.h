@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/quote_layout.h"
+#include "app/quote_row.h"
 #include "app/settings.h"
 #include "files/file_table.h"
 #include "files/text_file.h"
@@ -49,6 +50,8 @@ class Conversion {
 
   // False when the run ends at the stop of an output or the history that cannot be made.
   bool processLine(const QuoteLayout& layout);
+  // Whether output n's turn in processLine opens a file, the history's included.
+  bool opensFileAt(std::size_t n) const;
   // Opens the history, or makes it; false when the run ends at its stop.
   bool openHistory();
   // False when the run ends because an output names the history or an earlier output.
@@ -58,7 +61,7 @@ class Conversion {
   void waitForAnswer(const TextValue& message, const TextValue& hint);
 
   Screen& screen_;
-  const Clock& clock_;
+  QuoteDays quoteDays_;
   MessageSink* messageEcho_;
   FileTable& files_;
   Settings settings_;

@@ -8,7 +8,6 @@ namespace {
 
 const TextValue comma(",");
 const TextValue quote("\"");
-const TextValue slash("/");
 
 // The part after the ticker goes through a 60-character field, whose blank
 // padding the line carries until the record is written without it.
@@ -34,7 +33,8 @@ void appendBody(TextValue& line, const Parts&... parts) {
 TextValue quickenLine(const QuoteRow& row) {
   TextValue line = concatText(quote, row.tickerText, quote, comma, row.lastText);
   if (row.isDated) {
-    appendTexts(line, comma, trimTrailing(row.updateText), slash, trimTrailing(row.year));
+    // A dated quote's date is the update column's with the year.
+    appendTexts(line, comma, row.quoteDate);
   }
   return line;
 }

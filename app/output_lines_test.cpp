@@ -9,8 +9,11 @@
 namespace tkrx {
 namespace {
 
+const FakeClock march15of1994({1994, 3, 15, 9, 0, 0});
+QuoteDays days(march15of1994);
+
 QuoteRow rowOf(const std::string& line, const QuoteLayout& layout) {
-  return takeQuoteRow(FixedText(76, line), layout, false, FakeClock({1994, 3, 15, 9, 0, 0}));
+  return takeQuoteRow(FixedText(76, line), layout, false, days.today());
 }
 
 const QuoteRow timed =

@@ -17,6 +17,8 @@ struct QuoteLayout {
   std::array<int, 3> pointColumns;  // the decimal points of high, low and last
 };
 
+// The record a line of the quote file is read into.
+inline constexpr int quoteRecordLength = 76;
 inline constexpr int tickerColumn = 2;
 inline constexpr int tickerWidth = 7;
 inline constexpr int numberWidth = 8;

@@ -57,14 +57,43 @@ TextValue yearTextOf(LongNumber yesterday) {
   return twoDigits(subtract(year, LongNumber{2000}));
 }
 
+// The columns of a number, read straight from the record: the same text as subText takes, for
+// every layout's numbers end within the record.
+static_assert(layoutA.lastColumn + numberWidth - 1 <= quoteRecordLength);
+static_assert(layoutB.lastColumn + numberWidth - 1 <= quoteRecordLength);
 void storeNumber(DecimalNumber& target, const FixedText& line, int column) {
-  storeValue(target, subText(line, column, numberWidth));
+  storeDecimalText(target, line.view().substr(static_cast<std::size_t>(column - 1), numberWidth));
+}
+
+bool sameDate(const LocalTime& a, const LocalTime& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+QuoteDay quoteDayOf(LongNumber today) {
+  QuoteDay day;
+  storeValue(day.month, twoDigits(monthOf(today)));
+  storeValue(day.day, twoDigits(dayOf(today)));
+  storeValue(day.year, yearTextOf(subtract(today, LongNumber{1})));
+  const TextValue slash("/");
+  day.date = concatText(trimTrailing(day.month), slash, trimTrailing(day.day), slash,
+                        trimTrailing(day.year));
+  return day;
 }
 
 }  // namespace
 
+const QuoteDay& QuoteDays::today() {
+  const LocalTime now = clock_.now();
+  if (!known_ || !sameDate(now, knownTime_)) {
+    day_ = quoteDayOf(dayCount(now.year, now.month, now.day));
+    knownTime_ = now;
+    known_ = true;
+  }
+  return day_;
+}
+
 QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
-                      const Clock& clock) {
+                      const QuoteDay& today) {
   QuoteRow row;
   storeValue(row.ticker, tickerOf(line, removeSpaces));
   storeNumber(row.volume, line, layout.volumeColumn);
@@ -74,10 +103,7 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   storeValue(row.updateText, updateTextOf(line, layout));
   row.isDated = line.at(layout.dateMarkerColumn) == '/';
 
-  const LongNumber today = todayDate(clock);
-  storeValue(row.month, twoDigits(monthOf(today)));
-  storeValue(row.day, twoDigits(dayOf(today)));
-  storeValue(row.year, yearTextOf(subtract(today, LongNumber{1})));
+  row.today = &today;
 
   appendTexts(row.tickerText, trimTrailing(row.ticker));
   appendTexts(row.volumeText, row.volume);
@@ -91,10 +117,9 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
 TextValue dateText(const QuoteRow& row) {
   const TextValue slash("/");
   if (row.isDated) {
-    return concatText(trimTrailing(row.updateText), slash, trimTrailing(row.year));
+    return concatText(trimTrailing(row.updateText), slash, trimTrailing(row.today->year));
   }
-  return concatText(trimTrailing(row.month), slash, trimTrailing(row.day), slash,
-                    trimTrailing(row.year));
+  return row.today->date;
 }
 
 }  // namespace tkrx

@@ -17,9 +17,13 @@ FixedText record(const std::string& text) {
   return FixedText(76, text);
 }
 
+// The row keeps a pointer to its day, which lives as long as the test.
 QuoteRow rowOn(const std::string& line, const QuoteLayout& layout, LocalTime day,
                bool removeSpaces = false) {
-  return takeQuoteRow(record(line), layout, removeSpaces, FakeClock(day));
+  static QuoteDay today;
+  const FakeClock clock(day);
+  today = QuoteDays(clock).today();
+  return takeQuoteRow(record(line), layout, removeSpaces, today);
 }
 
 constexpr LocalTime march15of1994{1994, 3, 15, 12, 0, 0};
@@ -35,9 +39,9 @@ TEST(QuoteRowTest, WorkedExampleInLayoutA) {
   EXPECT_EQ(textOf(row.last).view(), "50.125");
   EXPECT_EQ(row.updateText.view(), "16:10");
   EXPECT_FALSE(row.isDated);
-  EXPECT_EQ(row.month.view(), "03");
-  EXPECT_EQ(row.day.view(), "15");
-  EXPECT_EQ(row.year.view(), "94");
+  EXPECT_EQ(row.today->month.view(), "03");
+  EXPECT_EQ(row.today->day.view(), "15");
+  EXPECT_EQ(row.today->year.view(), "94");
   EXPECT_EQ(dateText(row).view(), "03/15/94");
 }
 
@@ -86,6 +90,27 @@ INSTANTIATE_TEST_SUITE_P(AroundNewYear, QuoteDateTest,
                                          DateCase{{2009, 7, 4}, "16:10", "07/04/09"},
                                          DateCase{{2010, 11, 5}, " 3/14", "03/14/10"},
                                          DateCase{{2099, 12, 31}, "16:10", "12/31/99"}));
+
+// A clock whose time a test moves.
+class MovingClock final : public Clock {
+ public:
+  LocalTime now() const override { return time; }
+  std::uint32_t ticks() const override { return 0; }
+  void pause() const override {}
+  LocalTime time;
+};
+
+TEST(QuoteDaysTest, TheDayFollowsTheClocksDate) {
+  MovingClock clock;
+  clock.time = {1994, 12, 31, 23, 59, 59};
+  QuoteDays days(clock);
+  EXPECT_EQ(days.today().date.view(), "12/31/94");
+  clock.time = {1995, 1, 1, 0, 0, 0};
+  EXPECT_EQ(days.today().date.view(), "01/01/94");
+  clock.time = {1995, 1, 2, 0, 0, 0};
+  EXPECT_EQ(days.today().date.view(), "01/02/95");
+  EXPECT_EQ(days.today().year.view(), "95");
+}
 
 struct TickerCase {
   std::string columns2to8;

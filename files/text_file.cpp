@@ -171,7 +171,7 @@ void TextFile::empty() {
   setError(dos().truncate(handle_, 0));
 }
 
-void TextFile::append() {
+void TextFile::append(std::string_view text) {
   open();
   if (!isOpen()) {
     return;
@@ -180,14 +180,15 @@ void TextFile::append() {
     setError(accessDenied);
     return;
   }
-  const std::string_view text = withoutTrailingBlanks(record_.view());
-  if (pendingLength_ + text.size() + lineEnd.size() > pendingCapacity) {
+  const std::string_view line =
+      withoutTrailingBlanks(text.substr(0, static_cast<std::size_t>(record_.width())));
+  if (pendingLength_ + line.size() + lineEnd.size() > pendingCapacity) {
     writePending(true);
   }
   if (!pending_) {
     pending_ = std::make_unique<char[]>(pendingCapacity);
   }
-  char* end = std::copy(text.begin(), text.end(), pending_.get() + pendingLength_);
+  char* end = std::copy(line.begin(), line.end(), pending_.get() + pendingLength_);
   end = std::copy(lineEnd.begin(), lineEnd.end(), end);
   pendingLength_ = static_cast<std::size_t>(end - pending_.get());
 }

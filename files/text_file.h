@@ -49,7 +49,10 @@ class TextFile {
   void empty();
   // Opens the file if need be and adds the record, without its trailing blanks, as a new
   // last line.
-  void append();
+  void append() { append(record_.view()); }
+  // The same for a text the record would hold: its first record-length characters, without
+  // their trailing blanks. The record stays as it is.
+  void append(std::string_view text);
   // For shutdown: the program itself never closes a file. What waits to be written is written
   // first; a failure then is not asked about.
   void close();
