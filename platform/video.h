@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -44,17 +45,22 @@ class VideoPage {
                 std::uint8_t attribute) {
     const std::size_t first = static_cast<std::size_t>(index(row, column));
     const std::size_t count = characters.size();
-    // A cell is its two bytes, character first: the run is compared and stored as bytes.
-    auto* bytes = reinterpret_cast<std::uint8_t*>(cells_.data() + first);
-    unsigned differences = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-      differences |= (bytes[2 * i] ^ characters[i]) | (bytes[2 * i + 1] ^ attribute);
-      bytes[2 * i] = characters[i];
-      bytes[2 * i + 1] = attribute;
+    // The cells are made apart, a row's worth at a time, then compared and stored whole: the
+    // loop that makes them touches nothing else, so it goes many cells at a time.
+    bool differences = false;
+    for (std::size_t done = 0; done < count; done += displayColumns) {
+      const std::size_t part = std::min(count - done, static_cast<std::size_t>(displayColumns));
+      std::array<Cell, displayColumns> made;
+      for (std::size_t i = 0; i < part; ++i) {
+        made[i] = Cell{characters[done + i], attribute};
+      }
+      Cell* const target = cells_.data() + first + done;
+      differences = differences || std::memcmp(target, made.data(), part * sizeof(Cell)) != 0;
+      std::memcpy(target, made.data(), part * sizeof(Cell));
     }
     const bool firstWrite = std::memchr(written_.data() + first, false, count) != nullptr;
     std::memset(written_.data() + first, true, count);
-    if (differences != 0 || firstWrite) {
+    if (differences || firstWrite) {
       ++version_;
     }
   }
