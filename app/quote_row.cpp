@@ -49,12 +49,22 @@ TextValue twoDigits(LongNumber value) {
   return trimTrailing(value);
 }
 
-TextValue yearTextOf(LongNumber yesterday) {
-  const LongNumber year = yearOf(yesterday);
+TextValue yearTextOf(LongNumber year) {
   if (compareValues(year, 2000) < 0) {
     return textOf(subtract(year, LongNumber{1900}));
   }
   return twoDigits(subtract(year, LongNumber{2000}));
+}
+
+// A report holds no quote from the future: an update date past today's month and day is
+// last year's. Two-digit MM/DD texts order as the dates do.
+LongNumber quoteYear(const QuoteRow& row, LongNumber thisYear) {
+  const TextValue todayMonthDay =
+      concatText(trimTrailing(row.month), TextValue("/"), trimTrailing(row.day));
+  if (row.isDated && compareValues(row.updateText, todayMonthDay) > 0) {
+    return subtract(thisYear, LongNumber{1});
+  }
+  return thisYear;
 }
 
 void storeNumber(DecimalNumber& target, const FixedText& line, int column) {
@@ -77,7 +87,7 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   const LongNumber today = todayDate(clock);
   storeValue(row.month, twoDigits(monthOf(today)));
   storeValue(row.day, twoDigits(dayOf(today)));
-  storeValue(row.year, yearTextOf(subtract(today, LongNumber{1})));
+  storeValue(row.year, yearTextOf(quoteYear(row, yearOf(today))));
   return row;
 }
 

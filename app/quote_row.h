@@ -22,8 +22,8 @@ struct QuoteRow {
   FixedText year{2};
 };
 
-// Takes the quote row out of a line of the given layout; month and day are
-// today's, the year that of the day before today.
+// Takes the quote row out of a line of the given layout; month and day are today's. The
+// year is today's, or the year before for an update date past today's month and day.
 QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
                       const Clock& clock);
 
