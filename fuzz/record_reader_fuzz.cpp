@@ -1,10 +1,15 @@
-// The record reader over any file: the first byte picks the record length, the rest is the
-// file. Every line is read the way the program reads the quote file.
+// The record reader over any file, checked against the reading rules spelled out again below.
+// The first byte picks the record length, and its top bit puts the rest of the input after
+// a filler that brings it across the first read-ahead block boundary; the second byte then
+// moves it along that boundary.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/text_file.h"
 #include "fuzz/scratch_directory.h"
@@ -12,29 +17,97 @@
 namespace {
 
 constexpr std::array<int, 4> recordLengths{76, 80, 1, 255};
+constexpr char ctrlZ = 0x1A;
+constexpr std::size_t blockBoundary = 64 * 1024;
+constexpr std::size_t mostScratch = 65500;
+constexpr int tabStop = 8;
+
+std::string fillerOf(std::size_t length) {
+  const std::string_view line = "filler line\r\n";
+  std::string filler;
+  while (filler.size() < length) {
+    filler += line;
+  }
+  filler.resize(length);
+  return filler;
+}
+
+// The record of a line: tabs to the next multiple of 8, cut or padded to the length.
+std::string recordOf(std::string_view line, int recordLength) {
+  const auto length = static_cast<std::size_t>(recordLength);
+  std::string record;
+  for (const char c : line) {
+    if (c == '\t') {
+      record.append(tabStop - record.size() % tabStop, ' ');
+    } else {
+      record += c;
+    }
+    if (record.size() >= length) {
+      break;
+    }
+  }
+  record.resize(length, ' ');
+  return record;
+}
+
+// Every record the program's reading loop sees in a file of these bytes.
+std::vector<std::string> expectedRecords(std::string_view file, int recordLength) {
+  const std::size_t scratchLength =
+      std::min(std::max<std::size_t>(3 * static_cast<std::size_t>(recordLength), 512), mostScratch);
+  std::vector<std::string> records;
+  std::size_t at = 0;
+  while (at < file.size() && file[at] != ctrlZ) {
+    std::string scratch(scratchLength, ' ');
+    std::size_t column = 0;
+    std::size_t length = 0;
+    while (at < file.size() && file[at] != ctrlZ) {
+      const char c = file[at++];
+      if (c == '\n') {
+        break;
+      }
+      if (c == '\r') {
+        column = 0;
+      } else if (column < scratchLength) {
+        scratch[column++] = c;
+        length = std::max(length, column);
+      }
+    }
+    records.push_back(recordOf(std::string_view(scratch).substr(0, length), recordLength));
+  }
+  return records;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tkrx;
-  if (size == 0) {
+  if (size < 2) {
     return 0;
   }
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  scratchDirectory().write("DATA.TXT", bytes.substr(1));
+  const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
+  const bool acrossBoundary = (data[0] & 0x80) != 0;
+  const std::string file = acrossBoundary
+                               ? fillerOf(blockBoundary - 128 + data[1]) + std::string(input)
+                               : std::string(input);
+  scratchDirectory().write("DATA.TXT", file);
+  const int recordLength = recordLengths[data[0] % recordLengths.size()];
   DosFileSystem dos;
   FileTable files{dos};
   const FixedText name{60, "DATA.TXT"};
-  TextFile file(files, name, recordLengths[data[0] % recordLengths.size()]);
-  file.rewind();
-  // Each line takes at least one byte, and the last read may find none.
+  TextFile reader(files, name, recordLength);
+  const std::vector<std::string> expected = expectedRecords(file, recordLength);
   std::size_t lines = 0;
-  while (!file.atEnd()) {
-    file.readNext();
-    if (++lines > size + 1) {
+  reader.rewind();
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (lines >= expected.size() || reader.record().view() != expected[lines]) {
       std::abort();
     }
+    ++lines;
   }
-  file.close();
+  if (lines != expected.size()) {
+    std::abort();
+  }
+  reader.close();
   return 0;
 }
