@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock_fake.h"
 #include "platform/dosfs.h"
-#include "platform/dosfs_test_directory.h"
-#include "platform/fake_clock.h"
-#include "screen/headless_screen_fake.h"
+#include "platform/dosfs_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/program_exit.h"
 #include "screen/screen.h"
+#include "screen/screen_test_support.h"
 #include "values/text_functions.h"
 
 namespace tkrx {

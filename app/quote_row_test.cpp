@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/fake_clock.h"
+#include "platform/clock_fake.h"
 #include "values/conversions.h"
 
 namespace tkrx {

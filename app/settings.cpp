@@ -18,20 +18,26 @@ namespace {
 struct SettingKey {
   std::string_view key;
   FixedText Settings::*field;
-  int valueWidth;
   std::string_view shownWhenRead;  // field that shows the value as read
   std::optional<std::string_view> fallback;
   std::string_view shownAfterEveryLine;
 };
 
+// The output name that turns an output off, the period when none is set, and
+// the two values of a switch.
+constexpr std::string_view noOutput = "NONE";
+constexpr std::string_view dailyPeriod = "D";
+constexpr std::string_view switchOnWord = "YES";
+constexpr std::string_view switchOffWord = "NO";
+
 const std::array<SettingKey, 7> settingKeys{{
-    {"INPUT FILE=", &Settings::inputName, 60, {}, std::nullopt, {}},
-    {"OUTPUT FILE1=", &Settings::output1Name, 60, Output1Field, "NONE", {}},
-    {"OUTPUT FILE2=", &Settings::output2Name, 60, Output2Field, "NONE", {}},
-    {"OUTPUT FILE3=", &Settings::output3Name, 60, Output3Field, "NONE", {}},
-    {"PERIOD=", &Settings::period, 1, {}, "D", {}},
-    {"REMOVE SPACES=", &Settings::removeSpaces, 3, {}, "NO", RemoveSpacesField},
-    {"HISTORY=", &Settings::history, 3, {}, "NO", {}},
+    {"INPUT FILE=", &Settings::inputName, {}, std::nullopt, {}},
+    {"OUTPUT FILE1=", &Settings::output1Name, Output1Field, noOutput, {}},
+    {"OUTPUT FILE2=", &Settings::output2Name, Output2Field, noOutput, {}},
+    {"OUTPUT FILE3=", &Settings::output3Name, Output3Field, noOutput, {}},
+    {"PERIOD=", &Settings::period, {}, dailyPeriod, {}},
+    {"REMOVE SPACES=", &Settings::removeSpaces, {}, switchOffWord, RemoveSpacesField},
+    {"HISTORY=", &Settings::history, {}, switchOffWord, {}},
 }};
 
 void applyLine(Settings& settings, const FixedText& line, Screen& screen) {
@@ -39,7 +45,7 @@ void applyLine(Settings& settings, const FixedText& line, Screen& screen) {
     FixedText& field = settings.*entry.field;
     const int keyLength = static_cast<int>(entry.key.size());
     if (compareValues(upperText(subText(line, 1, keyLength)), TextValue(entry.key)) == 0) {
-      storeValue(field, upperText(trimTrailing(subText(line, keyLength + 1, entry.valueWidth))));
+      storeValue(field, upperText(trimTrailing(subText(line, keyLength + 1, field.width()))));
       if (!entry.shownWhenRead.empty()) {
         screen.showField(entry.shownWhenRead, textOf(field));
       }
@@ -56,7 +62,7 @@ void applyLine(Settings& settings, const FixedText& line, Screen& screen) {
 }  // namespace
 
 void readSettings(Settings& settings, TextFile& settingsFile, Screen& screen) {
-  storeValue(settings.period, TextValue("D"));
+  storeValue(settings.period, TextValue(dailyPeriod));
   storeValue(settings.removeSpaces, TextValue(" "));
   settingsFile.rewind();
   while (!settingsFile.atEnd()) {
@@ -67,11 +73,11 @@ void readSettings(Settings& settings, TextFile& settingsFile, Screen& screen) {
 }
 
 bool outputEnabled(const FixedText& outputName) {
-  return compareValues(upperText(outputName), TextValue("NONE")) != 0;
+  return compareValues(upperText(outputName), TextValue(noOutput)) != 0;
 }
 
 bool switchOn(const FixedText& value) {
-  return compareValues(trimTrailing(value), TextValue("YES")) == 0;
+  return compareValues(trimTrailing(value), TextValue(switchOnWord)) == 0;
 }
 
 }  // namespace tkrx

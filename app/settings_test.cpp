@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/dosfs.h"
-#include "platform/dosfs_test_directory.h"
-#include "screen/headless_screen_fake.h"
+#include "platform/dosfs_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
+#include "screen/screen_test_support.h"
 #include "values/text_functions.h"
 
 namespace tkrx {

@@ -10,7 +10,7 @@
 #include "platform/breaks_fake.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 #include "platform/scripted_keys.h"
 #include "platform/terminal_presenter.h"
 #include "screen/display.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/dosfs_errors.h"
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 
 namespace tkrx {
 namespace {

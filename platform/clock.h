@@ -13,6 +13,9 @@ struct LocalTime {
   int second = 0;
 };
 
+// The tick count starts again from 0 at midnight.
+inline constexpr std::uint32_t ticksPerDay = 0x1800B0;
+
 // The PC's clock: the calendar date and time of day, and the 18.2 Hz timer tick.
 class Clock {
  public:

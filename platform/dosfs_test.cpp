@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/dosfs_path.h"
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 
 namespace tkrx {
 namespace {

@@ -7,6 +7,9 @@ namespace tkrx {
 // A BIOS key word: scan code in the high byte, character in the low byte.
 using KeyWord = std::uint16_t;
 
+// Esc; it also answers every wait once no more keys can come.
+inline constexpr KeyWord escKeyWord = 0x011B;
+
 // Shift state bits as the BIOS keeps them.
 inline constexpr std::uint8_t rightShiftHeld = 0x01;
 inline constexpr std::uint8_t leftShiftHeld = 0x02;

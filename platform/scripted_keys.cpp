@@ -3,7 +3,7 @@
 namespace tkrx {
 namespace {
 
-constexpr ScriptedKey escKeyStroke{0x011B, 0};
+constexpr ScriptedKey escKeyStroke{escKeyWord, 0};
 
 }  // namespace
 

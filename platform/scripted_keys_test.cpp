@@ -14,7 +14,7 @@ TEST(ScriptedKeysTest, PlaysTheListThenEscForEver) {
   EXPECT_EQ(keys.shiftState(), 0);
   for (int wait = 0; wait < 3; ++wait) {
     ASSERT_TRUE(keys.keyWaiting(1000));
-    EXPECT_EQ(keys.readKeyWord(), 0x011B);
+    EXPECT_EQ(keys.readKeyWord(), escKeyWord);
     EXPECT_EQ(keys.shiftState(), 0);
   }
 }
@@ -22,7 +22,7 @@ TEST(ScriptedKeysTest, PlaysTheListThenEscForEver) {
 TEST(ScriptedKeysTest, EmptyListIsTheHeadlessKeyboard) {
   ScriptedKeys keys;
   ASSERT_TRUE(keys.keyWaiting(0));
-  EXPECT_EQ(keys.readKeyWord(), 0x011B);
+  EXPECT_EQ(keys.readKeyWord(), escKeyWord);
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ TEST(KeyDecoderTest, Utf8CharactersInCodePage437) {
   }
 }
 
-constexpr KeyPress escKey{0x011B, 0};
+constexpr KeyPress escKey{escKeyWord, 0};
 constexpr KeyPress upKey{0x4800, 0};
 
 TEST(KeyDecoderTest, LoneEscIsAKeyAfterAPause) {

@@ -9,6 +9,7 @@ namespace {
 constexpr std::uint8_t none = 0;
 constexpr std::uint8_t shift = leftShiftHeld;
 constexpr std::uint8_t ctrl = ctrlHeld;
+constexpr KeyWord esc = escKeyWord;
 
 // BIOS key words of a US keyboard. Ctrl+letter comes as 0x01-0x1A; both 0x08 and
 // 0x7F are Backspace, since terminals send either for it.
@@ -40,7 +41,7 @@ constexpr std::array<ByteKey, 128> byteKeyTable = {{
     {0x2D18, 0x2D00, ctrl},   // 18 Ctrl+X
     {0x1519, 0x1500, ctrl},   // 19 Ctrl+Y
     {0x2C1A, 0x2C00, ctrl},   // 1A Ctrl+Z
-    {0x011B, 0x0100, none},   // 1B Esc
+    {esc, 0x0100, none},      // 1B Esc
     {0x2B1C, 0x2B00, ctrl},   // 1C Ctrl+Backslash
     {0x1B1D, 0x1B00, ctrl},   // 1D Ctrl+]
     {0x071E, 0x7D00, ctrl},   // 1E Ctrl+6

@@ -11,7 +11,7 @@
 namespace tkrx {
 namespace {
 
-constexpr KeyPress escKey{0x011B, 0};
+constexpr KeyPress escKey{escKeyWord, 0};
 
 }  // namespace
 

@@ -68,7 +68,7 @@ TEST_F(TerminalKeysTest, ReadsKeysAndTheirShiftState) {
 TEST_F(TerminalKeysTest, LoneEscArrivesWithinTheWait) {
   type("\x1b");
   ASSERT_TRUE(keys.keyWaiting(2000));
-  EXPECT_EQ(keys.readKeyWord(), 0x011B);
+  EXPECT_EQ(keys.readKeyWord(), escKeyWord);
 }
 
 TEST_F(TerminalKeysTest, EndedInputAnswersEveryWaitWithEsc) {
@@ -76,8 +76,8 @@ TEST_F(TerminalKeysTest, EndedInputAnswersEveryWaitWithEsc) {
   closeInput();
   EXPECT_EQ(keys.readKeyWord(), 0x1E61);
   ASSERT_TRUE(keys.keyWaiting(1000));
-  EXPECT_EQ(keys.readKeyWord(), 0x011B);
-  EXPECT_EQ(keys.readKeyWord(), 0x011B);
+  EXPECT_EQ(keys.readKeyWord(), escKeyWord);
+  EXPECT_EQ(keys.readKeyWord(), escKeyWord);
 }
 
 }  // namespace

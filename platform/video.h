@@ -63,11 +63,7 @@ class VideoPage {
 // What the program learns about its display adapter at start-up.
 struct VideoState {
   bool monochromeMapping = false;
-  bool colourCapable = true;
-  bool retraceWait = false;
-  int videoMode = 3;
   bool displayOn = true;
-  int desqviewVersion = 0;
 };
 
 // Where the page is shown. The program writes cells into the page and then tells

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 
 namespace tkrx {
 namespace {
 
 struct WordCase {
+  const char* name;
   const char* line;
   int words;
 };
+
+void PrintTo(const WordCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CommandWordCountTest : public ::testing::TestWithParam<WordCase> {};
 
@@ -19,12 +25,16 @@ TEST_P(CommandWordCountTest, SplitsAtBlanksAndCommasOutsideQuotes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandWordCountTest,
-                         ::testing::Values(WordCase{"", 0}, WordCase{" , ,", 0}, WordCase{"a", 1},
-                                           WordCase{"a b,c", 3}, WordCase{" ,, a ,, b ", 2},
-                                           WordCase{"\"a b\" c", 2}, WordCase{"\"a, b c\"", 1},
-                                           WordCase{"a\"b c\"d e", 2},
-                                           WordCase{"\"open to the end", 1},
-                                           WordCase{"/X /E=2", 2}));
+                         ::testing::Values(WordCase{"Empty", "", 0},
+                                           WordCase{"OnlyBlanksAndCommas", " , ,", 0},
+                                           WordCase{"OneWord", "a", 1},
+                                           WordCase{"BlankAndComma", "a b,c", 3},
+                                           WordCase{"RunsOfSeparators", " ,, a ,, b ", 2},
+                                           WordCase{"QuotedBlank", "\"a b\" c", 2},
+                                           WordCase{"QuotedComma", "\"a, b c\"", 1},
+                                           WordCase{"QuotesInsideAWord", "a\"b c\"d e", 2},
+                                           WordCase{"QuoteOpenToTheEnd", "\"open to the end", 1},
+                                           WordCase{"Options", "/X /E=2", 2}));
 
 TEST(CommandLineTest, ArgumentsAreJoinedWithBlanks) {
   std::array<char*, 4> argv{const_cast<char*>("tkrx"), const_cast<char*>("a b"),

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 
 namespace tkrx {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tkrx {
 namespace {
 
@@ -14,10 +16,15 @@ TEST(HaltReportTest, OutOfMemoryWithoutSystemError) {
 }
 
 struct SystemPartCase {
+  const char* name;
   int code;
   int lastSystemError;
   std::string expectedTail;
 };
+
+void PrintTo(const SystemPartCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class HaltSystemPartTest : public testing::TestWithParam<SystemPartCase> {};
 
@@ -29,10 +36,10 @@ TEST_P(HaltSystemPartTest, LastLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HaltSystemPartTest,
-    testing::Values(SystemPartCase{8, 8, "DOS ERROR :0 \r\n"},
-                    SystemPartCase{8, 5, "DOS ERROR :5 ACCESS DENIED\r\n"},
-                    SystemPartCase{8, 33, "DOS ERROR :33 UNKNOWN DOS ERROR\r\n"},
-                    SystemPartCase{1001, 0,
+    testing::Values(SystemPartCase{"SameAsTheErrorCodeShowsZero", 8, 8, "DOS ERROR :0 \r\n"},
+                    SystemPartCase{"KnownDosError", 8, 5, "DOS ERROR :5 ACCESS DENIED\r\n"},
+                    SystemPartCase{"UnknownDosError", 8, 33, "DOS ERROR :33 UNKNOWN DOS ERROR\r\n"},
+                    SystemPartCase{"InternalErrorWithoutDosError", 1001, 0,
                                    "ERROR CODE:1001 ** INTERNAL ERROR **\r\nDOS ERROR :0 \r\n"}));
 
 TEST(HaltReportTest, DetailStandsOnTheSecondLine) {

@@ -6,7 +6,7 @@
 
 #include "files/text_file.h"
 #include "platform/breaks_fake.h"
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 #include "platform/scripted_keys.h"
 #include "screen/main_screen.h"
 
@@ -18,7 +18,7 @@ TEST(HaltRunTest, ReportGoesToTheWindowAndTheDiagnosticFile) {
   directory.write("QUOTES.TXT", "header\r\n");
   ScriptedKeys keys;
   FakeBreaks breaks;
-  Machine machine(VideoState{}, nullptr, keys, nullptr, breaks);
+  Machine machine(VideoState{}, nullptr, keys, nullptr, breaks, {});
   machine.screen.openScreen(MainScreen);
   const FixedText name(10, "QUOTES.TXT");
   TextFile quotes(machine.files, name, 76);

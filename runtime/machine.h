@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/file_table.h"
+#include "help/help_viewer.h"
 #include "platform/breaks.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
@@ -13,13 +14,15 @@
 
 namespace tkrx {
 
-// The machine the conversion runs on: its display, keyboard, clock and disk.
+// The machine the conversion runs on: its display, keyboard, clock and disk, and the help
+// that F1 shows.
 struct Machine {
   Machine(VideoState video, VideoOutput* output, KeySource& keys, Speaker* speaker,
-          BreakSource& breaks)
+          BreakSource& breaks, HelpSearch helpSearch)
       : state(video),
         display(page, state, output),
-        screen(display, keys, clock, speaker, breaks),
+        help(display, dos, std::move(helpSearch)),
+        screen(display, keys, clock, speaker, breaks, &help),
         halt(screen) {}
 
   SystemClock clock;
@@ -28,6 +31,7 @@ struct Machine {
   VideoPage page;
   VideoState state;
   Display display;
+  HelpViewer help;
   Screen screen;
   HaltWindow halt;
 };

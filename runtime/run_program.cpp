@@ -1,14 +1,16 @@
 #include "runtime/run_program.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <new>
 
 #include "app/conversion.h"
+#include "help/help_file_name.h"
 #include "platform/breaks.h"
 #include "platform/dosfs_errors.h"
+#include "platform/environment.h"
 #include "platform/message_sink.h"
+#include "platform/program_file.h"
 #include "platform/scripted_keys.h"
 #include "platform/speaker.h"
 #include "platform/terminal.h"
@@ -47,15 +49,15 @@ int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error. A Ctrl-C still brings the stop prompt, whose
 // wait answers Esc: the run ends there with the quit status.
-int runHeadless() {
+int runHeadless(const HelpSearch& helpSearch) {
   CtrlBreakHandler breaks;
   ScriptedKeys keys;
-  Machine machine(initVideo(true, std::getenv("ZEPVID")), nullptr, keys, nullptr, breaks);
+  Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
   StandardErrorSink messageEcho;
   return runAndShutDown(machine, &messageEcho);
 }
 
-int runInTerminal() {
+int runInTerminal(const HelpSearch& helpSearch) {
   const TerminalTraits traits = terminalTraitsFromEnvironment();
   Terminal terminal;
   // Built after the terminal, whose SIGINT handler it replaces until it goes.
@@ -63,7 +65,7 @@ int runInTerminal() {
   TerminalPresenter presenter(terminal, traits);
   TerminalKeys keys(terminal.inputFd(), presenter);
   TerminalBell bell(terminal);
-  Machine machine(initVideo(traits.colour, std::getenv("ZEPVID")), &presenter, keys, &bell, breaks);
+  Machine machine(initVideo(traits.colour), &presenter, keys, &bell, breaks, helpSearch);
   return runAndShutDown(machine, nullptr);
 }
 
@@ -74,8 +76,9 @@ int runProgram(int argc, char** argv) {
     std::fputs("\r\nToo many arguments on the command line!\r\n", stdout);
     return runEndedStatus;
   }
+  const HelpSearch helpSearch{readEnvironment().path, programFile()};
   try {
-    return Terminal::available() ? runInTerminal() : runHeadless();
+    return Terminal::available() ? runInTerminal(helpSearch) : runHeadless(helpSearch);
   } catch (const ProgramExit& exit) {
     // An end asked for during shutdown itself.
     return exit.status();

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/page_text_test_support.h"
-#include "platform/scripted_keys.h"
-#include "screen/wait_fakes.h"
+#include "platform/breaks_fake.h"
+#include "platform/clock_fake.h"
+#include "platform/keys_fake.h"
+#include "platform/video_test_support.h"
+#include "screen/screen_test_support.h"
 
 namespace tkrx {
 namespace {
@@ -121,14 +123,8 @@ TEST_F(HaltWindowTest, ThePauseDropsTypedAheadKeysAndIgnoresCtrlBreak) {
 }
 
 TEST(HeadlessHaltWindowTest, PausesEndAtOnce) {
-  VideoPage page;
-  VideoState state;
-  Display display(page, state, nullptr);
-  SteppingClock clock;
-  FakeBreaks breaks;
-  ScriptedKeys keys;
-  Screen screen(display, keys, clock, nullptr, breaks);
-  HaltWindow halt(screen);
+  HeadlessScreen headless;
+  HaltWindow halt(headless.screen);
   halt.haltWindow(std::string(9, '\n'));
   halt.haltPause();
   EXPECT_FALSE(halt.pending());

@@ -5,10 +5,11 @@
 namespace tkrx {
 
 // The code of a keystroke: printable characters keep their own code, every
-// other key has a code of 0x0100 and above; 0 is no key at all.
+// other key has a code from firstNonCharacter up; 0 is no key at all.
 using KeyCode = std::uint16_t;
 
 inline constexpr KeyCode noKey = 0;
+inline constexpr KeyCode firstNonCharacter = 0x0100;
 
 inline constexpr KeyCode escKey = 0x0100;
 inline constexpr KeyCode enterKey = 0x0101;
@@ -57,9 +58,11 @@ constexpr KeyCode altKey(char upperCase) {
   return static_cast<KeyCode>(altMark + upperCase);
 }
 
-// F1 to F12 alone and with Shift, Ctrl and Alt.
+// F1 to F12 alone and with Shift, Ctrl and Alt; all of them carry this bit.
+inline constexpr KeyCode functionKeyBit = 0x0800;
+
 constexpr KeyCode functionKey(int number) {
-  return static_cast<KeyCode>(0x0800 + number);
+  return static_cast<KeyCode>(functionKeyBit + number);
 }
 constexpr KeyCode shiftFunctionKey(int number) {
   return static_cast<KeyCode>(0x0E00 + number);

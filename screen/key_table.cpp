@@ -10,7 +10,7 @@ namespace {
 // word that is not here gives its character.
 constexpr KeyTableEntry keyboardEntries[] = {
     // Esc, Backspace, Tab and Enter; Alt with them means nothing.
-    {0x011B, escKey},
+    {escKeyWord, escKey},
     {0x0100, noKey},
     {0x0E08, backspaceKey},
     {0x0E7F, ctrlBackspaceKey},

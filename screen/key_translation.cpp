@@ -17,7 +17,7 @@ struct ShiftedKey {
 };
 
 constexpr ShiftedKey shiftedKeys[] = {
-    {0x011B, shiftEscKey, ctrlEscKey},      // Esc
+    {escKeyWord, shiftEscKey, ctrlEscKey},  // Esc
     {0x0E08, shiftBackspaceKey, noKey},     // Backspace
     {0x1C0D, shiftEnterKey, noKey},         // Enter
     {0x3920, shiftSpaceKey, ctrlSpaceKey},  // Space

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "screen/headless_screen_fake.h"
 #include "screen/screen.h"
+#include "screen/screen_test_support.h"
 
 namespace tkrx {
 namespace {

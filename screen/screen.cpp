@@ -15,8 +15,6 @@ constexpr std::size_t helpTopicLength = 8;
 constexpr int keyPollMilliseconds = 55;
 // About ten minutes without a key blank the display.
 constexpr std::uint32_t blankTimeout = 10920;
-// The tick count starts again from 0 at midnight.
-constexpr std::uint32_t ticksPerDay = 0x1800B0;
 // The BIOS keyboard buffer holds no more keys than this; a keyboard that types
 // without end (a headless run) is not drained for ever.
 constexpr int typeAheadLimit = 15;
@@ -103,15 +101,12 @@ KeyCode Screen::waitKey() {
   for (;;) {
     const KeyCode key = readKey();
     const bool helpAsked = key == f1Key || key == shiftF1Key;
-    if (!helpAsked || isBlank(helpTopic_)) {
+    if (!helpAsked || help_ == nullptr || isBlank(helpTopic_)) {
       return key;
     }
-    // Ctrl-Break waits until help is left; a key help gives back ends the wait.
+    // Ctrl-Break waits until help is left; then the wait goes on.
     BreakHold hold(*this);
-    const KeyCode answer = help_.showHelp(1, 1, 0, helpTopic_);
-    if (answer != noKey) {
-      return answer;
-    }
+    help_->showHelp(helpKeys_, 1, 1, 0, helpTopic_);
   }
 }
 

@@ -11,9 +11,7 @@
 #include "platform/speaker.h"
 #include "screen/display.h"
 #include "screen/form_drawing.h"
-#include "screen/help_file_name.h"
-#include "screen/help_keys.h"
-#include "screen/help_viewer.h"
+#include "screen/help_shower.h"
 #include "screen/key_code.h"
 #include "screen/screen_form.h"
 #include "values/text_value.h"
@@ -24,18 +22,23 @@ namespace tkrx {
 class Screen {
  public:
   // Without a speaker (no terminal) a beep is silent and does not wait.
+  // Without help F1 is a key like any other.
   Screen(Display& display, KeySource& keys, const Clock& clock, Speaker* speaker,
-         BreakSource& breaks)
+         BreakSource& breaks, HelpShower* help = nullptr)
       : display_(display),
         keys_(keys),
         clock_(clock),
         speaker_(speaker),
         breaks_(breaks),
-        helpKeys_(*this),
-        help_(display, helpKeys_, environmentSearchPath()) {}
+        help_(help),
+        helpKeys_(*this) {}
 
   // Names the help file that F1 shows topics of.
-  void setHelpFile(std::string_view name) { help_.setHelpFile(name); }
+  void setHelpFile(std::string_view name) {
+    if (help_ != nullptr) {
+      help_->setHelpFile(name);
+    }
+  }
 
   Display& display() { return display_; }
 
@@ -74,7 +77,7 @@ class Screen {
  private:
   friend class BreakHold;
 
-  // The help viewer reads keys and beeps through the screen's waits.
+  // Help reads keys and beeps through the screen's waits.
   class HelpKeysOfScreen final : public HelpKeys {
    public:
     explicit HelpKeysOfScreen(Screen& screen) : screen_(screen) {}
@@ -93,8 +96,8 @@ class Screen {
   const Clock& clock_;
   Speaker* speaker_;
   BreakSource& breaks_;
+  HelpShower* help_;
   HelpKeysOfScreen helpKeys_;
-  HelpViewer help_;
   std::optional<OpenForm> openForm_;
   std::string helpTopic_;
   KeyCode lastKey_ = noKey;

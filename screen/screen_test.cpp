@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/breaks_fake.h"
-#include "platform/fake_clock.h"
-#include "platform/page_text_test_support.h"
+#include "platform/clock_fake.h"
+#include "platform/keys_fake.h"
 #include "platform/scripted_keys.h"
-#include "platform/video_output_fake.h"
+#include "platform/speaker_fake.h"
+#include "platform/video_fake.h"
+#include "platform/video_test_support.h"
+#include "screen/error_beep.h"
 #include "screen/main_screen.h"
-#include "screen/wait_fakes.h"
+#include "screen/screen_test_support.h"
 
 namespace tkrx {
 namespace {
@@ -35,20 +39,11 @@ class WatchingKeys final : public KeySource {
   const CountingOutput& output_;
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public ::testing::Test, protected HeadlessScreen {
  protected:
   void open() { screen.openScreen(MainScreen); }
 
   std::string displayText(int row, int from, int to) const { return pageText(page, row, from, to); }
-
-  VideoPage page;
-  VideoState state;
-  CountingOutput output;
-  Display display{page, state, &output};
-  ScriptedKeys keys;
-  FakeClock clock{{1994, 3, 15, 16, 30, 0}};
-  FakeBreaks breaks;
-  Screen screen{display, keys, clock, nullptr, breaks};
 };
 
 TEST_F(ScreenTest, LongTextIsCutToTheField) {
@@ -109,19 +104,36 @@ TEST_F(ScreenTest, F1WithABlankTopicEndsTheWait) {
   EXPECT_EQ(screen.lastKey(), f1Key);
 }
 
-// Without a help file F1 shows "No help is available"; Enter takes the box away
-// and the wait goes on.
-TEST_F(ScreenTest, F1WithATopicOpensHelpAndTheWaitGoesOn) {
-  open();
-  const VideoPage before = page;
-  keys =
-      ScriptedKeys({{0x3B00, 0}, {0x1C0D, 0}, {0x5400, leftShiftHeld}, {0x1C0D, 0}, {0x2D78, 0}});
-  EXPECT_EQ(screen.waitKey(), KeyCode{'x'});
-  for (int row = 1; row <= displayRows; ++row) {
-    for (int column = 1; column <= displayColumns; ++column) {
-      ASSERT_EQ(page.cell(row, column), before.cell(row, column)) << row << "," << column;
-    }
+// Stands in for help: notes each time it is shown and reads one key there.
+class HelpThatReadsAKey final : public HelpShower {
+ public:
+  void setHelpFile(std::string_view name) override { file = name; }
+  void showHelp(HelpKeys& keys, int row, int column, int width, std::string_view topic) override {
+    shown.push_back(std::string(topic) + " at " + std::to_string(row) + "," +
+                    std::to_string(column) + "," + std::to_string(width));
+    keys.readKey();
   }
+
+  std::string file;
+  std::vector<std::string> shown;
+};
+
+// F1 and Shift+F1 show help on the open form's topic; the keys read in help do
+// not answer the wait, which goes on after it.
+TEST(ScreenHelpTest, F1WithATopicShowsHelpAndTheWaitGoesOn) {
+  VideoPage page;
+  VideoState state;
+  Display display(page, state, nullptr);
+  ScriptedKeys keys({{0x3B00, 0}, {0x1C0D, 0}, {0x5400, leftShiftHeld}, {0x1C0D, 0}, {0x2D78, 0}});
+  FakeClock clock({1994, 3, 15, 16, 30, 0});
+  FakeBreaks breaks;
+  HelpThatReadsAKey help;
+  Screen screen(display, keys, clock, nullptr, breaks, &help);
+  screen.setHelpFile("TKRX.HLP");
+  screen.openScreen(MainScreen);
+  EXPECT_EQ(screen.waitKey(), KeyCode{'x'});
+  EXPECT_EQ(help.file, "TKRX.HLP");
+  EXPECT_EQ(help.shown, (std::vector<std::string>{"HELP1 at 1,1,0", "HELP1 at 1,1,0"}));
 }
 
 TEST_F(ScreenTest, KeysWithoutMeaningAreSkipped) {
@@ -142,7 +154,7 @@ TEST(ScreenWaitTest, DisplayIsUpToDateBeforeTheWait) {
   CountingOutput output;
   Display display(page, state, &output);
   WatchingKeys keys(output);
-  FakeClock clock({1994, 3, 15, 16, 30, 0});
+  SteppingClock clock;
   FakeBreaks breaks;
   Screen screen(display, keys, clock, nullptr, breaks);
   EXPECT_EQ(screen.waitKey(), enterKey);
@@ -156,6 +168,10 @@ struct IdleCase {
   KeyCode answer;
   int blanks;
 };
+
+void PrintTo(const IdleCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class IdleBlankingTest : public ::testing::TestWithParam<IdleCase> {};
 
@@ -186,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     Waits, IdleBlankingTest,
     ::testing::Values(IdleCase{"JustShort", 1000, idleThenAB(10919), 'a', 0},
                       IdleCase{"TimeoutReached", 1000, idleThenAB(10920), 'b', 1},
-                      IdleCase{"OverMidnight", 0x1800B0 - 20, idleThenAB(10920), 'b', 1},
+                      IdleCase{"OverMidnight", ticksPerDay - 20, idleThenAB(10920), 'b', 1},
                       IdleCase{"IdleInSeveralPolls",
                                1000,
                                {WaitStep::idle(5000), WaitStep::idle(5000), WaitStep::idle(920),
@@ -199,15 +215,19 @@ INSTANTIATE_TEST_SUITE_P(
                                {WaitStep::idle(10000), WaitStep::key(0x0100, altHeld),
                                 WaitStep::idle(10000), WaitStep::key(0x1E61)},
                                'a',
-                               0}),
-    [](const auto& test) { return std::string(test.param.name); });
+                               0}));
 
 struct BeepCase {
+  const char* name;
   int frequency;
   int hundredths;
   int rings;
   std::uint32_t ticksWaited;
 };
+
+void PrintTo(const BeepCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BeepTest : public ::testing::TestWithParam<BeepCase> {};
 
@@ -215,7 +235,7 @@ TEST_P(BeepTest, RingsFromHundredHertzAndWaitsTheTicks) {
   VideoPage page;
   VideoState state;
   Display display(page, state, nullptr);
-  SteppingClock clock(0x1800B0 - 1, 1);
+  SteppingClock clock(ticksPerDay - 1, 1);
   FakeBreaks breaks;
   SteppedKeys keys(page, clock, breaks);
   CountingSpeaker speaker;
@@ -223,25 +243,21 @@ TEST_P(BeepTest, RingsFromHundredHertzAndWaitsTheTicks) {
   screen.beep(GetParam().frequency, GetParam().hundredths);
   EXPECT_EQ(speaker.rings, GetParam().rings);
   ASSERT_FALSE(clock.readings.empty());
-  const std::uint32_t waited =
-      (clock.readings.back() - clock.readings.front()) % static_cast<std::uint32_t>(0x1800B0);
+  const std::uint32_t waited = (clock.readings.back() - clock.readings.front()) % ticksPerDay;
   EXPECT_EQ(waited, GetParam().ticksWaited);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, BeepTest,
-                         ::testing::Values(BeepCase{150, 16, 1, 2}, BeepCase{100, 16, 1, 2},
-                                           BeepCase{99, 16, 0, 2}, BeepCase{1000, 100, 1, 18}));
+                         ::testing::Values(BeepCase{"ErrorBeep", errorBeepFrequency,
+                                                    errorBeepHundredths, 1, 2},
+                                           BeepCase{"HundredHertz", 100, 16, 1, 2},
+                                           BeepCase{"BelowHundredHertzOnlyWaits", 99, 16, 0, 2},
+                                           BeepCase{"OneSecond", 1000, 100, 1, 18}));
 
 TEST(HeadlessBeepTest, IsSilentAndDoesNotWait) {
-  VideoPage page;
-  VideoState state;
-  Display display(page, state, nullptr);
-  SteppingClock clock;
-  FakeBreaks breaks;
-  ScriptedKeys keys;
-  Screen screen(display, keys, clock, nullptr, breaks);
-  screen.beep(150, 16);
-  EXPECT_TRUE(clock.readings.empty());
+  HeadlessScreen headless;
+  headless.screen.beep(errorBeepFrequency, errorBeepHundredths);
+  EXPECT_TRUE(headless.clock.readings.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "screen/error_beep.h"
 #include "screen/program_exit.h"
 #include "screen/window.h"
 
@@ -27,9 +28,6 @@ constexpr std::string_view choices = "Press Esc to quit program, Enter to contin
 
 constexpr std::array<KeyCode, 3> quitKeys{escKey, ctrlEscKey, ctrlKey('Q')};
 constexpr std::array<KeyCode, 2> goOnKeys{enterKey, ctrlEnterKey};
-
-constexpr int beepFrequency = 150;
-constexpr int beepHundredths = 16;
 
 // The text as the prompt shows it: at most 46 characters, 0x00 as blanks,
 // without leading blanks or trailing blanks and control characters.
@@ -73,7 +71,7 @@ void Screen::stopPrompt(std::string_view text) {
     if (isOneOf(key, goOnKeys)) {
       break;
     }
-    beep(beepFrequency, beepHundredths);
+    beep(errorBeepFrequency, errorBeepHundredths);
   }
   stopPromptOpen_ = false;
   restoreArea(display_, covered);

@@ -1,33 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/page_text_test_support.h"
-#include "platform/video_output_fake.h"
+#include "platform/breaks_fake.h"
+#include "platform/clock_fake.h"
+#include "platform/keys_fake.h"
+#include "platform/speaker_fake.h"
+#include "platform/video_fake.h"
+#include "platform/video_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/program_exit.h"
 #include "screen/screen.h"
-#include "screen/wait_fakes.h"
 
 namespace tkrx {
 namespace {
 
 using namespace std::string_literals;
-
-bool samePage(const VideoPage& a, const VideoPage& b) {
-  for (int row = 1; row <= displayRows; ++row) {
-    for (int column = 1; column <= displayColumns; ++column) {
-      if (a.cell(row, column) != b.cell(row, column) ||
-          a.written(row, column) != b.written(row, column)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
 
 // The stop prompt over the main screen, after a key 'q' was read.
 class StopPromptTest : public ::testing::Test {
@@ -102,8 +94,8 @@ TEST_F(StopPromptTest, EnterGoesOnWithTheScreenAndLastKeyAsBefore) {
 }
 
 TEST_F(StopPromptTest, EscQuitsWithStatusZeroAndTheScreenBack) {
-  for (const WaitStep quit :
-       {WaitStep::key(0x011B), WaitStep::key(0x011B, ctrlHeld), WaitStep::key(0x1011, ctrlHeld)}) {
+  for (const WaitStep quit : {WaitStep::key(escKeyWord), WaitStep::key(escKeyWord, ctrlHeld),
+                              WaitStep::key(0x1011, ctrlHeld)}) {
     SCOPED_TRACE(quit.word);
     EXPECT_EQ(answer({quit}), 0);
     EXPECT_TRUE(samePage(page, before));
@@ -148,10 +140,15 @@ TEST_F(StopPromptTest, HeldBreaksWaitForTheFirstCheckAfterTheHold) {
 }
 
 struct PromptText {
+  const char* name;
   std::string given;
   int column;
   std::string shown;
 };
+
+void PrintTo(const PromptText& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PromptTextTest : public StopPromptTest, public ::testing::WithParamInterface<PromptText> {};
 
@@ -165,12 +162,13 @@ TEST_P(PromptTextTest, IsCutTrimmedAndCentred) {
   EXPECT_EQ(pageText(shown, 13, column - 1, column + length), " " + GetParam().shown + " ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, PromptTextTest,
-                         ::testing::Values(PromptText{"Ctrl-Break", 36, "Ctrl-Break"},
-                                           PromptText{"  \0abc \t\b\r\n"s, 40, "abc"},
-                                           PromptText{"a b", 40, "a b"},
-                                           PromptText{std::string(40, 'x') + "12345678", 18,
-                                                      std::string(40, 'x') + "123456"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PromptTextTest,
+    ::testing::Values(PromptText{"CtrlBreak", "Ctrl-Break", 36, "Ctrl-Break"},
+                      PromptText{"ZerosBlanksAndControlsTrimmed", "  \0abc \t\b\r\n"s, 40, "abc"},
+                      PromptText{"InnerBlankKept", "a b", 40, "a b"},
+                      PromptText{"LongTextCut", std::string(40, 'x') + "12345678", 18,
+                                 std::string(40, 'x') + "123456"}));
 
 }  // namespace
 }  // namespace tkrx

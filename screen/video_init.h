@@ -4,9 +4,8 @@
 
 namespace tkrx {
 
-// The adapter as a terminal presents it: a colour terminal is an EGA or VGA in
-// mode 3, one without colour a monochrome adapter in mode 7. zepvid is the
-// value of ZEPVID, null when it is not set.
-VideoState initVideo(bool colourAdapter, const char* zepvid);
+// The adapter as a terminal presents it: a colour terminal is a colour adapter,
+// one without colour a monochrome adapter, whose colours are mapped.
+VideoState initVideo(bool colourAdapter);
 
 }  // namespace tkrx

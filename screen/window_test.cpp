@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/page_text_test_support.h"
-#include "platform/video_output_fake.h"
+#include "platform/video_fake.h"
+#include "platform/video_test_support.h"
 
 namespace tkrx {
 namespace {

@@ -137,6 +137,33 @@ class TerminalTest(unittest.TestCase):
         self.tmux.type("x")
         self.tmux.wait_for(lambda text: "status=255" in text[24])
 
+    def test_f1_finds_the_help_file_by_the_program_without_path(self):
+        # Beside the program, as it is built, and in ../share/tkrx, as it is installed.
+        built = os.path.dirname(BINARY)
+        for layout, help_dir in (("built", None), ("installed", "share/tkrx")):
+            with self.subTest(layout=layout):
+                self.start()
+                program = BINARY
+                if help_dir:
+                    program = str(self.scratch.path / "bin" / "tkrx")
+                    os.makedirs(self.scratch.path / "bin")
+                    os.makedirs(self.scratch.path / help_dir)
+                    shutil.copy(BINARY, program)
+                    shutil.copy(os.path.join(built, "TKRX.HLP"), self.scratch.path / help_dir)
+                self.scratch.write("work/TKRX.INI", crlf("INPUT FILE=QUOTES.TXT"))
+                self.scratch.write("work/QUOTES.TXT", crlf("only a header"))
+                self.scratch.write("run.sh", f"cd work && PATH=/usr/bin:/bin {program}\n"
+                                   "printf 'status=%s' $?\n")
+                self.run_program()
+                self.tmux.wait_for(lambda text: NO_STOCKS in text[20])
+                self.tmux.keys("F1")
+                text = self.tmux.wait_for(lambda text: "TKRX Help" in text[1])
+                self.assertIn("What TKRX does", "\n".join(text))
+                self.tmux.keys("Escape")
+                self.tmux.wait_for(lambda text: "TKRX Help" not in text[1])
+                self.tmux.type("x")
+                self.tmux.wait_for(lambda text: "status=255" in text[24])
+
     def test_missing_quote_file_shows_the_error_and_its_hint(self):
         self.start()
         self.scratch.settings("INPUT FILE=c:\\quotes\\none.txt")

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::ofstream output(argv[1], std::ios::binary | std::ios::trunc);
-  output << tkrx::helpFileImage(topics);
+  output << tkrx::compiledHelpFile(topics);
   output.close();
   if (!output) {
     std::cerr << argv[1] << ": cannot be written\n";

@@ -76,6 +76,13 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
   }
 }
 
+std::string quoted(std::string_view word) {
+  std::string text = "\"";
+  text += word;
+  text += '"';
+  return text;
+}
+
 std::optional<std::string> topicName(std::string_view word) {
   if (word.empty() || word.size() > topicNameLength) {
     return std::nullopt;
@@ -138,7 +145,7 @@ class SourceParser {
       return;
     }
     if (!block_) {
-      error("\"" + std::string(keyword) + "\" outside a topic");
+      error(quoted(keyword) + " outside a topic");
       return;
     }
     if (keyword == "picture" && words.size() == 1) {
@@ -160,7 +167,7 @@ class SourceParser {
       error("topic " + block_->source.name + " ends before its picture");
       block_.reset();
     } else {
-      error("not understood: \"" + std::string(keyword) + "\"");
+      error("not understood: " + quoted(keyword));
     }
   }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/help_file.h"
+#include "help/help_file.h"
 
 namespace tkrx {
 

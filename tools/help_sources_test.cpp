@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfs_test_directory.h"
-#include "screen/help_placement.h"
+#include "help/help_placement.h"
+#include "platform/dosfs_test_support.h"
 #include "tools/help_source.h"
 #include "tools/help_writer.h"
 
@@ -40,8 +40,9 @@ TEST(ProgramHelp, CompilesWithEveryLinkTargetThere) {
 TEST(ProgramHelp, EveryTopicShowsFromTheMainScreen) {
   const std::vector<SourceTopic> topics = programHelp();
   TestDirectory directory;
-  directory.write("TKRX.HLP", helpFileImage(topics));
-  HelpFile file("");
+  directory.write("TKRX.HLP", compiledHelpFile(topics));
+  DosFileSystem dos;
+  HelpFile file(dos, {});
   file.setHelpFile("TKRX.HLP");
   ASSERT_EQ(file.open(), HelpOpening::opened);
   ASSERT_NE(file.findTopic("HELP1   "), nullptr) << "the main screen asks for HELP1";

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -13,11 +11,8 @@ namespace tkrx {
 // a topic that is not there (other than RETURN, which ends help).
 std::vector<std::string> checkHelpTopics(const std::vector<SourceTopic>& topics);
 
-// One part of a topic in the plane format: with runs, or without them when
-// that is shorter.
-std::string planePart(std::span<const std::uint8_t> bytes);
-
-// The help file of the topics, in the plane format; the index in name order.
-std::string helpFileImage(std::vector<SourceTopic> topics);
+// The help file of the topics, in the plane format, written by the help
+// layer's encoder.
+std::string compiledHelpFile(const std::vector<SourceTopic>& topics);
 
 }  // namespace tkrx

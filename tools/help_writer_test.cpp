@@ -5,55 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfs_test_directory.h"
-#include "screen/help_compression.h"
+#include "platform/dosfs_test_support.h"
 
 namespace tkrx {
 namespace {
-
-using namespace std::string_literals;
-
-std::span<const std::uint8_t> bytesOf(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-TEST(HelpWriter, PlanePartsWithRunsWhenShorter) {
-  const struct {
-    std::string bytes;
-    std::string part;
-  } cases[] = {
-      {"", "\x01"},
-      {"abc",
-       "\x01"
-       "abc"},
-      {"aaa",
-       "\x01"
-       "aaa"},
-      {"aaaab",
-       "\x01\x00"
-       "a\x04"
-       "b"s},
-      {"\x00"s, "\x00\x00"s},
-      {std::string(10, '\0'), "\x01\x00\x00\x0A"s},
-      {std::string(300, 'a'),
-       "\x01\x00"
-       "a\xFF\x00"
-       "a\x2D"s},
-      {"a\x00"
-       "b\x00"s,
-       "\x00"
-       "a\x00"
-       "b\x00"s},
-  };
-  for (const auto& c : cases) {
-    const std::string part = planePart(bytesOf(c.bytes));
-    EXPECT_EQ(part, c.part);
-    // And the viewer reads back what was written.
-    const auto expanded = expandPart(HelpFormat::planes, bytesOf(part), c.bytes.size());
-    ASSERT_TRUE(expanded);
-    EXPECT_EQ(std::string(expanded->begin(), expanded->end()), c.bytes);
-  }
-}
 
 TEST(HelpWriter, LinksMustLeadToTopicsAndNamesComeOnce) {
   const ParsedSource parsed = parseHelpSource(
@@ -108,8 +63,9 @@ TEST(HelpWriter, CompiledFileReadsBack) {
   ASSERT_TRUE(checkHelpTopics(parsed.topics).empty());
 
   TestDirectory directory;
-  directory.write("TKRX.HLP", helpFileImage(parsed.topics));
-  HelpFile file("");
+  directory.write("TKRX.HLP", compiledHelpFile(parsed.topics));
+  DosFileSystem dos;
+  HelpFile file(dos, {});
   file.setHelpFile("TKRX.HLP");
   ASSERT_EQ(file.open(), HelpOpening::opened);
   for (const SourceTopic& source : parsed.topics) {
