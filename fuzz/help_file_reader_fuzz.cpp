@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "fuzz/scratch_directory.h"
-#include "screen/headless_screen_fake.h"
-#include "screen/help_cells.h"
-#include "screen/help_file.h"
-#include "screen/help_links.h"
-#include "screen/help_placement.h"
+#include "help/help_cells.h"
+#include "help/help_file.h"
+#include "help/help_links.h"
+#include "help/help_placement.h"
+#include "screen/screen_test_support.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   scratchDirectory().write("TKRX.HLP", bytes);
   HeadlessScreen headless;
-  HelpFile help("");
+  DosFileSystem dos;
+  HelpFile help(dos, HelpSearch{});
   help.setHelpFile("TKRX.HLP");
   if (help.open() != HelpOpening::opened) {
     return 0;

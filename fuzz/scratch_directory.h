@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dosfs_test_directory.h"
+#include "platform/dosfs_test_support.h"
 
 namespace tkrx {
 

@@ -5,8 +5,8 @@
 
 #include "app/settings.h"
 #include "fuzz/scratch_directory.h"
-#include "screen/headless_screen_fake.h"
 #include "screen/main_screen.h"
+#include "screen/screen_test_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tkrx;
