@@ -57,11 +57,16 @@ TextValue yearTextOf(LongNumber year) {
 }
 
 // A report holds no quote from the future: an update date past today's month and day is
-// last year's. Two-digit MM/DD texts order as the dates do.
-LongNumber quoteYear(const QuoteRow& row, LongNumber thisYear) {
-  const TextValue todayMonthDay =
-      concatText(trimTrailing(row.month), TextValue("/"), trimTrailing(row.day));
-  if (row.isDated && compareValues(row.updateText, todayMonthDay) > 0) {
+// last year's. The update text is MM/DD; a part that is no number reads as 0.
+bool isAfterToday(const FixedText& updateText, LongNumber today) {
+  const int byMonth = compareValues(realOf(subText(updateText, 1, 2)), monthOf(today));
+  return byMonth > 0 ||
+         (byMonth == 0 && compareValues(realOf(subText(updateText, 4, 2)), dayOf(today)) > 0);
+}
+
+LongNumber quoteYear(const QuoteRow& row, LongNumber today) {
+  const LongNumber thisYear = yearOf(today);
+  if (row.isDated && isAfterToday(row.updateText, today)) {
     return subtract(thisYear, LongNumber{1});
   }
   return thisYear;
@@ -87,7 +92,7 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   const LongNumber today = todayDate(clock);
   storeValue(row.month, twoDigits(monthOf(today)));
   storeValue(row.day, twoDigits(dayOf(today)));
-  storeValue(row.year, yearTextOf(quoteYear(row, yearOf(today))));
+  storeValue(row.year, yearTextOf(quoteYear(row, today)));
   return row;
 }
 

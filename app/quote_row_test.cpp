@@ -120,13 +120,15 @@ INSTANTIATE_TEST_SUITE_P(OverTheYear, QuoteDateTest,
                                          DateCase{{2099, 12, 31, 23, 59}, "12/30", "12/30/99"},
                                          DateCase{{2099, 12, 31, 23, 59}, "12/31", "12/31/99"}));
 
-// Away from New Year the year is today's, as it always was.
+// Away from New Year the year is today's, as it always was, and an update column that is no
+// date keeps it.
 INSTANTIATE_TEST_SUITE_P(AsBefore, QuoteDateTest,
                          testing::Values(DateCase{{1995, 1, 1}, "12/30", "12/30/94"},
                                          DateCase{{2000, 1, 2}, "16:10", "01/02/00"},
                                          DateCase{{2009, 7, 4}, "16:10", "07/04/09"},
                                          DateCase{{2010, 11, 5}, " 3/14", "03/14/10"},
-                                         DateCase{{1994, 3, 15}, " 3/14", "03/14/94"}));
+                                         DateCase{{1994, 3, 15}, " 3/14", "03/14/94"},
+                                         DateCase{{2027, 1, 4}, "1a/b2", "1a/b2/27"}));
 
 struct TickerCase {
   std::string columns2to8;
