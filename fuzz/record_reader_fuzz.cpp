@@ -1,4 +1,4 @@
-// The record reader over any file, checked against the reading rules spelled out again below.
+// The record reader over any file, checked against the reading rules.
 // The first byte picks the record length, and its top bit puts the rest of the input after
 // a filler that brings it across the first read-ahead block boundary; the second byte then
 // moves it along that boundary.
@@ -12,15 +12,13 @@
 #include <vector>
 
 #include "files/text_file.h"
+#include "fuzz/reading_rules.h"
 #include "fuzz/scratch_directory.h"
 
 namespace {
 
 constexpr std::array<int, 4> recordLengths{76, 80, 1, 255};
-constexpr char ctrlZ = 0x1A;
 constexpr std::size_t blockBoundary = 64 * 1024;
-constexpr std::size_t mostScratch = 65500;
-constexpr int tabStop = 8;
 
 std::string fillerOf(std::size_t length) {
   const std::string_view line = "filler line\r\n";
@@ -30,51 +28,6 @@ std::string fillerOf(std::size_t length) {
   }
   filler.resize(length);
   return filler;
-}
-
-// The record of a line: tabs to the next multiple of 8, cut or padded to the length.
-std::string recordOf(std::string_view line, int recordLength) {
-  const auto length = static_cast<std::size_t>(recordLength);
-  std::string record;
-  for (const char c : line) {
-    if (c == '\t') {
-      record.append(tabStop - record.size() % tabStop, ' ');
-    } else {
-      record += c;
-    }
-    if (record.size() >= length) {
-      break;
-    }
-  }
-  record.resize(length, ' ');
-  return record;
-}
-
-// Every record the program's reading loop sees in a file of these bytes.
-std::vector<std::string> expectedRecords(std::string_view file, int recordLength) {
-  const std::size_t scratchLength =
-      std::min(std::max<std::size_t>(3 * static_cast<std::size_t>(recordLength), 512), mostScratch);
-  std::vector<std::string> records;
-  std::size_t at = 0;
-  while (at < file.size() && file[at] != ctrlZ) {
-    std::string scratch(scratchLength, ' ');
-    std::size_t column = 0;
-    std::size_t length = 0;
-    while (at < file.size() && file[at] != ctrlZ) {
-      const char c = file[at++];
-      if (c == '\n') {
-        break;
-      }
-      if (c == '\r') {
-        column = 0;
-      } else if (column < scratchLength) {
-        scratch[column++] = c;
-        length = std::max(length, column);
-      }
-    }
-    records.push_back(recordOf(std::string_view(scratch).substr(0, length), recordLength));
-  }
-  return records;
 }
 
 }  // namespace
@@ -95,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FileTable files{dos};
   const FixedText name{60, "DATA.TXT"};
   TextFile reader(files, name, recordLength);
-  const std::vector<std::string> expected = expectedRecords(file, recordLength);
+  const std::vector<std::string> expected = fuzz::expectedRecords(file, recordLength);
   std::size_t lines = 0;
   reader.rewind();
   while (!reader.atEnd()) {
