@@ -28,9 +28,9 @@ bench:
 	cmake --build $(RELEASE) -j $(JOBS) --target tkrx tkrx_bench
 	$(RELEASE)/tkrx_bench
 
-# Each target runs FUZZ_SECONDS on a scratch copy of its seed corpus (make -j runs them at once);
-# each one's output goes to build/fuzz/TARGET.log, what crashes to build/fuzz/findings. The targets work in a directory of their own, so
-# every path handed to them is absolute.
+# Each target runs FUZZ_SECONDS on a scratch copy of its seed corpus (make -j runs them at
+# once), its output in build/fuzz/TARGET.log and what crashes it in build/fuzz/findings. The
+# targets work in a directory of their own, so every path handed to them is absolute.
 fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 fuzz-build:
