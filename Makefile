@@ -6,8 +6,11 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := record_reader number_reader settings_reader help_file_reader key_decoder
 CONFIGURE = cmake -S . -G Ninja -Wno-dev
+PREFIX ?= /usr/local
+MANIFEST := $(RELEASE)/install_manifest.txt
 
-.PHONY: all run test bench fuzz fuzz-build clean $(addprefix fuzz-,$(FUZZ_TARGETS))
+.PHONY: all run test bench fuzz fuzz-build install uninstall clean
+.PHONY: $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 all:
 	@test -f $(RELEASE)/build.ninja || $(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -34,7 +37,8 @@ bench:
 fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 fuzz-build:
-	@test -f $(FUZZ)/build.ninja || CC=clang CXX=clang++ $(CONFIGURE) -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTKRX_FUZZ=ON >/dev/null
+	@test -f $(FUZZ)/build.ninja || CC=clang CXX=clang++ $(CONFIGURE) -B $(FUZZ) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTKRX_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 
 $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: fuzz-build
@@ -43,7 +47,21 @@ $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: fuzz-build
 	$(FUZZ)/fuzz/fuzz_$* -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
 	  -artifact_prefix=$(CURDIR)/$(FUZZ)/findings/$*- $(CURDIR)/$(FUZZ)/corpus/$* \
 	  >$(FUZZ)/$*.log 2>&1 || { tail -n 60 $(FUZZ)/$*.log; exit 1; }
-	@echo "$*: $$(grep -h number_of_executed_units $(FUZZ)/$*.log | tr -s ' ' | cut -d' ' -f2) runs, no finding"
+	@echo "$*: $$(grep -h number_of_executed_units $(FUZZ)/$*.log | tr -s ' ' | cut -d' ' -f2)" \
+	  "runs, no finding"
+
+# PREFIX and DESTDIR as every make install takes them.
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+# Removes what the last make install from this tree put in place, then its own directories.
+# The manifest names the files without DESTDIR: give the same DESTDIR as to make install.
+uninstall:
+	@test -f $(MANIFEST) || { echo "make uninstall: nothing installed from this tree" >&2; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(MANIFEST) | xargs -r -d '\n' rm -f --
+	sed 's|^|$(DESTDIR)|; s|/[^/]*$$||' $(MANIFEST) | sort -ru | grep -E '/tkrx(/examples)?$$' \
+	  | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
+	rm -f $(MANIFEST)
 
 clean:
 	rm -rf build

@@ -1,5 +1,7 @@
 #include "app/conversion.h"
 
+#include <algorithm>
+
 #include "app/output_lines.h"
 #include "app/quote_row.h"
 #include "files/error_table.h"
@@ -14,8 +16,12 @@ namespace {
 
 constexpr std::string_view inputHint =
     "Check for valid CompuServe saved stock file or settings in TKRX.INI file";
-constexpr std::string_view noStocksMessage =
-    "No stocks found - Press F1 for help - Any other key to exit";
+constexpr std::string_view noStocksText = "No stocks found";
+constexpr std::string_view keyInstructions = " - Press F1 for help - Any other key to exit";
+
+// The codes of opening the quote file that stop the run at once.
+constexpr std::array<DosError, 5> inputStopCodes{fileNotFound, pathNotFound, tooManyOpenFiles,
+                                                 accessDenied, invalidData};
 
 using LineBuilder = TextValue (*)(const QuoteRow&, const Settings&);
 
@@ -58,6 +64,8 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
 void Conversion::runMain() {
   screen_.setHelpFile("TKRX.HLP");
   stocksFound_ = false;
+  stopped_ = false;
+  quotesConverted_ = 0;
   screen_.openScreen(MainScreen);
   readSettings(settings_, settingsFile_, screen_);
   showNames();
@@ -66,7 +74,7 @@ void Conversion::runMain() {
   // Taken before the poll: help, reachable from the stop prompt, opens files too.
   const int code = files_.errorCode();
   screen_.checkBreak();
-  if (code >= fileNotFound && code <= accessDenied) {
+  if (std::find(inputStopCodes.begin(), inputStopCodes.end(), code) != inputStopCodes.end()) {
     stopWithMessage(settings_.inputName, inputHint);
     return;
   }
@@ -82,16 +90,40 @@ void Conversion::runMain() {
     screen_.checkBreak();
     quoteFile_.readNext();
     for (const QuoteLayout* layout : {&layoutA, &layoutB}) {
-      if (isQuoteLine(quoteFile_.record(), *layout) && !processLine(*layout)) {
+      if (!isQuoteLine(quoteFile_.record(), *layout)) {
+        continue;
+      }
+      if (!processLine(*layout)) {
         return;
       }
+      ++quotesConverted_;
     }
   }
   screen_.checkBreak();
   if (!stocksFound_) {
-    screen_.showField(MessageLine, TextValue(noStocksMessage));
-    waitForAnswer();
+    screen_.showField(MessageLine, concatText(TextValue(noStocksText), TextValue(keyInstructions)));
+    waitForAnswer(TextValue(noStocksText), TextValue());
   }
+}
+
+Conversion::Ending Conversion::ending() const {
+  if (stopped_) {
+    return Ending::stopped;
+  }
+  return stocksFound_ ? Ending::converted : Ending::noQuotes;
+}
+
+std::vector<std::string> Conversion::outputFileNames() const {
+  std::vector<std::string> names;
+  for (const Output& output : outputs_) {
+    if (outputEnabled(output.name)) {
+      names.push_back(trimTrailing(output.name).str());
+    }
+  }
+  if (switchOn(settings_.history)) {
+    names.push_back(trimTrailing(historyName_).str());
+  }
+  return names;
 }
 
 bool Conversion::processLine(const QuoteLayout& layout) {
@@ -141,21 +173,21 @@ void Conversion::showNames() {
 }
 
 void Conversion::stopWithMessage(const FixedText& name, std::string_view hint) {
+  stopped_ = true;
   const TextValue blank(" ");
-  screen_.showField(MessageLine, concatText(TextValue("ERROR "), files_.errorCode(), blank,
-                                            errorText(files_.errorCode()), blank, name));
+  const TextValue message = concatText(TextValue("ERROR "), files_.errorCode(), blank,
+                                       errorText(files_.errorCode()), blank, name);
+  screen_.showField(MessageLine, message);
   showNames();
   screen_.showField(HintLine, TextValue(hint));
-  waitForAnswer();
+  waitForAnswer(trimTrailing(message), TextValue(hint));
 }
 
-void Conversion::waitForAnswer() {
+void Conversion::waitForAnswer(const TextValue& message, const TextValue& hint) {
   if (messageEcho_ != nullptr) {
-    for (std::string_view field : {MessageLine, HintLine}) {
-      const TextValue text = trimTrailing(screen_.fieldText(field));
-      if (field == MessageLine || !text.empty()) {
-        messageEcho_->writeLine(text.view());
-      }
+    messageEcho_->writeLine(message.view());
+    if (!hint.empty()) {
+      messageEcho_->writeLine(hint.view());
     }
   }
   screen_.waitKey();

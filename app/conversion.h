@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/quote_layout.h"
 #include "app/settings.h"
@@ -10,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/message_sink.h"
 #include "values/fixed_text.h"
+#include "values/text_value.h"
 
 namespace tkrx {
 
@@ -19,14 +22,23 @@ class Screen;
 // main flow that reads the quote file and writes the outputs.
 class Conversion {
  public:
+  // How a run that returned from runMain ended.
+  enum class Ending { converted, noQuotes, stopped };
+
   // When messageEcho is given (no terminal), each message shown before a key
-  // wait is also written there, one line each.
+  // wait is also written there whole, and its hint after it; the key
+  // instructions, which only mean something at the wait, are left out.
   Conversion(Screen& screen, FileTable& files, const Clock& clock, MessageSink* messageEcho);
 
   void runMain();
 
   const Settings& settings() const { return settings_; }
   bool stocksFound() const { return stocksFound_; }
+  Ending ending() const;
+  // The quote lines taken so far, each into every output that is on.
+  int quotesConverted() const { return quotesConverted_; }
+  // The files a quote goes into: the outputs that are on, then the history when it is kept.
+  std::vector<std::string> outputFileNames() const;
 
  private:
   struct Output {
@@ -39,7 +51,7 @@ class Conversion {
   bool processLine(const QuoteLayout& layout);
   void showNames();
   void stopWithMessage(const FixedText& name, std::string_view hint);
-  void waitForAnswer();
+  void waitForAnswer(const TextValue& message, const TextValue& hint);
 
   Screen& screen_;
   const Clock& clock_;
@@ -53,6 +65,8 @@ class Conversion {
   std::array<Output, 3> outputs_;
   TextFile historyFile_;
   bool stocksFound_ = false;
+  bool stopped_ = false;
+  int quotesConverted_ = 0;
 };
 
 }  // namespace tkrx

@@ -182,5 +182,80 @@ TEST_F(BreakDuringConversionTest, EscAtThePromptKeepsWholeQuotesInEveryOutput) {
   EXPECT_EQ(quotesKept, (std::set<std::size_t>{0, 1, 2, 3, 4})) << "a break after every quote";
 }
 
+// Without a terminal: what the run writes to its message sink, and how it ended.
+class HeadlessConversionTest : public ConversionTest {
+ protected:
+  class RecordingSink final : public MessageSink {
+   public:
+    void writeLine(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+  };
+
+  Conversion::Ending runHeadless() {
+    FakeClock calendar({1994, 3, 15, 16, 30, 0});
+    Conversion conversion(screen, files, calendar, &sink);
+    conversion.runMain();
+    quotes = conversion.quotesConverted();
+    outputs = conversion.outputFileNames();
+    return conversion.ending();
+  }
+
+  RecordingSink sink;
+  int quotes = -1;
+  std::vector<std::string> outputs;
+};
+
+TEST_F(HeadlessConversionTest, ConvertedQuotesAreCountedWithTheFilesTheyWentTo) {
+  directory.write("TKRX.INI",
+                  "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\nOUTPUT FILE3=sub/m.txt\r\n"
+                  "HISTORY=YES\r\n");
+  std::filesystem::create_directory(directory.path() / "sub");
+  directory.write("QUOTES.TXT", "header\r\n" + xyzA + "junk\r\n" + xyzB);
+  EXPECT_EQ(runHeadless(), Conversion::Ending::converted);
+  EXPECT_EQ(quotes, 2);
+  EXPECT_EQ(outputs, (std::vector<std::string>{"PRICES.PRN", "SUB/M.TXT", "CHISTORY.TXT"}));
+  EXPECT_EQ(directory.read("sub/M.TXT"),
+            "XYZ,D,03/15/94,51.25,49.875,50.125,123400\r\n"
+            "XYZ,D,03/14/94,51.25,49.875,50.125,123400\r\n");
+  EXPECT_TRUE(sink.lines.empty());
+}
+
+TEST_F(HeadlessConversionTest, NoStocksIsSaidWithoutTheKeyInstructions) {
+  directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\n");
+  directory.write("QUOTES.TXT", "header\r\n");
+  EXPECT_EQ(runHeadless(), Conversion::Ending::noQuotes);
+  EXPECT_EQ(sink.lines, std::vector<std::string>{"No stocks found"});
+  EXPECT_EQ(shown(MessageLine), "No stocks found - Press F1 for help - Any other key to exit");
+}
+
+TEST_F(HeadlessConversionTest, AStopSaysItsMessageWholeAndItsHint) {
+  const std::string name = "NODIR\\" + std::string(50, 'A') + ".CSV";
+  directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE2=" + name + "\r\n");
+  directory.write("QUOTES.TXT", "header\r\n" + xyzA);
+  EXPECT_EQ(runHeadless(), Conversion::Ending::stopped);
+  EXPECT_EQ(quotes, 0);
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{
+                            "ERROR 3 PATH NOT FOUND " + name,
+                            "Check for valid directory name in the line OUTPUT FILE2= in TKRX.INI "
+                            "file"}));
+  EXPECT_EQ(shown(MessageLine), ("ERROR 3 PATH NOT FOUND " + name).substr(0, 76));
+}
+
+TEST_F(HeadlessConversionTest, AnInvalidQuoteFileNameStopsBeforeTheOutputsAreEmptied) {
+  for (const std::string input : {"QUO?TES.TXT", " QUOTES.TXT"}) {
+    SCOPED_TRACE(input);
+    sink.lines.clear();
+    directory.write("TKRX.INI", "INPUT FILE=" + input + "\r\nOUTPUT FILE1=PRICES.PRN\r\n");
+    directory.write("QUOTES.TXT", "header\r\n" + xyzA);
+    directory.write("PRICES.PRN", "kept\r\n");
+    EXPECT_EQ(runHeadless(), Conversion::Ending::stopped);
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{
+                              "ERROR 13 INVALID DATA " + input,
+                              "Check for valid CompuServe saved stock file or settings in "
+                              "TKRX.INI file"}));
+    EXPECT_EQ(directory.read("PRICES.PRN"), "kept\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace tkrx

@@ -15,7 +15,8 @@ constexpr std::array<bool, 256> allowedInFileNames = [] {
   for (unsigned char c = '0'; c <= '9'; ++c) {
     allowed[c] = true;
   }
-  for (const unsigned char c : std::string_view("!#$%&'()-.:@\\_`{}")) {
+  // The slash separates directories, as the backslash does.
+  for (const unsigned char c : std::string_view("!#$%&'()-./:@\\_`{}")) {
     allowed[c] = true;
   }
   return allowed;

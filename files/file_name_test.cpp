@@ -16,12 +16,17 @@ TEST(FileNameTest, DropsTrailingBlanksAndNuls) {
   EXPECT_EQ(preparedFileName("C:\\DIR\\!#$%&'()-@_`{}.az09"), "C:\\DIR\\!#$%&'()-@_`{}.az09");
 }
 
+TEST(FileNameTest, LetsTheSlashSeparateDirectories) {
+  EXPECT_EQ(preparedFileName("/HOME/ME/QUOTES.TXT"), "/HOME/ME/QUOTES.TXT");
+  EXPECT_EQ(preparedFileName("../SUB\\U.CSV  "), "../SUB\\U.CSV");
+  EXPECT_EQ(preparedFileName("/HOME/MY QUOTES.TXT"), std::nullopt) << "a blank stays invalid";
+}
+
 TEST(FileNameTest, RefusesCharactersThatDosDoesNotAllow) {
   const std::string refused[] = {
       "A B",
       " A",
       "A\0B"s,
-      "A/B",
       "A*",
       "A?",
       "A,B",

@@ -42,10 +42,16 @@ std::string joined(const std::string& directory, std::string_view name) {
   return directory + "/" + std::string(name);
 }
 
+// DOS itself took a slash for a backslash.
+bool separatesDirectories(char c) {
+  return c == '\\' || c == '/';
+}
+
 std::vector<std::string_view> componentsOf(std::string_view names) {
   std::vector<std::string_view> components;
   while (!names.empty()) {
-    const std::size_t end = std::min(names.find('\\'), names.size());
+    const auto separator = std::find_if(names.begin(), names.end(), separatesDirectories);
+    const auto end = static_cast<std::size_t>(separator - names.begin());
     if (end > 0) {
       components.push_back(names.substr(0, end));
     }
@@ -101,7 +107,7 @@ HostPath hostPathOf(std::string_view dosName) {
   if (dosName.size() >= 2 && isAsciiLetter(dosName[0]) && dosName[1] == ':') {
     dosName.remove_prefix(2);
   }
-  std::string directory = !dosName.empty() && dosName.front() == '\\' ? "/" : "";
+  std::string directory = !dosName.empty() && separatesDirectories(dosName.front()) ? "/" : "";
   const std::vector<std::string_view> components = componentsOf(dosName);
   if (components.empty()) {
     return {directory, directory, false};

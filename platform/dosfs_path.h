@@ -16,11 +16,11 @@ struct HostPath {
   bool directoryMissing = false;
 };
 
-// Maps a DOS name to the host. A backslash separates directories; "X:\" is the root directory
-// and "X:" without a backslash the current one, whatever the drive letter; a name without a
-// directory is in the current directory. Each component is matched against what exists without
-// regard to case: the exact spelling wins, otherwise the first match in byte order. A component
-// that does not exist is spelt in upper case, as DOS shows it.
+// Maps a DOS name to the host. A backslash or a slash separates directories; "X:\" is the root
+// directory and "X:" without a separator the current one, whatever the drive letter; a name
+// without a directory is in the current directory. Each component is matched against what exists
+// without regard to case: the exact spelling wins, otherwise the first match in byte order. A
+// component that does not exist is spelt in upper case, as DOS shows it.
 HostPath hostPathOf(std::string_view dosName);
 
 }  // namespace tkrx

@@ -45,6 +45,11 @@ TEST_F(DosFileSystemTest, MapsNamesWithoutRegardToCase) {
       {".\\SUB\\..\\SUB\\FILE.TXT", "./sub/../sub/File.txt", false},
       {"C:\\DEV\\FULL", "/dev/full", false},
       {"\\DEV\\NULL", "/dev/null", false},
+      {"SUB/FILE.TXT", "sub/File.txt", false},
+      {"./SUB\\../sub/file.txt", "./sub/../sub/File.txt", false},
+      {"/DEV/NULL", "/dev/null", false},
+      {"C:/DEV//FULL", "/dev/full", false},
+      {"NODIR/NEW.TXT", "NODIR/NEW.TXT", true},
   };
   for (const MappingCase& c : cases) {
     const HostPath path = hostPathOf(c.dosName);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace tkrx {
 
@@ -12,10 +14,26 @@ class MessageSink {
   virtual void writeLine(std::string_view line) = 0;
 };
 
-// The standard error of the process; a closed or broken stream loses the line, not the run.
+// The standard error of the process, each line after a prefix (the program's name, so that a
+// script's log tells whose line it is); a closed or broken stream loses the line, not the run.
 class StandardErrorSink final : public MessageSink {
  public:
+  explicit StandardErrorSink(std::string prefix) : prefix_(std::move(prefix)) {}
+
   void writeLine(std::string_view line) override;
+
+ private:
+  std::string prefix_;
 };
+
+// A quiet run's messages: they go nowhere.
+class SilentSink final : public MessageSink {
+ public:
+  void writeLine(std::string_view) override {}
+};
+
+// Text as it is, to standard output or standard error; a closed or broken stream loses it.
+void writeStandardOutput(std::string_view text);
+void writeStandardError(std::string_view text);
 
 }  // namespace tkrx

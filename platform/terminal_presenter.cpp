@@ -1,7 +1,9 @@
 #include "platform/terminal_presenter.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <limits>
 
 #include "platform/cp437.h"
 
@@ -247,12 +249,14 @@ void TerminalPresenter::forgetScreens() {
 }
 
 void TerminalPresenter::appendCursorPosition(int row, int column) {
-  std::array<char, 16> text{};
+  // "ESC [", then each number in a room that holds any int, so that ";" and "H" always fit.
+  constexpr std::size_t numberRoom = std::numeric_limits<int>::digits10 + 2;
+  std::array<char, 2 + numberRoom + 1 + numberRoom + 1> text{};
   text[0] = '\x1b';
   text[1] = '[';
-  char* end = std::to_chars(text.data() + 2, text.data() + text.size(), row).ptr;
+  char* end = std::to_chars(text.data() + 2, text.data() + 2 + numberRoom, row).ptr;
   *end++ = ';';
-  end = std::to_chars(end, text.data() + text.size(), column).ptr;
+  end = std::to_chars(end, end + numberRoom, column).ptr;
   *end++ = 'H';
   out_.append(text.data(), end);
 }

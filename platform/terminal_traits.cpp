@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <string>
 
 namespace tkrx {
@@ -17,11 +16,6 @@ constexpr std::array<std::string_view, 13> colourTermParts = {
     "color", "256",    "xterm", "screen", "tmux",      "linux",   "rxvt",
     "ansi",  "cygwin", "putty", "kitty",  "alacritty", "konsole",
 };
-
-std::string_view environmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string_view{} : std::string_view{value};
-}
 
 std::string codesetOfUserLocale() {
   // A private locale object, so that the program's own locale stays "C".
@@ -36,8 +30,8 @@ std::string codesetOfUserLocale() {
 
 }  // namespace
 
-bool colourTerminal(std::string_view term, std::string_view colorTerm, std::string_view noColor) {
-  if (!noColor.empty()) {
+bool colourTerminal(std::string_view term, std::string_view colorTerm, bool noColor) {
+  if (noColor) {
     return false;
   }
   if (!colorTerm.empty()) {
@@ -58,9 +52,8 @@ bool utf8Codeset(std::string_view codeset) {
   return letters == "utf8";
 }
 
-TerminalTraits terminalTraitsFromEnvironment() {
-  return {colourTerminal(environmentValue("TERM"), environmentValue("COLORTERM"),
-                         environmentValue("NO_COLOR")),
+TerminalTraits terminalTraitsOf(const Environment& environment) {
+  return {colourTerminal(environment.term, environment.colorTerm, environment.noColor),
           utf8Codeset(codesetOfUserLocale())};
 }
 

@@ -7,23 +7,24 @@ namespace {
 
 TEST(TerminalTraitsTest, DecidesColourFromTheEnvironment) {
   const struct {
-    std::string_view term, colorTerm, noColor;
+    std::string_view term, colorTerm;
+    bool noColor;
     bool colour;
   } cases[] = {
-      {"xterm", "", "", true},
-      {"xterm-256color", "", "", true},
-      {"screen", "", "", true},
-      {"tmux-256color", "", "", true},
-      {"linux", "", "", true},
-      {"rxvt-unicode", "", "", true},
-      {"", "", "", false},
-      {"dumb", "", "", false},
-      {"vt100", "", "", false},
-      {"vt220", "", "", false},
-      {"dumb", "truecolor", "", true},
-      {"vt220", "yes", "", true},
-      {"xterm-256color", "truecolor", "1", false},
-      {"xterm", "", "0", false},
+      {"xterm", "", false, true},
+      {"xterm-256color", "", false, true},
+      {"screen", "", false, true},
+      {"tmux-256color", "", false, true},
+      {"linux", "", false, true},
+      {"rxvt-unicode", "", false, true},
+      {"", "", false, false},
+      {"dumb", "", false, false},
+      {"vt100", "", false, false},
+      {"vt220", "", false, false},
+      {"dumb", "truecolor", false, true},
+      {"vt220", "yes", false, true},
+      {"xterm-256color", "truecolor", true, false},
+      {"xterm", "", true, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(colourTerminal(c.term, c.colorTerm, c.noColor), c.colour)

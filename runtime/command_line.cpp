@@ -9,13 +9,13 @@ bool separates(char character) {
 
 }  // namespace
 
-std::string commandLineOf(int argc, char** argv) {
+std::string commandLineOf(const std::vector<std::string>& arguments) {
   std::string line;
-  for (int argument = 1; argument < argc; ++argument) {
-    if (argument > 1) {
+  for (std::size_t n = 0; n < arguments.size(); ++n) {
+    if (n > 0) {
       line += ' ';
     }
-    line += argv[argument];
+    line += arguments[n];
   }
   return line;
 }

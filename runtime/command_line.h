@@ -2,15 +2,17 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tkrx {
 
-// The program takes no arguments, but a command line of more words than this
-// is a start-up failure.
+// The words of the command line that are not options are ignored, but more
+// words than this are a start-up failure, with this message.
 inline constexpr int maximumCommandWords = 19;
+inline constexpr std::string_view tooManyWordsMessage = "Too many arguments on the command line!";
 
-// The arguments after the program's name as one command line, blank-separated.
-std::string commandLineOf(int argc, char** argv);
+// Arguments as one command line, blank-separated.
+std::string commandLineOf(const std::vector<std::string>& arguments);
 
 // The words of a command line: separated by blanks and commas, where a word in
 // double quotes may hold both.

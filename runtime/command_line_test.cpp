@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace tkrx {
 namespace {
@@ -37,11 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandWordCountTest,
                                            WordCase{"Options", "/X /E=2", 2}));
 
 TEST(CommandLineTest, ArgumentsAreJoinedWithBlanks) {
-  std::array<char*, 4> argv{const_cast<char*>("tkrx"), const_cast<char*>("a b"),
-                            const_cast<char*>("\"c"), const_cast<char*>("d\"")};
-  EXPECT_EQ(commandLineOf(static_cast<int>(argv.size()), argv.data()), "a b \"c d\"");
-  EXPECT_EQ(commandWordCount(commandLineOf(static_cast<int>(argv.size()), argv.data())), 3);
-  EXPECT_EQ(commandLineOf(1, argv.data()), "");
+  const std::vector<std::string> arguments{"a b", "\"c", "d\""};
+  EXPECT_EQ(commandLineOf(arguments), "a b \"c d\"");
+  EXPECT_EQ(commandWordCount(commandLineOf(arguments)), 3);
+  EXPECT_EQ(commandLineOf({}), "");
+  EXPECT_EQ(commandLineOf({"", "x"}), " x");
 }
 
 }  // namespace

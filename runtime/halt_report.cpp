@@ -1,7 +1,5 @@
 #include "runtime/halt_report.h"
 
-#include <sys/utsname.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -9,13 +7,13 @@
 
 #include "files/error_table.h"
 #include "platform/dosfs_errors.h"
+#include "screen/program_version.h"
 #include "values/dates.h"
 
 namespace tkrx {
 namespace {
 
 constexpr std::string_view programName = "TKRX";
-constexpr std::string_view programVersion = "v3.0";
 constexpr int highestTableCode = 67;
 constexpr int highestSystemCode = 18;
 
@@ -51,19 +49,18 @@ unsigned leadingNumber(const char* text, char** rest) {
 
 }  // namespace
 
-SystemFacts hostSystemFacts() {
+SystemFacts systemFactsOf(const std::optional<HostSystem>& host) {
   SystemFacts facts;
-  utsname host{};
-  if (uname(&host) != 0) {
+  if (!host) {
     facts.machineType = "Linux";
     return facts;
   }
-  facts.machineType = std::string(host.sysname) + " " + host.machine;
+  facts.machineType = host->name + " " + host->machine;
   // Every processor this runs on has the instructions of the 386 and a numeric unit.
   facts.processor = 386;
   facts.coprocessor = "8087";
   char* rest = nullptr;
-  facts.systemMajor = leadingNumber(host.release, &rest);
+  facts.systemMajor = leadingNumber(host->release.c_str(), &rest);
   if (rest != nullptr && *rest == '.') {
     facts.systemMinor = leadingNumber(rest + 1, &rest);
   }
@@ -75,7 +72,7 @@ std::string haltReportText(std::string_view detail, int code, int lastSystemErro
   const auto [systemCode, systemText] = systemPartOf(code, lastSystemError);
   const std::string head(programName);
   return formatted("%s %s %s %s\r\n%s\r\nERROR CODE:%d %s\r\nDOS ERROR :%d %s\r\n", head.c_str(),
-                   std::string(programVersion).c_str(), reportDateText(now).str().c_str(),
+                   std::string(versionLabel).c_str(), reportDateText(now).str().c_str(),
                    reportTimeText(now).str().c_str(), std::string(detail).c_str(), code,
                    messageOf(code).c_str(), systemCode, systemText.c_str());
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/file_table.h"
 #include "platform/clock.h"
+#include "platform/host_system.h"
 
 namespace tkrx {
 
@@ -18,8 +20,8 @@ struct SystemFacts {
   unsigned systemMinor = 0;
 };
 
-// The facts of the machine the program runs on.
-SystemFacts hostSystemFacts();
+// The facts of the machine the program runs on, from what the host says of itself.
+SystemFacts systemFactsOf(const std::optional<HostSystem>& host);
 
 // The report of a fatal error: a head line with the program, its version, the
 // date and the time, the detail, and the error and operating-system lines.

@@ -58,5 +58,19 @@ TEST(SystemDescriptionTest, ListsTheOpenFiles) {
             "-------------------\r\n");
 }
 
+TEST(SystemFactsTest, FromWhatTheHostSays) {
+  const SystemFacts linux = systemFactsOf(HostSystem{"Linux", "6.1.0-18-amd64", "x86_64"});
+  EXPECT_EQ(linux.machineType, "Linux x86_64");
+  EXPECT_EQ(linux.coprocessor, "8087");
+  EXPECT_EQ(linux.systemMajor, 6u);
+  EXPECT_EQ(linux.systemMinor, 1u);
+  const SystemFacts bare = systemFactsOf(HostSystem{"Linux", "5", "aarch64"});
+  EXPECT_EQ(bare.systemMajor, 5u);
+  EXPECT_EQ(bare.systemMinor, 0u);
+  const SystemFacts unknown = systemFactsOf(std::nullopt);
+  EXPECT_EQ(unknown.machineType, "Linux");
+  EXPECT_EQ(unknown.systemMajor, 0u);
+}
+
 }  // namespace
 }  // namespace tkrx

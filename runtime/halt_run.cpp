@@ -5,7 +5,6 @@
 #include "platform/dosfs_errors.h"
 #include "runtime/halt_dump.h"
 #include "runtime/halt_report.h"
-#include "screen/program_exit.h"
 
 namespace tkrx {
 namespace {
@@ -14,14 +13,16 @@ void echoReport(MessageSink& messageEcho, const std::string& report) {
   std::string_view rest = report;
   while (!rest.empty()) {
     const std::size_t end = rest.find("\r\n");
-    messageEcho.writeLine(rest.substr(0, end));
+    if (end > 0) {
+      messageEcho.writeLine(rest.substr(0, end));
+    }
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
   }
 }
 
 }  // namespace
 
-int haltRun(Machine& machine, MessageSink* messageEcho, std::string_view detail, int code) {
+void haltRun(Machine& machine, MessageSink* messageEcho, std::string_view detail, int code) {
   const int hostError = machine.dos.lastHostError();
   const int lastSystemError = hostError == 0 ? 0 : dosErrorOf(hostError);
   const std::string report = haltReportText(detail, code, lastSystemError, machine.clock.now());
@@ -29,9 +30,8 @@ int haltRun(Machine& machine, MessageSink* messageEcho, std::string_view detail,
     echoReport(*messageEcho, report);
   }
   machine.halt.haltWindow(report);
-  appendHaltDump(machine.dos,
-                 report + systemDescription(hostSystemFacts(), machine.files.openFiles()));
-  return runEndedStatus;
+  appendHaltDump(machine.dos, report + systemDescription(systemFactsOf(hostSystem()),
+                                                         machine.files.openFiles()));
 }
 
 }  // namespace tkrx

@@ -12,7 +12,7 @@ inline constexpr int internalFailure = 1000;
 
 // Reports a fatal error: the report in the "Program Halt" window (and on the
 // message echo when there is no terminal), then appended with the system
-// description to HALT.DMP. Gives the exit status the run ends with.
-int haltRun(Machine& machine, MessageSink* messageEcho, std::string_view detail, int code);
+// description to HALT.DMP.
+void haltRun(Machine& machine, MessageSink* messageEcho, std::string_view detail, int code);
 
 }  // namespace tkrx

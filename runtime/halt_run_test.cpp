@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/text_file.h"
 #include "platform/breaks_fake.h"
+#include "platform/dosfs_errors.h"
 #include "platform/dosfs_test_support.h"
 #include "platform/scripted_keys.h"
 #include "screen/main_screen.h"
 
 namespace tkrx {
 namespace {
+
+class RecordingSink final : public MessageSink {
+ public:
+  void writeLine(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
 
 TEST(HaltRunTest, ReportGoesToTheWindowAndTheDiagnosticFile) {
   TestDirectory directory;
@@ -24,7 +32,7 @@ TEST(HaltRunTest, ReportGoesToTheWindowAndTheDiagnosticFile) {
   TextFile quotes(machine.files, name, 76);
   quotes.rewind();
 
-  EXPECT_EQ(haltRun(machine, nullptr, "", 8), 255);
+  haltRun(machine, nullptr, "", insufficientMemory);
 
   EXPECT_TRUE(machine.halt.pending()) << "shutdown shows the report once more";
   const std::string dump = directory.read("HALT.DMP");
@@ -36,6 +44,19 @@ TEST(HaltRunTest, ReportGoesToTheWindowAndTheDiagnosticFile) {
   EXPECT_TRUE(dump.ends_with("QUOTES.TXT\r\n-------------------\r\n")) << dump;
   // The window has gone again: the main screen is back.
   EXPECT_EQ(machine.page.cell(11, 1).character, 0xC9);
+}
+
+TEST(HaltRunTest, HeadlessTheReportGoesToTheSinkLineByLine) {
+  TestDirectory directory;
+  ScriptedKeys keys;
+  FakeBreaks breaks;
+  Machine machine(VideoState{}, nullptr, keys, nullptr, breaks, {});
+  RecordingSink sink;
+  haltRun(machine, &sink, "", insufficientMemory);
+  ASSERT_EQ(sink.lines.size(), 3u);
+  EXPECT_TRUE(sink.lines[0].starts_with("TKRX v3.0 ")) << sink.lines[0];
+  EXPECT_EQ(sink.lines[1], "ERROR CODE:8 INSUFFICIENT MEMORY") << "the empty detail is left out";
+  EXPECT_EQ(sink.lines[2], "DOS ERROR :0 ");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
+#include "platform/environment.h"
 #include "runtime/run_program.h"
 
 int main(int argc, char** argv) {
-  return tkrx::runProgram(argc, argv);
+  return tkrx::runProgram(argc, argv, tkrx::readEnvironment());
 }

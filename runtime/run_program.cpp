@@ -1,14 +1,15 @@
 #include "runtime/run_program.h"
 
-#include <cstdio>
 #include <exception>
+#include <map>
 #include <new>
+#include <variant>
 
 #include "app/conversion.h"
 #include "help/help_file_name.h"
 #include "platform/breaks.h"
+#include "platform/current_directory.h"
 #include "platform/dosfs_errors.h"
-#include "platform/environment.h"
 #include "platform/message_sink.h"
 #include "platform/program_file.h"
 #include "platform/scripted_keys.h"
@@ -19,46 +20,70 @@
 #include "platform/terminal_traits.h"
 #include "runtime/command_line.h"
 #include "runtime/halt_run.h"
+#include "runtime/headless_breaks.h"
 #include "runtime/machine.h"
+#include "runtime/options.h"
+#include "runtime/run_outcome.h"
 #include "screen/program_exit.h"
 #include "screen/video_init.h"
 
 namespace tkrx {
 namespace {
 
+const std::string messagePrefix = std::string(commandName) + ": ";
+
+const std::map<Conversion::Ending, RunOutcome::End> runEnds{
+    {Conversion::Ending::converted, RunOutcome::End::converted},
+    {Conversion::Ending::noQuotes, RunOutcome::End::noQuotes},
+    {Conversion::Ending::stopped, RunOutcome::End::stopped},
+};
+
 // runMain once, however it ends, then shutdown once: the halt window's last
 // pause here; then, as the objects go away, the files close and the terminal
 // is given back with the cursor at row 25, column 1.
-int runAndShutDown(Machine& machine, MessageSink* messageEcho) {
+RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho) {
   Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
-  int status = runEndedStatus;
+  RunOutcome outcome;
   try {
     conversion.runMain();
+    outcome.end = runEnds.at(conversion.ending());
   } catch (const ProgramExit& exit) {
-    status = exit.status();
+    outcome.end = RunOutcome::End::exited;
+    outcome.exitStatus = exit.status();
   } catch (const std::bad_alloc&) {
-    status = haltRun(machine, messageEcho, "", insufficientMemory);
+    outcome.end = RunOutcome::End::halted;
+    haltRun(machine, messageEcho, "", insufficientMemory);
   } catch (const std::exception&) {
-    status = haltRun(machine, messageEcho, "", internalFailure);
+    outcome.end = RunOutcome::End::halted;
+    haltRun(machine, messageEcho, "", internalFailure);
   }
+  outcome.quotes = conversion.quotesConverted();
+  outcome.outputNames = conversion.outputFileNames();
   machine.halt.haltPause();
   machine.display.syncPage();
-  return status;
+  return outcome;
 }
 
 // Without a terminal nothing is drawn, every wait ends at once, and the
-// messages go to standard error. A Ctrl-C still brings the stop prompt, whose
-// wait answers Esc: the run ends there with the quit status.
-int runHeadless(const HelpSearch& helpSearch) {
-  CtrlBreakHandler breaks;
+// messages go to standard error; a Ctrl-C ends the run.
+int runHeadless(Options::Verbosity verbosity, const HelpSearch& helpSearch) {
+  CtrlBreakHandler ctrlBreak;
+  HeadlessBreaks breaks(ctrlBreak);
   ScriptedKeys keys;
   Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
-  StandardErrorSink messageEcho;
-  return runAndShutDown(machine, &messageEcho);
+  StandardErrorSink standardError(messagePrefix);
+  SilentSink silence;
+  const bool quiet = verbosity == Options::Verbosity::quiet;
+  MessageSink& messages = quiet ? static_cast<MessageSink&>(silence) : standardError;
+  const RunOutcome outcome = runAndShutDown(machine, &messages);
+  if (const auto line = closingLine(outcome, verbosity == Options::Verbosity::verbose)) {
+    messages.writeLine(*line);
+  }
+  return exitStatusOf(outcome, true);
 }
 
-int runInTerminal(const HelpSearch& helpSearch) {
-  const TerminalTraits traits = terminalTraitsFromEnvironment();
+int runInTerminal(const Environment& environment, const HelpSearch& helpSearch) {
+  const TerminalTraits traits = terminalTraitsOf(environment);
   Terminal terminal;
   // Built after the terminal, whose SIGINT handler it replaces until it goes.
   CtrlBreakHandler breaks;
@@ -66,19 +91,48 @@ int runInTerminal(const HelpSearch& helpSearch) {
   TerminalKeys keys(terminal.inputFd(), presenter);
   TerminalBell bell(terminal);
   Machine machine(initVideo(traits.colour), &presenter, keys, &bell, breaks, helpSearch);
-  return runAndShutDown(machine, nullptr);
+  return exitStatusOf(runAndShutDown(machine, nullptr), false);
+}
+
+void reportUsageError(std::string_view message) {
+  writeStandardError(messagePrefix + std::string(message) + "\n");
+}
+
+int runOptions(const Options& options, const Environment& environment) {
+  if (options.action == Options::Action::showHelp) {
+    writeStandardOutput(usageText());
+    return quitStatus;
+  }
+  if (options.action == Options::Action::showVersion) {
+    writeStandardOutput(versionText());
+    return quitStatus;
+  }
+  const bool headless = !Terminal::available();
+  if (commandWordCount(commandLineOf(options.words)) > maximumCommandWords) {
+    reportUsageError(tooManyWordsMessage);
+    return headless ? failedStatus : runEndedStatus;
+  }
+  if (options.directory) {
+    if (const auto reason = enterDirectory(*options.directory)) {
+      reportUsageError("cannot enter directory '" + *options.directory + "': " + *reason);
+      return failedStatus;
+    }
+  }
+  const HelpSearch helpSearch{environment.path, programFile()};
+  return headless ? runHeadless(options.verbosity, helpSearch)
+                  : runInTerminal(environment, helpSearch);
 }
 
 }  // namespace
 
-int runProgram(int argc, char** argv) {
-  if (commandWordCount(commandLineOf(argc, argv)) > maximumCommandWords) {
-    std::fputs("\r\nToo many arguments on the command line!\r\n", stdout);
-    return runEndedStatus;
+int runProgram(int argc, char** argv, const Environment& environment) {
+  const std::variant<Options, UsageError> parsed = parseOptions(argc, argv);
+  if (const UsageError* error = std::get_if<UsageError>(&parsed)) {
+    reportUsageError(error->message);
+    return failedStatus;
   }
-  const HelpSearch helpSearch{readEnvironment().path, programFile()};
   try {
-    return Terminal::available() ? runInTerminal(helpSearch) : runHeadless(helpSearch);
+    return runOptions(std::get<Options>(parsed), environment);
   } catch (const ProgramExit& exit) {
     // An end asked for during shutdown itself.
     return exit.status();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/environment.h"
+
 namespace tkrx {
 
-// The whole process: checks the command line, prepares the display and
+// The whole process: reads the command line, prepares the display and
 // keyboard, runs the conversion, shuts down and gives the exit status.
-int runProgram(int argc, char** argv);
+int runProgram(int argc, char** argv, const Environment& environment);
 
 }  // namespace tkrx

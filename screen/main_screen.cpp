@@ -1,5 +1,7 @@
 #include "screen/main_screen.h"
 
+#include "screen/program_version.h"
+
 namespace tkrx {
 namespace {
 
@@ -21,6 +23,8 @@ constexpr auto sideBorders = "\xBA\xFF\x00\x4E\xBA"sv;
 constexpr auto divider = "\xC7\xFF\xC4\x4E\xB6"sv;
 constexpr auto dividerOpenAt30 = "\xC7\xFF\xC4\x1C\x00\xFF\xC4\x31\xB6"sv;
 constexpr auto bottomBorder = "\xC8\xFF\xCD\x4E\xBC"sv;
+constexpr auto titleLead = "Norvane's - TKRX "sv;
+constexpr auto title = JoinedText<titleLead, versionLabel>::text;
 constexpr auto heading =
     "Ticker   Volume\xFF\x20\x05"
     "High\xFF\x20\x07"
@@ -44,7 +48,7 @@ constexpr FormItem items[] = {
     {ConstantText{sideBorders, compressed}, 12, 1, 0, take},
     {ConstantText{bottomBorder, compressed}, 13, 1, 0, take},
     {ConstantText{"\xC4"sv, plain}, 9, 30, 0, take},
-    {ConstantText{"Norvane's - TKRX v3.0"sv, plain}, 2, 8, 0, take},
+    {ConstantText{title, plain}, 2, 8, 0, take},
     {ConstantText{"Compuserve Input File="sv, plain}, 5, 8, 0, take},
     {ConstantText{"F1 Help"sv, plain}, 5, 70, 0, take},
     {ConstantText{"Quicken Output File(1)="sv, plain}, 6, 7, 0, take},

@@ -8,6 +8,7 @@
 
 #include "screen/error_beep.h"
 #include "screen/program_exit.h"
+#include "screen/program_version.h"
 #include "screen/window.h"
 
 namespace tkrx {
@@ -23,7 +24,8 @@ constexpr std::size_t textWidth = 46;
 constexpr int textRow = 13;
 constexpr int choiceRow = 15;
 
-constexpr std::string_view title = "Program Stop  v3.0";
+constexpr std::string_view titleLead = "Program Stop  ";
+constexpr std::string_view title = JoinedText<titleLead, versionLabel>::text;
 constexpr std::string_view choices = "Press Esc to quit program, Enter to continue";
 
 constexpr std::array<KeyCode, 3> quitKeys{escKey, ctrlEscKey, ctrlKey('Q')};

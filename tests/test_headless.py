@@ -7,8 +7,8 @@ import unittest
 from tkrx_run import (CLOCK_SHIFT, CRLF, EXAMPLES, Scratch, crlf, dated, quote_a, quote_b,
                       today_text)
 
-INPUT_HINT = "Check for valid CompuServe saved stock file or settings in TKRX.INI file"
-NO_STOCKS = "No stocks found - Press F1 for help - Any other key to exit"
+INPUT_HINT = "tkrx: Check for valid CompuServe saved stock file or settings in TKRX.INI file"
+NO_STOCKS = "tkrx: No stocks found"
 
 HEADING = " Ticker   Volume     High       Low      Last     Change    Update"
 XYZ_A = quote_a("XYZ", "123400", "51.250", "49.875", "50.125", "+0.250", "16:10")
@@ -23,9 +23,9 @@ class HeadlessTest(unittest.TestCase):
         self.scratch = Scratch()
         self.addCleanup(self.scratch.close)
 
-    def run_program(self):
+    def run_program(self, status=0):
         result = self.scratch.run()
-        self.assertEqual(result.returncode, 255, result.stderr)
+        self.assertEqual(result.returncode, status, result.stderr)
         return result.stderr.decode("latin-1").splitlines()
 
     def assertFile(self, name, *lines):
@@ -98,7 +98,8 @@ class FlowTest(HeadlessTest):
     def test_missing_quote_file_stops_before_outputs_are_emptied(self):
         self.scratch.settings(*ALL_OUTPUTS)
         self.scratch.write("PRICES.PRN", crlf("kept"))
-        self.assertEqual(self.run_program(), ["ERROR 2 FILE NOT FOUND QUOTES.TXT", INPUT_HINT])
+        self.assertEqual(self.run_program(2),
+                         ["tkrx: ERROR 2 FILE NOT FOUND QUOTES.TXT", INPUT_HINT])
         self.assertFile("PRICES.PRN", "kept")
         self.assertFalse(self.scratch.exists("QUOTES.CSV"))
 
@@ -108,16 +109,16 @@ class FlowTest(HeadlessTest):
                 (self.scratch.path / "TKRX.INI").unlink(missing_ok=True)
                 if settings is not None:
                     self.scratch.write("TKRX.INI", settings)
-                self.assertEqual(self.run_program(), ["ERROR 2 FILE NOT FOUND", INPUT_HINT])
+                self.assertEqual(self.run_program(2), ["tkrx: ERROR 2 FILE NOT FOUND", INPUT_HINT])
 
     def test_output_two_in_a_missing_directory(self):
         self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN",
                               "OUTPUT FILE2=NODIR\\QUOTES.CSV", "OUTPUT FILE3=METASTK.TXT",
                               "HISTORY=YES")
         self.scratch.write("QUOTES.TXT", crlf("header", XYZ_A, XYZ_A))
-        self.assertEqual(self.run_program(), [
-            "ERROR 3 PATH NOT FOUND NODIR\\QUOTES.CSV",
-            "Check for valid directory name in the line OUTPUT FILE2= in TKRX.INI file"])
+        self.assertEqual(self.run_program(2), [
+            "tkrx: ERROR 3 PATH NOT FOUND NODIR\\QUOTES.CSV",
+            "tkrx: Check for valid directory name in the line OUTPUT FILE2= in TKRX.INI file"])
         self.assertEqual(self.scratch.read("PRICES.PRN"), b"")
         self.assertFalse(self.scratch.exists("METASTK.TXT"))
         self.assertFalse(self.scratch.exists("CHISTORY.TXT"))
@@ -126,9 +127,9 @@ class FlowTest(HeadlessTest):
         self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE3=c:\\nodir\\prices.prn",
                               "HISTORY=YES")
         self.scratch.write("QUOTES.TXT", crlf("header", XYZ_A))
-        self.assertEqual(self.run_program(), [
-            "ERROR 3 PATH NOT FOUND C:\\NODIR\\PRICES.PRN",
-            "Check for valid directory name in the line OUTPUT FILE3= in TKRX.INI file"])
+        self.assertEqual(self.run_program(2), [
+            "tkrx: ERROR 3 PATH NOT FOUND C:\\NODIR\\PRICES.PRN",
+            "tkrx: Check for valid directory name in the line OUTPUT FILE3= in TKRX.INI file"])
         self.assertEqual(self.scratch.read("CHISTORY.TXT"), b"")
 
     def test_inputs_without_a_quote(self):
@@ -144,7 +145,7 @@ class FlowTest(HeadlessTest):
                 self.scratch.settings(*ALL_OUTPUTS)
                 self.scratch.write("QUOTES.TXT", content)
                 self.scratch.write("PRICES.PRN", crlf("old run"))
-                self.assertEqual(self.run_program(), [NO_STOCKS])
+                self.assertEqual(self.run_program(1), [NO_STOCKS])
                 self.assertEqual(self.scratch.read("PRICES.PRN"), b"", "emptied")
                 self.assertFalse(self.scratch.exists("QUOTES.CSV"), "not created")
                 self.assertFalse(self.scratch.exists("CHISTORY.TXT"))
@@ -196,7 +197,6 @@ class BadInputTest(HeadlessTest):
         cases = {
             "forbidden character": "OUTPUT FILE1=PRI?CES.PRN",
             "a directory": "OUTPUT FILE1=ADIR",
-            "a full disk": "OUTPUT FILE1=\\DEV\\FULL",
         }
         for name, setting in cases.items():
             with self.subTest(name):

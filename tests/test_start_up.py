@@ -1,11 +1,11 @@
 """End-to-end checks of what happens before the main flow: the command line."""
 
-import subprocess
 import unittest
 
-from tkrx_run import BINARY, Scratch
+from tkrx_run import Scratch, crlf, quote_a
 
-TOO_MANY = b"\r\nToo many arguments on the command line!\r\n"
+TOO_MANY = b"tkrx: Too many arguments on the command line!\n"
+XYZ_A = quote_a("XYZ", "123400", "51.250", "49.875", "50.125", "+0.250", "16:10")
 
 
 class CommandLineTest(unittest.TestCase):
@@ -15,21 +15,91 @@ class CommandLineTest(unittest.TestCase):
         self.scratch.settings("INPUT FILE=QUOTES.TXT")
         self.scratch.write("QUOTES.TXT", b"header\r\n")
 
-    def run_with(self, *arguments):
-        return subprocess.run([BINARY, *arguments], cwd=self.scratch.path,
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
-
     def test_nineteen_words_are_accepted_and_ignored(self):
-        result = self.run_with("a,b", *"cdefghijklmnopqr", "\"s t\"")
-        self.assertEqual(result.returncode, 255)
+        result = self.scratch.run("a,b", *"cdefghijklmnopqr", "\"s t\"", "-q", "-v")
+        self.assertEqual(result.returncode, 1, "no quotes: the run went ahead")
         self.assertEqual(result.stdout, b"")
-        self.assertIn(b"No stocks found", result.stderr, "the run went ahead")
+        self.assertEqual(result.stderr, b"tkrx: No stocks found\n")
 
     def test_a_twentieth_word_stops_before_anything_runs(self):
-        result = self.run_with("a,b", *"cdefghijklmnopqr", "s t")
-        self.assertEqual(result.returncode, 255)
-        self.assertEqual(result.stdout, TOO_MANY)
-        self.assertEqual(result.stderr, b"", "the run never began")
+        before = self.scratch.files()
+        result = self.scratch.run("a,b", *"cdefghijklmnopqr", "s t")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr, TOO_MANY)
+        self.assertEqual(self.scratch.files(), before, "the run never began")
+
+
+
+class OptionsTest(unittest.TestCase):
+    """Options that end before the run touch no file: outputs, history and HALT.DMP stay."""
+
+    def setUp(self):
+        self.scratch = Scratch()
+        self.addCleanup(self.scratch.close)
+        self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN",
+                              "OUTPUT FILE2=QUOTES.CSV", "HISTORY=YES")
+        self.scratch.write("QUOTES.TXT", crlf("header", XYZ_A))
+        self.scratch.write("PRICES.PRN", crlf("kept"))
+        self.before = self.scratch.files()
+
+    def test_help_and_version_write_to_standard_output_only(self):
+        cases = {
+            "--help": b"Usage: tkrx [OPTION]...\n",
+            "-h": b"Usage: tkrx [OPTION]...\n",
+            "--version": b"tkrx 3.0\n",
+            "-V": b"tkrx 3.0\n",
+        }
+        for option, start in cases.items():
+            with self.subTest(option):
+                result = self.scratch.run("-v", option, "word")
+                self.assertEqual(result.returncode, 0)
+                self.assertTrue(result.stdout.startswith(start), result.stdout)
+                self.assertEqual(result.stderr, b"")
+                self.assertEqual(self.scratch.files(), self.before)
+
+    def test_bad_usage_is_one_line_naming_the_option(self):
+        cases = {
+            ("--frobnicate",): "unknown option '--frobnicate'",
+            ("-x",): "unknown option '-x'",
+            ("-q", "-C"): "option '-C' needs a directory",
+            ("--directory",): "option '--directory' needs a directory",
+            ("--help=all",): "option '--help' takes no value",
+        }
+        for arguments, problem in cases.items():
+            with self.subTest(arguments):
+                result = self.scratch.run(*arguments)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.decode(),
+                                 f"tkrx: {problem}; try 'tkrx --help'\n")
+                self.assertEqual(self.scratch.files(), self.before)
+
+    def test_directory_option_runs_there(self):
+        self.scratch.write("elsewhere/TKRX.INI", crlf("INPUT FILE=Q.TXT", "OUTPUT FILE1=P.PRN"))
+        self.scratch.write("elsewhere/Q.TXT", crlf("header", XYZ_A))
+        for arguments in (("-C", "elsewhere"), ("--directory=elsewhere",), ("-Celsewhere",)):
+            with self.subTest(arguments):
+                result = self.scratch.run(*arguments, "-v")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stderr, b"tkrx: 1 quote written to P.PRN\n")
+                self.assertEqual(self.scratch.read("elsewhere/P.PRN"), crlf('"XYZ",50.125'))
+                self.assertEqual({k: v for k, v in self.scratch.files().items()
+                                  if not k.startswith("elsewhere/")}, self.before)
+
+    def test_a_directory_that_cannot_be_entered_stops_before_anything_runs(self):
+        self.scratch.write("a-file", b"")
+        cases = {
+            "missing": b"tkrx: cannot enter directory 'missing': No such file or directory\n",
+            "a-file": b"tkrx: cannot enter directory 'a-file': Not a directory\n",
+        }
+        for directory, message in cases.items():
+            with self.subTest(directory):
+                before = self.scratch.files()
+                result = self.scratch.run("-q", "-C", directory)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stderr, message)
+                self.assertEqual(self.scratch.files(), before)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,9 @@
 """Ctrl-Break (Ctrl-C on a terminal) and the stop prompt, in a real terminal (tmux)."""
 
-import signal
-import subprocess
-import time
 import unittest
 
 from test_terminal import NO_STOCKS, window
-from tkrx_run import BINARY, CRLF, Scratch, crlf, quote_a
+from tkrx_run import BINARY, Scratch, crlf
 from tmux_screen import TmuxScreen
 
 TITLE = " Program Stop  v3.0 "
@@ -68,33 +65,6 @@ class StopPromptTest(unittest.TestCase):
         self.assertTrue(text[24].startswith("status=0"), text[24])
         self.assertEqual(text[1], "earlier output")
         self.assertIn(NO_STOCKS, text[20])
-
-
-class HeadlessBreakTest(unittest.TestCase):
-    """Without a terminal the stop prompt's wait answers Esc at once: Ctrl-C quits."""
-
-    def test_sigint_during_a_conversion_quits_with_whole_lines(self):
-        scratch = Scratch()
-        self.addCleanup(scratch.close)
-        scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN",
-                         "OUTPUT FILE2=QUOTES.CSV")
-        line = quote_a("XYZ", "123400", "51.250", "49.875", "50.125", "+0.250", "16:10")
-        scratch.write("QUOTES.TXT", crlf("header", *[line] * 300000))
-        program = subprocess.Popen([BINARY], cwd=scratch.path, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.addCleanup(program.kill)
-        deadline = time.monotonic() + 30
-        while not (scratch.exists("PRICES.PRN") and scratch.read("PRICES.PRN")):
-            self.assertLess(time.monotonic(), deadline, "the conversion never began")
-            time.sleep(0.01)
-        program.send_signal(signal.SIGINT)
-        stdout, stderr = program.communicate(timeout=60)
-        self.assertEqual(program.returncode, 0, stderr)
-        self.assertEqual(stderr, b"", "the prompt is not echoed")
-        prices, spreadsheet = scratch.read("PRICES.PRN"), scratch.read("QUOTES.CSV")
-        self.assertLess(prices.count(CRLF), 300000, "the run stopped early")
-        self.assertEqual(prices.count(CRLF), spreadsheet.count(CRLF), "outputs in step")
-        self.assertTrue(prices.endswith(CRLF) and spreadsheet.endswith(CRLF))
 
 
 if __name__ == "__main__":

@@ -58,16 +58,22 @@ class Scratch:
     def settings(self, *lines):
         self.write("TKRX.INI", crlf(*lines))
 
-    def run(self, timeout=60, now=None):
-        """Runs the program headless (no terminal on either side), with the clock set to now
-        ("YYYY-MM-DD HH:MM") when given."""
+    def run(self, *arguments, binary=BINARY, cwd=None, timeout=60, now=None):
+        """Runs the program headless (no terminal on either side), in the scratch directory
+        or in cwd below it, with the clock set to now ("YYYY-MM-DD HH:MM") when given."""
         env = None
         if now:
             asan = os.environ.get("ASAN_OPTIONS", "")
             env = dict(os.environ, TKRX_TEST_NOW=now, LD_PRELOAD=CLOCK_SHIFT,
                        ASAN_OPTIONS=f"{asan}:verify_asan_link_order=0".lstrip(":"))
-        return subprocess.run([BINARY], cwd=self.path, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=timeout, env=env)
+        return subprocess.run([binary, *arguments], cwd=self.path / (cwd or ""),
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout,
+                              env=env)
+
+    def files(self):
+        """Every file below the scratch directory with its contents: what a run touched."""
+        return {str(path.relative_to(self.path)): path.read_bytes()
+                for path in sorted(self.path.rglob("*")) if path.is_file()}
 
 
 def quote_a(ticker, volume, high, low, last, change, update):

@@ -21,7 +21,7 @@ add_custom_command(
 add_custom_target(tkrx_help_file DEPENDS ${CMAKE_BINARY_DIR}/TKRX.HLP)
 add_dependencies(tkrx tkrx_help_file)
 
-if(TKRX_TOOL_TESTS)
+if(TKRX_TOOL_TESTS AND GTest_FOUND)
   add_executable(tkrx_help_tests ${TKRX_TOOL_TESTS})
   target_link_libraries(tkrx_help_tests PRIVATE tkrx_help_tools GTest::gtest_main)
   target_compile_definitions(tkrx_help_tests PRIVATE

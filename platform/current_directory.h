@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tkrx {
+
+// Makes a host directory the current one. Gives the host's reason when it cannot be entered,
+// nothing when it was.
+std::optional<std::string> enterDirectory(const std::string& path);
+
+}  // namespace tkrx

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <csignal>
+
+#include "platform/breaks.h"
+#include "screen/program_exit.h"
+
+namespace tkrx {
+
+// Without a terminal nobody can answer the stop prompt, so a Ctrl-C ends the run at the
+// decision where a terminal would bring the prompt (never between the appends of one quote),
+// with the status of SIGINT.
+class HeadlessBreaks final : public BreakSource {
+ public:
+  explicit HeadlessBreaks(BreakSource& breaks) : breaks_(breaks) {}
+
+  bool takeBreak() override {
+    if (breaks_.takeBreak()) {
+      throw ProgramExit(signalStatusBase + SIGINT);
+    }
+    return false;
+  }
+
+ private:
+  BreakSource& breaks_;
+};
+
+}  // namespace tkrx

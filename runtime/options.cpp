@@ -1,0 +1,160 @@
+#include "runtime/options.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+#include "screen/program_version.h"
+
+namespace tkrx {
+namespace {
+
+constexpr std::string_view helpPointer = "; try 'tkrx --help'";
+
+struct OptionName {
+  char letter;
+  const char* longName;
+  bool takesDirectory;
+};
+
+constexpr std::array<OptionName, 5> optionNames{{
+    {'C', "directory", true},
+    {'q', "quiet", false},
+    {'v', "verbose", false},
+    {'h', "help", false},
+    {'V', "version", false},
+}};
+
+// A leading ':' makes a missing argument ':' rather than '?'.
+constexpr const char* shortOptions = ":C:qvhV";
+
+const std::array<option, optionNames.size() + 1> longOptions = [] {
+  std::array<option, optionNames.size() + 1> options{};
+  for (std::size_t n = 0; n < optionNames.size(); ++n) {
+    options[n] = {optionNames[n].longName,
+                  optionNames[n].takesDirectory ? required_argument : no_argument, nullptr,
+                  optionNames[n].letter};
+  }
+  return options;
+}();
+
+const OptionName* optionLettered(int letter) {
+  const auto found =
+      std::find_if(optionNames.begin(), optionNames.end(),
+                   [letter](const OptionName& name) { return name.letter == letter; });
+  return found == optionNames.end() ? nullptr : &*found;
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) {
+    text += part;
+  }
+  return text;
+}
+
+// The option as it was typed: the long form when the word was one.
+std::string typedName(const OptionName& name, std::string_view word) {
+  if (word.starts_with("--")) {
+    return joined({"--", name.longName});
+  }
+  return joined({"-", std::string_view(&name.letter, 1)});
+}
+
+UsageError usageError(std::initializer_list<std::string_view> problem) {
+  return {joined(problem) + std::string(helpPointer)};
+}
+
+// getopt_long's '?': an option it does not know, or a known long one given a value.
+UsageError refused(int letter, std::string_view word) {
+  if (const OptionName* name = optionLettered(letter)) {
+    return usageError({"option '--", name->longName, "' takes no value"});
+  }
+  if (letter != 0) {
+    const char typed = static_cast<char>(letter);
+    return usageError({"unknown option '-", std::string_view(&typed, 1), "'"});
+  }
+  return usageError({"unknown option '", word.substr(0, word.find('=')), "'"});
+}
+
+}  // namespace
+
+std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
+  Options options;
+  // The messages are the program's own; a fresh scan each call.
+  opterr = 0;
+  optind = 0;
+  for (;;) {
+    const int letter = getopt_long(argc, argv, shortOptions, longOptions.data(), nullptr);
+    if (letter == -1) {
+      break;
+    }
+    const std::string_view word = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+    switch (letter) {
+      case 'C':
+        options.directory = optarg;
+        break;
+      case 'q':
+        options.verbosity = Options::Verbosity::quiet;
+        break;
+      case 'v':
+        options.verbosity = Options::Verbosity::verbose;
+        break;
+      case 'h':
+        options.action = Options::Action::showHelp;
+        break;
+      case 'V':
+        if (options.action != Options::Action::showHelp) {
+          options.action = Options::Action::showVersion;
+        }
+        break;
+      case ':':
+        return usageError(
+            {"option '", typedName(*optionLettered(optopt), word), "' needs a directory"});
+      default:
+        return refused(optopt, word);
+    }
+  }
+  options.words.assign(argv + std::min(optind, argc), argv + argc);
+  return options;
+}
+
+std::string usageText() {
+  return R"(Usage: tkrx [OPTION]...
+Converts a stock quote report saved by CompuServe Information Manager into a Quicken
+price file, a comma-separated file for a spreadsheet and a MetaStock file, and keeps
+a history of the quotes, as TKRX.INI in the current directory says.
+
+  -C, --directory=DIR  change to DIR first: TKRX.INI, relative file names and
+                       HALT.DMP are taken from there
+  -q, --quiet          without a terminal, write nothing to standard error at
+                       a stop or on success: the exit status alone
+  -v, --verbose        without a terminal, end with a line saying how many
+                       quotes went into which files
+  -h, --help           show this help and exit
+  -V, --version        show the version and exit
+
+Without a terminal on standard input or output nothing is drawn, every wait ends
+at once, and the exit status tells the outcome:
+  0    quotes were converted
+  1    no quote line was found
+  2    an error: settings, input file, output file or directory, a failed write,
+       bad usage, a fatal error
+  130  ended by Ctrl-C (SIGINT), 143 by SIGTERM, 129 by SIGHUP, after every line
+       already converted was written whole
+Each stop writes "tkrx: MESSAGE" and its hint as "tkrx: HINT" to standard error.
+On a terminal a run ends with status 255, or 0 when quit at the Ctrl-C prompt.
+
+F1 at a wait shows help from TKRX.HLP, looked for in the current directory, along
+PATH, in the program's directory and in ../share/tkrx beside it.
+)";
+}
+
+std::string versionText() {
+  return std::string(commandName) + " " + std::string(programVersion) + "\n";
+}
+
+}  // namespace tkrx

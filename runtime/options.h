@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tkrx {
+
+// The program's name on the command line, and on each line it writes to standard error.
+inline constexpr std::string_view commandName = "tkrx";
+
+// What the command line asks for.
+struct Options {
+  enum class Action { run, showHelp, showVersion };
+  // How much a run without a terminal writes to standard error.
+  enum class Verbosity { quiet, normal, verbose };
+
+  Action action = Action::run;
+  Verbosity verbosity = Verbosity::normal;
+  // The directory to change to first.
+  std::optional<std::string> directory;
+  // The arguments that are not options, in their order.
+  std::vector<std::string> words;
+};
+
+// A command line that cannot be used: one line that names the option and points to --help.
+struct UsageError {
+  std::string message;
+};
+
+// Reads the options as getopt_long does (options and words in any order, "--" ends the
+// options); of -q and -v the last one counts. argv may be reordered.
+std::variant<Options, UsageError> parseOptions(int argc, char** argv);
+
+// The text of --help and of --version.
+std::string usageText();
+std::string versionText();
+
+}  // namespace tkrx

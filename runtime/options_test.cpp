@@ -1,0 +1,153 @@
+#include "runtime/options.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tkrx {
+namespace {
+
+// Parses a command line given as its words after the program's name.
+std::variant<Options, UsageError> parsed(std::vector<std::string> words) {
+  words.insert(words.begin(), "tkrx");
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  return parseOptions(static_cast<int>(words.size()), argv.data());
+}
+
+struct OptionsCase {
+  const char* name;
+  std::vector<std::string> words;
+  Options::Action action;
+  Options::Verbosity verbosity;
+  std::optional<std::string> directory;
+  std::vector<std::string> operands;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ParseOptionsTest : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(ParseOptionsTest, ReadsTheOptions) {
+  const auto result = parsed(GetParam().words);
+  const Options* options = std::get_if<Options>(&result);
+  ASSERT_NE(options, nullptr) << std::get<UsageError>(result).message;
+  EXPECT_EQ(options->action, GetParam().action);
+  EXPECT_EQ(options->verbosity, GetParam().verbosity);
+  EXPECT_EQ(options->directory, GetParam().directory);
+  EXPECT_EQ(options->words, GetParam().operands);
+}
+
+using Action = Options::Action;
+using Verbosity = Options::Verbosity;
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ParseOptionsTest,
+    testing::Values(
+        OptionsCase{"Nothing", {}, Action::run, Verbosity::normal, std::nullopt, {}},
+        OptionsCase{"WordsStayWords",
+                    {"a,b", "/X", "-"},
+                    Action::run,
+                    Verbosity::normal,
+                    std::nullopt,
+                    {"a,b", "/X", "-"}},
+        OptionsCase{"ShortHelp", {"-h"}, Action::showHelp, Verbosity::normal, std::nullopt, {}},
+        OptionsCase{"HelpWinsOverVersion",
+                    {"--version", "--help"},
+                    Action::showHelp,
+                    Verbosity::normal,
+                    std::nullopt,
+                    {}},
+        OptionsCase{"Version", {"-V"}, Action::showVersion, Verbosity::normal, std::nullopt, {}},
+        OptionsCase{"DirectoryAsNextWord",
+                    {"-C", "sub dir"},
+                    Action::run,
+                    Verbosity::normal,
+                    "sub dir",
+                    {}},
+        OptionsCase{"DirectoryJoined", {"-Csub"}, Action::run, Verbosity::normal, "sub", {}},
+        OptionsCase{"LongDirectory",
+                    {"--directory=/tmp", "x"},
+                    Action::run,
+                    Verbosity::normal,
+                    "/tmp",
+                    {"x"}},
+        OptionsCase{
+            "AbbreviatedLongOption", {"--dir", "/tmp"}, Action::run, Verbosity::normal, "/tmp", {}},
+        OptionsCase{"LastOfQuietAndVerboseCounts",
+                    {"-q", "--verbose"},
+                    Action::run,
+                    Verbosity::verbose,
+                    std::nullopt,
+                    {}},
+        OptionsCase{"GroupedLetters", {"-vq"}, Action::run, Verbosity::quiet, std::nullopt, {}},
+        OptionsCase{"OptionsAfterWords",
+                    {"a", "-q", "b"},
+                    Action::run,
+                    Verbosity::quiet,
+                    std::nullopt,
+                    {"a", "b"}},
+        OptionsCase{"DoubleDashEndsOptions",
+                    {"--", "-q"},
+                    Action::run,
+                    Verbosity::normal,
+                    std::nullopt,
+                    {"-q"}}),
+    [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
+
+struct UsageErrorCase {
+  const char* name;
+  std::vector<std::string> words;
+  std::string message;
+};
+
+void PrintTo(const UsageErrorCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UsageErrorTest : public testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(UsageErrorTest, NamesTheOptionAndPointsToHelp) {
+  const auto result = parsed(GetParam().words);
+  const UsageError* error = std::get_if<UsageError>(&result);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->message, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, UsageErrorTest,
+    testing::Values(
+        UsageErrorCase{"UnknownLetter", {"-x"}, "unknown option '-x'; try 'tkrx --help'"},
+        UsageErrorCase{"UnknownLetterInAGroup", {"-qx"}, "unknown option '-x'; try 'tkrx --help'"},
+        UsageErrorCase{
+            "UnknownLongOption", {"--colour=no"}, "unknown option '--colour'; try 'tkrx --help'"},
+        UsageErrorCase{
+            "AmbiguousAbbreviation", {"--ver"}, "unknown option '--ver'; try 'tkrx --help'"},
+        UsageErrorCase{
+            "MissingDirectory", {"-C"}, "option '-C' needs a directory; try 'tkrx --help'"},
+        UsageErrorCase{"MissingLongDirectory",
+                       {"-q", "--directory"},
+                       "option '--directory' needs a directory; try 'tkrx --help'"},
+        UsageErrorCase{"ValueForAFlag",
+                       {"--quiet=yes"},
+                       "option '--quiet' takes no value; try 'tkrx --help'"}),
+    [](const testing::TestParamInfo<UsageErrorCase>& info) { return info.param.name; });
+
+TEST(OptionTextsTest, VersionAndUsage) {
+  EXPECT_EQ(versionText(), "tkrx 3.0\n");
+  const std::string usage = usageText();
+  for (const char* option : {"--directory=DIR", "--quiet", "--verbose", "--help", "--version",
+                             "TKRX.INI", "TKRX.HLP", "130"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace tkrx

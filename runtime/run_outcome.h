@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tkrx {
+
+// How a run ended, as far as its exit status and its last word on standard error go.
+struct RunOutcome {
+  enum class End {
+    converted,  // runMain returned after converting quotes
+    noQuotes,   // runMain returned without finding a quote line
+    stopped,    // runMain returned from one of the program's own stops
+    halted,     // a fatal error
+    exited,     // a ProgramExit: quit at the stop prompt, or ended by a signal
+  };
+
+  End end = End::converted;
+  // The status a ProgramExit carried.
+  int exitStatus = 0;
+  int quotes = 0;
+  // The files the quotes went into.
+  std::vector<std::string> outputNames;
+};
+
+// On a terminal the statuses are those of the PC program: 255 after a run, or what a
+// ProgramExit carried. Without one, scripts read the outcome from the status.
+int exitStatusOf(const RunOutcome& outcome, bool headless);
+
+// What a run without a terminal says last, after the messages of its stops: how a signal
+// ended it and, when asked for, how many quotes went where.
+std::optional<std::string> closingLine(const RunOutcome& outcome, bool verbose);
+
+}  // namespace tkrx

@@ -1,0 +1,89 @@
+#include "runtime/run_outcome.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace tkrx {
+namespace {
+
+using End = RunOutcome::End;
+
+struct StatusCase {
+  const char* name;
+  RunOutcome outcome;
+  int headless;
+  int terminal;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ExitStatusTest : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(ExitStatusTest, HeadlessTellsTheOutcomeATerminalRunEndsAsOnThePc) {
+  EXPECT_EQ(exitStatusOf(GetParam().outcome, true), GetParam().headless);
+  EXPECT_EQ(exitStatusOf(GetParam().outcome, false), GetParam().terminal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ExitStatusTest,
+                         testing::Values(StatusCase{"Converted", {End::converted}, 0, 255},
+                                         StatusCase{"NoQuotes", {End::noQuotes}, 1, 255},
+                                         StatusCase{"Stopped", {End::stopped}, 2, 255},
+                                         StatusCase{"Halted", {End::halted}, 2, 255},
+                                         StatusCase{"QuitAtThePrompt", {End::exited, 0}, 0, 0},
+                                         StatusCase{"Interrupted", {End::exited, 130}, 130, 130},
+                                         StatusCase{"Terminated", {End::exited, 143}, 143, 143}),
+                         [](const testing::TestParamInfo<StatusCase>& info) {
+                           return info.param.name;
+                         });
+
+struct ClosingCase {
+  const char* name;
+  RunOutcome outcome;
+  bool verbose;
+  std::optional<std::string> line;
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ClosingLineTest : public testing::TestWithParam<ClosingCase> {};
+
+TEST_P(ClosingLineTest, SaysHowTheRunEnded) {
+  EXPECT_EQ(closingLine(GetParam().outcome, GetParam().verbose), GetParam().line);
+}
+
+const std::vector<std::string> allFour{"PRICES.PRN", "QUOTES.CSV", "METASTK.TXT", "CHISTORY.TXT"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ClosingLineTest,
+    testing::Values(
+        ClosingCase{"QuietSuccess", {End::converted, 0, 8, allFour}, false, std::nullopt},
+        ClosingCase{"VerboseSuccess",
+                    {End::converted, 0, 8, allFour},
+                    true,
+                    "8 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT"},
+        ClosingCase{"OneQuoteTwoFiles",
+                    {End::converted, 0, 1, {"SUB/U.CSV", "CHISTORY.TXT"}},
+                    true,
+                    "1 quote written to SUB/U.CSV and CHISTORY.TXT"},
+        ClosingCase{"EveryOutputOff",
+                    {End::converted, 0, 3, {}},
+                    true,
+                    "3 quotes converted, no output file is on"},
+        ClosingCase{"NoQuotesSaysNothingMore", {End::noQuotes, 0, 0, allFour}, true, std::nullopt},
+        ClosingCase{"StopSaysNothingMore", {End::stopped, 0, 0, allFour}, true, std::nullopt},
+        ClosingCase{
+            "CtrlC", {End::exited, 130, 12, allFour}, false, "stopped by Ctrl-C after 12 quotes"},
+        ClosingCase{
+            "Sigterm", {End::exited, 143, 1, allFour}, true, "stopped by SIGTERM after 1 quote"},
+        ClosingCase{
+            "Sighup", {End::exited, 129, 0, allFour}, false, "stopped by SIGHUP after 0 quotes"},
+        ClosingCase{"QuitSaysNothing", {End::exited, 0, 5, allFour}, true, std::nullopt}),
+    [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace tkrx
