@@ -23,8 +23,8 @@ class HeadlessTest(unittest.TestCase):
         self.scratch = Scratch()
         self.addCleanup(self.scratch.close)
 
-    def run_program(self, status=0):
-        result = self.scratch.run()
+    def run_program(self, status=0, now=None):
+        result = self.scratch.run(now=now)
         self.assertEqual(result.returncode, status, result.stderr)
         return result.stderr.decode("latin-1").splitlines()
 
@@ -36,9 +36,7 @@ class ExampleTest(HeadlessTest):
     def convert_example(self, now=None):
         for name in ("TKRX.INI", "QUOTES.TXT"):
             shutil.copy(EXAMPLES / name, self.scratch.path / name)
-        result = self.scratch.run(now=now)
-        self.assertEqual(result.returncode, 255, result.stderr)
-        self.assertEqual(result.stderr, b"")
+        self.assertEqual(self.run_program(now=now), [])
 
     def assertExampleOutputs(self, today):
         t = today_text(today)
