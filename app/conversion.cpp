@@ -1,6 +1,7 @@
 #include "app/conversion.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/output_lines.h"
 #include "app/quote_row.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::string_view inputHint =
     "Check for valid CompuServe saved stock file or settings in TKRX.INI file";
+constexpr std::string_view historyHint =
+    "Check for valid history file CHISTORY.TXT in the current directory";
 constexpr std::string_view noStocksText = "No stocks found";
 constexpr std::string_view keyInstructions = " - Press F1 for help - Any other key to exit";
 
@@ -33,6 +36,14 @@ const std::array<LineBuilder, 3> outputLines{
       return metaStockLine(row, settings.period);
     },
 };
+
+// The failures of empty that leave no file behind: create meets them on the first quote.
+constexpr int noFileCodes[] = {fileNotFound, pathNotFound, invalidData};
+
+bool emptyFailed(int code) {
+  return code != noError &&
+         std::find(std::begin(noFileCodes), std::end(noFileCodes), code) == std::end(noFileCodes);
+}
 
 void appendLine(TextFile& file, const TextValue& line) {
   storeValue(file.record(), line);
@@ -68,6 +79,15 @@ void Conversion::runMain() {
   quotesConverted_ = 0;
   screen_.openScreen(MainScreen);
   readSettings(settings_, settingsFile_, screen_);
+  // A settings file that is no text file (a directory, a device) was refused, not read. Asked
+  // again only when it is not open: a pipe cannot be read twice.
+  if (!settingsFile_.isOpen()) {
+    settingsFile_.rewind();
+    if (files_.errorCode() == accessDenied) {
+      stopWithMessage(settingsName_, inputHint, accessDenied);
+      return;
+    }
+  }
   showNames();
 
   quoteFile_.rewind();
@@ -75,13 +95,21 @@ void Conversion::runMain() {
   const int code = files_.errorCode();
   screen_.checkBreak();
   if (std::find(inputStopCodes.begin(), inputStopCodes.end(), code) != inputStopCodes.end()) {
-    stopWithMessage(settings_.inputName, inputHint);
+    stopWithMessage(settings_.inputName, inputHint, code);
     return;
   }
   screen_.checkBreak();
+  if (!outputsDistinct()) {
+    return;
+  }
   for (Output& output : outputs_) {
-    if (outputEnabled(output.name)) {
-      output.file.empty();
+    if (!outputEnabled(output.name)) {
+      continue;
+    }
+    output.file.empty();
+    if (emptyFailed(files_.errorCode())) {
+      stopWithMessage(output.name, output.hint, files_.errorCode());
+      return;
     }
   }
 
@@ -89,6 +117,10 @@ void Conversion::runMain() {
   while (!quoteFile_.atEnd()) {
     screen_.checkBreak();
     quoteFile_.readNext();
+    // A line that a failed read cut short is not a line.
+    if (files_.errorCode() != noError) {
+      continue;
+    }
     for (const QuoteLayout* layout : {&layoutA, &layoutB}) {
       if (!isQuoteLine(quoteFile_.record(), *layout)) {
         continue;
@@ -133,18 +165,17 @@ bool Conversion::processLine(const QuoteLayout& layout) {
     screen_.checkBreak();
     Output& output = outputs_[n];
     // The history is opened between outputs 2 and 3.
-    if (n == 2 && historyOn) {
-      historyFile_.open();
-      if (files_.errorCode() == fileNotFound) {
-        historyFile_.create();
-      }
+    if (n == 2 && historyOn && !openHistory()) {
+      return false;
     }
     if (!outputEnabled(output.name)) {
       continue;
     }
     output.file.create();
-    if (files_.errorCode() == pathNotFound) {
-      stopWithMessage(output.name, output.hint);
+    const int code = files_.errorCode();
+    // Emptied at the start, or created for an earlier line, the file is open already.
+    if (code != noError && !(code == fileAlreadyOpen && output.file.isOpen())) {
+      stopWithMessage(output.name, output.hint, code);
       return false;
     }
   }
@@ -165,6 +196,39 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   return true;
 }
 
+bool Conversion::openHistory() {
+  historyFile_.openOrMake();
+  int code = files_.errorCode();
+  if (code == noError && !historyFile_.isWritable()) {
+    code = accessDenied;
+  }
+  if (code != noError) {
+    stopWithMessage(historyName_, historyHint, code);
+    return false;
+  }
+  return true;
+}
+
+bool Conversion::outputsDistinct() {
+  const bool historyOn = switchOn(settings_.history);
+  for (std::size_t n = 0; n < outputs_.size(); ++n) {
+    Output& output = outputs_[n];
+    if (!outputEnabled(output.name)) {
+      continue;
+    }
+    bool named = historyOn && output.file.namesSameFileAs(historyFile_);
+    for (std::size_t earlier = 0; earlier < n && !named; ++earlier) {
+      named = outputEnabled(outputs_[earlier].name) &&
+              output.file.namesSameFileAs(outputs_[earlier].file);
+    }
+    if (named) {
+      stopWithMessage(output.name, output.hint, fileAlreadyOpen);
+      return false;
+    }
+  }
+  return true;
+}
+
 void Conversion::showNames() {
   screen_.showField(InputFileField, textOf(settings_.inputName));
   screen_.showField(Output1Field, textOf(settings_.output1Name));
@@ -172,11 +236,11 @@ void Conversion::showNames() {
   screen_.showField(Output3Field, textOf(settings_.output3Name));
 }
 
-void Conversion::stopWithMessage(const FixedText& name, std::string_view hint) {
+void Conversion::stopWithMessage(const FixedText& name, std::string_view hint, int code) {
   stopped_ = true;
   const TextValue blank(" ");
-  const TextValue message = concatText(TextValue("ERROR "), files_.errorCode(), blank,
-                                       errorText(files_.errorCode()), blank, name);
+  const TextValue message =
+      concatText(TextValue("ERROR "), code, blank, errorText(code), blank, name);
   screen_.showField(MessageLine, message);
   showNames();
   screen_.showField(HintLine, TextValue(hint));

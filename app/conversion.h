@@ -47,10 +47,14 @@ class Conversion {
     std::string_view hint;
   };
 
-  // False when the run ends at the output-directory stop.
+  // False when the run ends at the stop of an output or the history that cannot be made.
   bool processLine(const QuoteLayout& layout);
+  // Opens the history, or makes it; false when the run ends at its stop.
+  bool openHistory();
+  // False when the run ends because an output names the history or an earlier output.
+  bool outputsDistinct();
   void showNames();
-  void stopWithMessage(const FixedText& name, std::string_view hint);
+  void stopWithMessage(const FixedText& name, std::string_view hint, int code);
   void waitForAnswer(const TextValue& message, const TextValue& hint);
 
   Screen& screen_;

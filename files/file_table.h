@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/file_watch.h"
 #include "platform/dosfs.h"
 
 namespace tkrx {
@@ -13,10 +15,13 @@ class TextFile;
 struct OpenFile {
   int handle = -1;
   std::string fullPath;
+  FileIdentity identity;
+  TextFile* file = nullptr;
 };
 
-// What all text files share: the DOS services, the code left by the last file operation and
-// the files open now, known by their full paths so that no file is open twice.
+// What all text files share: the DOS services, the code left by the last file operation, the
+// watch over failures, and the files open now, known by their full paths and their identities
+// so that no file is open twice under any of its names.
 class FileTable {
  public:
   explicit FileTable(DosFileSystem& dos) : dos_(dos) {}
@@ -29,15 +34,40 @@ class FileTable {
   // The open files, in the order they were opened.
   const std::vector<OpenFile>& openFiles() const { return openFiles_; }
 
+  // Without a watch, a failed read or write only leaves its code.
+  void watchWith(FileWatch* watch) { watch_ = watch; }
+
+  // Hands every file's appended lines to the host. A failure asks the watch; when it ends the
+  // run, the other files are written all the same before the end goes on. Does nothing while
+  // a write is under way (its failure is being asked about).
+  void writeAll();
+
  private:
   friend class TextFile;
 
-  bool holds(std::string_view fullPath) const;
-  void enter(int handle, std::string fullPath);
+  // Marks a write under way for as long as it lives.
+  class WriteInProgress {
+   public:
+    explicit WriteInProgress(FileTable& files) : files_(files), was_(files.writing_) {
+      files_.writing_ = true;
+    }
+    ~WriteInProgress() { files_.writing_ = was_; }
+    WriteInProgress(const WriteInProgress&) = delete;
+    WriteInProgress& operator=(const WriteInProgress&) = delete;
+
+   private:
+    FileTable& files_;
+    bool was_;
+  };
+
+  bool holds(std::string_view fullPath, const std::optional<FileIdentity>& identity) const;
+  void enter(TextFile& file, int handle, std::string fullPath, const FileIdentity& identity);
   void leave(int handle);
 
   DosFileSystem& dos_;
+  FileWatch* watch_ = nullptr;
   int errorCode_ = 0;
+  bool writing_ = false;
   std::vector<OpenFile> openFiles_;
 };
 

@@ -1,5 +1,6 @@
 #include "files/text_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,18 @@
 #include "platform/dosfs_path.h"
 
 namespace tkrx {
+namespace {
+
+// The lines appended to a file go to the host in writes of at most this many bytes.
+constexpr std::size_t pendingCapacity = 64 * 1024;
+constexpr std::string_view lineEnd = "\r\n";
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+}  // namespace
+
 TextFile::TextFile(FileTable& files, const FixedText& name, int recordLength)
     : files_(files), name_(name), record_(recordLength), scratch_(recordLength) {}
 
@@ -18,6 +31,10 @@ TextFile::~TextFile() {
 }
 
 void TextFile::open() {
+  openFile(false);
+}
+
+void TextFile::openFile(bool toBeRead) {
   setError(noError);
   if (isOpen()) {
     return;
@@ -26,29 +43,36 @@ void TextFile::open() {
   if (!path) {
     return;
   }
-  const DosResult<int> opened = dos().open(*path);
+  const DosResult<int> opened = dos().open(*path, toBeRead);
   if (!opened.ok()) {
     setError(opened.error);
     return;
   }
-  const DosResult<std::int64_t> size = dos().size(opened.value);
-  if (!size.ok() || files_.holds(path->fullPath)) {
+  const DosResult<FileStatus> status = dos().status(opened.value);
+  if (!status.ok() || files_.holds(path->fullPath, status.value.identity)) {
     dos().close(opened.value);
-    setError(size.ok() ? fileAlreadyOpen : size.error);
+    setError(status.ok() ? fileAlreadyOpen : status.error);
     return;
   }
-  adopt(opened.value, std::move(path->fullPath), size.value == 0);
+  adopt(opened.value, std::move(path->fullPath), status.value);
 }
 
 void TextFile::rewind() {
-  open();
+  openFile(true);
   if (!isOpen()) {
     return;
   }
+  // A device that reads without end (zeros, a terminal) is no text file.
+  if (!readable_) {
+    close();
+    setError(accessDenied);
+    return;
+  }
+  writePending(true);
   readSinceRewind_ = false;
   linePosition_ = 0;
   readAhead_.forget();
-  const DosResult<std::string_view> first = readAhead_.bytesAt(dos(), handle_, 0);
+  const DosResult<std::string_view> first = bytesAt(0);
   atEnd_ = first.value.empty() || first.value.front() == ctrlZ;
   if (atEnd_) {
     setError(first.ok() ? endOfFile : first.error);
@@ -62,26 +86,33 @@ void TextFile::readNext() {
     setError(recordNotAvailable);
     return;
   }
+  writePending(true);
   const std::int64_t start = readSinceRewind_ ? linePosition_ + consumed_ : linePosition_;
   readSinceRewind_ = true;
   scratch_.clear();
   std::int64_t taken = 0;
-  int readError = 0;
+  int readError = noError;
   while (!scratch_.ended()) {
-    const DosResult<std::string_view> bytes = readAhead_.bytesAt(dos(), handle_, start + taken);
+    const DosResult<std::string_view> bytes = bytesAt(start + taken);
     readError = bytes.error;
     if (bytes.value.empty()) {
       break;
     }
     taken += static_cast<std::int64_t>(scratch_.take(bytes.value));
+    if (!scratch_.ended() && files_.watch_ != nullptr) {
+      files_.watch_->poll();
+    }
   }
-  if (taken == 0) {
-    setError(readError != 0 ? readError : endOfFile);
+  // Set again at the end: help, reachable from the poll's stop prompt, opens files too.
+  if (readError != noError) {
+    setError(readError);
+  } else if (taken == 0) {
+    setError(endOfFile);
   } else {
     fillRecord(scratch_.line(), record_);
-    setError(readError);
+    setError(noError);
   }
-  atEnd_ = readError != 0 || endsAt(start + taken);
+  atEnd_ = readError != noError || endsAt(start + taken);
   linePosition_ = start;
   consumed_ = taken;
 }
@@ -91,6 +122,17 @@ bool TextFile::atEnd() const {
 }
 
 void TextFile::create() {
+  makeFile(false);
+}
+
+void TextFile::openOrMake() {
+  open();
+  if (files_.errorCode() == fileNotFound) {
+    makeFile(true);
+  }
+}
+
+void TextFile::makeFile(bool keepExisting) {
   setError(noError);
   if (isOpen()) {
     setError(fileAlreadyOpen);
@@ -100,16 +142,22 @@ void TextFile::create() {
   if (!path) {
     return;
   }
-  if (files_.holds(path->fullPath)) {
+  if (files_.holds(path->fullPath, dos().identityOf(*path))) {
     setError(fileAlreadyOpen);
     return;
   }
-  const DosResult<int> created = dos().create(*path);
+  const DosResult<int> created = dos().create(*path, keepExisting);
   if (!created.ok()) {
     setError(created.error);
     return;
   }
-  adopt(created.value, std::move(path->fullPath), true);
+  const DosResult<FileStatus> status = dos().status(created.value);
+  if (!status.ok()) {
+    dos().close(created.value);
+    setError(status.error);
+    return;
+  }
+  adopt(created.value, std::move(path->fullPath), status.value);
 }
 
 void TextFile::empty() {
@@ -117,6 +165,7 @@ void TextFile::empty() {
   if (!isOpen()) {
     return;
   }
+  pendingLength_ = 0;
   readAhead_.forget();
   setError(dos().truncate(handle_, 0));
 }
@@ -126,46 +175,123 @@ void TextFile::append() {
   if (!isOpen()) {
     return;
   }
-  const std::string_view text = record_.view();
-  std::string line(text.substr(0, text.find_last_not_of(' ') + 1));
-  line += "\r\n";
-  readAhead_.forget();
-  setError(dos().append(handle_, line));
+  if (!writable_) {
+    setError(accessDenied);
+    return;
+  }
+  const std::string_view text = withoutTrailingBlanks(record_.view());
+  if (pendingLength_ + text.size() + lineEnd.size() > pendingCapacity) {
+    writePending(true);
+  }
+  if (!pending_) {
+    pending_ = std::make_unique<char[]>(pendingCapacity);
+  }
+  char* end = std::copy(text.begin(), text.end(), pending_.get() + pendingLength_);
+  end = std::copy(lineEnd.begin(), lineEnd.end(), end);
+  pendingLength_ = static_cast<std::size_t>(end - pending_.get());
 }
 
 void TextFile::close() {
   if (!isOpen()) {
     return;
   }
+  writePending(false);
   files_.leave(handle_);
   dos().close(handle_);
   handle_ = -1;
   positioned_ = false;
 }
 
-std::optional<HostPath> TextFile::checkedPath() {
+bool TextFile::namesSameFileAs(TextFile& other) {
+  const std::optional<HostPath> path = hostPath();
+  const std::optional<HostPath> otherPath = other.hostPath();
+  if (!path || !otherPath) {
+    return false;
+  }
+  if (path->fullPath == otherPath->fullPath) {
+    return true;
+  }
+  const std::optional<FileIdentity> identity = dos().identityOf(*path);
+  return identity && identity == dos().identityOf(*otherPath);
+}
+
+std::optional<HostPath> TextFile::hostPath() const {
   const std::optional<std::string> name = preparedFileName(name_.view());
   if (!name) {
-    setError(invalidData);
     return std::nullopt;
   }
   return hostPathOf(*name);
 }
 
+std::optional<HostPath> TextFile::checkedPath() {
+  std::optional<HostPath> path = hostPath();
+  if (!path) {
+    setError(invalidData);
+  }
+  return path;
+}
+
+DosResult<std::string_view> TextFile::bytesAt(std::int64_t offset) {
+  for (;;) {
+    const DosResult<std::string_view> bytes = readAhead_.bytesAt(dos(), handle_, offset);
+    if (bytes.ok() || !retryAfter(FileOperation::read)) {
+      return bytes;
+    }
+  }
+}
+
 bool TextFile::endsAt(std::int64_t offset) {
-  const DosResult<std::string_view> bytes = readAhead_.bytesAt(dos(), handle_, offset);
+  const DosResult<std::string_view> bytes = bytesAt(offset);
   return bytes.value.empty() || bytes.value.front() == ctrlZ;
 }
 
-void TextFile::adopt(int handle, std::string fullPath, bool isEmpty) {
+void TextFile::writePending(bool ask) {
+  const FileTable::WriteInProgress writing(files_);
+  while (pendingLength_ > 0) {
+    readAhead_.forget();
+    const int error = dos().append(handle_, std::string_view(pending_.get(), pendingLength_));
+    if (error == noError) {
+      pendingLength_ = 0;
+      return;
+    }
+    bool retry = false;
+    try {
+      retry = ask && retryAfter(FileOperation::write);
+    } catch (...) {
+      // The run ends: these lines are given up, and shutdown does not ask about them again.
+      pendingLength_ = 0;
+      throw;
+    }
+    if (!retry) {
+      pendingLength_ = 0;
+      setError(error);
+    }
+  }
+}
+
+bool TextFile::retryAfter(FileOperation operation) {
+  if (files_.watch_ == nullptr) {
+    return false;
+  }
+  DeviceFailure failure;
+  failure.operation = operation;
+  failure.fileName = withoutTrailingBlanks(name_.view());
+  failure.drive = driveOf(failure.fileName);
+  failure.reason = deviceReasonOf(dos().lastHostError());
+  return files_.watch_->retryFailed(failure);
+}
+
+void TextFile::adopt(int handle, std::string fullPath, const FileStatus& status) {
   handle_ = handle;
+  readable_ = status.readable;
+  writable_ = status.writable;
   positioned_ = false;
   readSinceRewind_ = false;
-  atEnd_ = isEmpty;
+  atEnd_ = status.size == 0;
   linePosition_ = 0;
   consumed_ = 0;
   readAhead_.forget();
-  files_.enter(handle, std::move(fullPath));
+  files_.enter(*this, handle, std::move(fullPath), status.identity);
 }
 
 }  // namespace tkrx

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "files/file_table.h"
+#include "files/file_watch.h"
 #include "files/line_scratch.h"
 #include "files/read_ahead.h"
 #include "platform/dosfs_path.h"
@@ -13,7 +17,12 @@
 namespace tkrx {
 
 // A DOS text file handled a line at a time through one fixed-length record. Every operation
-// but atEnd leaves its outcome in the table's errorCode and never stops the program.
+// but atEnd leaves its outcome in the table's errorCode and never stops the program; a
+// failing disk is put to the table's watch.
+//
+// Appended lines wait in a buffer of the file's own and go to the host as one write of whole
+// lines when it is full, when the table writes all, before any read of the file and when it
+// closes; a line is never split between two writes.
 class TextFile {
  public:
   // The name is read from the referenced text each time the file is opened.
@@ -24,41 +33,69 @@ class TextFile {
 
   // Opens the file if it is not open yet; never creates it.
   void open();
-  // Opens the file if need be and positions it before its first line.
+  // Opens the file if need be and positions it before its first line. Only an ordinary file
+  // or a pipe is read: anything else is closed again with code 5.
   void rewind();
-  // Reads the next line into the record.
+  // Reads the next line into the record. A line that a failed read cut short is not taken.
   void readNext();
   // True when the file is not open, or no line follows the last one read.
   bool atEnd() const;
   // Cuts the file to length zero, or makes it, and opens it.
   void create();
+  // Opens the file, or makes it when it does not exist. A file that another program made in
+  // between keeps what that one wrote.
+  void openOrMake();
   // Opens the file if need be and cuts it to length zero; a missing file is not made.
   void empty();
   // Opens the file if need be and adds the record, without its trailing blanks, as a new
   // last line.
   void append();
-  // For shutdown: the program itself never closes a file.
+  // For shutdown: the program itself never closes a file. What waits to be written is written
+  // first; a failure then is not asked about.
   void close();
 
+  // Whether both names lead to one file, by path or by identity.
+  bool namesSameFileAs(TextFile& other);
+
   bool isOpen() const { return handle_ >= 0; }
+  // Whether the file was opened for writing too.
+  bool isWritable() const { return isOpen() && writable_; }
   FixedText& record() { return record_; }
   const FixedText& record() const { return record_; }
 
  private:
+  friend class FileTable;
+
   void setError(int code) { files_.errorCode_ = code; }
+  // open, for reading when toBeRead is set.
+  void openFile(bool toBeRead);
+  // create, keeping what an existing file holds when keepExisting is set.
+  void makeFile(bool keepExisting);
   DosFileSystem& dos() { return files_.dos_; }
-  // The host path of the file's name, or nothing (code 13) when the name is not allowed.
+  // The host path of the file's name, or nothing when the name is not allowed.
+  std::optional<HostPath> hostPath() const;
+  // The same, leaving code 13 when the name is not allowed.
   std::optional<HostPath> checkedPath();
+  // The bytes from offset on, with the watch asked about a failed read.
+  DosResult<std::string_view> bytesAt(std::int64_t offset);
   // Whether no line starts at offset: the end of the file, a Ctrl-Z or a failed read.
   bool endsAt(std::int64_t offset);
-  void adopt(int handle, std::string fullPath, bool isEmpty);
+  // Hands the waiting lines to the host, asking the watch about a failure when ask is set.
+  void writePending(bool ask);
+  // Asks the watch whether to try a failed operation again; without one, the answer is no.
+  bool retryAfter(FileOperation operation);
+  void adopt(int handle, std::string fullPath, const FileStatus& status);
 
   FileTable& files_;
   const FixedText& name_;
   FixedText record_;
   LineScratch scratch_;
   ReadAhead readAhead_;
+  std::unique_ptr<char[]> pending_;
+  std::size_t pendingLength_ = 0;
   int handle_ = -1;
+  bool readable_ = false;
+  bool writable_ = false;
   bool positioned_ = false;
   bool readSinceRewind_ = false;
   bool atEnd_ = true;

@@ -12,6 +12,8 @@ namespace tkrx {
 namespace {
 
 constexpr int openModes[] = {O_RDWR, O_WRONLY, O_RDONLY};
+constexpr int pipeReadModes[] = {O_RDONLY};
+constexpr int pipeWriteModes[] = {O_WRONLY};
 constexpr int sharedFlags = O_APPEND | O_CLOEXEC;
 
 // Signals of the program (Ctrl-Break, resizing) may cut a call short before it did anything.
@@ -29,15 +31,34 @@ bool isDirectory(int handle) {
   return fstat(handle, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// Cuts off the bytes that a short write left at the end of a file.
-void takeBack(int handle, std::int64_t written) {
+bool isPipe(const HostPath& path) {
   struct stat status {};
-  if (written > 0 && fstat(handle, &status) == 0 && S_ISREG(status.st_mode)) {
-    uninterrupted([&] { return ftruncate(handle, status.st_size - written); });
+  return stat(path.path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// Cuts off the bytes of a write that fell short, but only while they are the file's last
+// bytes: every write goes to the end, so they begin where the handle stands less their count.
+void takeBack(int handle, off_t written) {
+  const off_t end = lseek(handle, 0, SEEK_CUR);
+  struct stat status {};
+  if (end < written || fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_size != end) {
+    return;
   }
+  uninterrupted([&] { return ftruncate(handle, end - written); });
 }
 
 }  // namespace
+
+ssize_t HostFileCalls::write(int handle, const void* bytes, std::size_t count) {
+  return ::write(handle, bytes, count);
+}
+
+ssize_t HostFileCalls::pread(int handle, void* bytes, std::size_t count, off_t offset) {
+  return ::pread(handle, bytes, count, offset);
+}
+
+DosFileSystem::DosFileSystem() : calls_(hostCalls_) {}
 
 int DosFileSystem::succeed() {
   lastHostError_ = 0;
@@ -50,9 +71,13 @@ int DosFileSystem::fail(int hostError, bool directoryMissing) {
   return error == fileNotFound && directoryMissing ? pathNotFound : error;
 }
 
-DosResult<int> DosFileSystem::open(const HostPath& path) {
+DosResult<int> DosFileSystem::open(const HostPath& path, bool toBeRead) {
   int hostError = 0;
-  for (const int mode : openModes) {
+  std::span<const int> modes = openModes;
+  if (isPipe(path)) {
+    modes = toBeRead ? std::span<const int>(pipeReadModes) : std::span<const int>(pipeWriteModes);
+  }
+  for (const int mode : modes) {
     const int handle = uninterrupted([&] { return ::open(path.path.c_str(), mode | sharedFlags); });
     if (handle < 0) {
       hostError = errno;
@@ -68,9 +93,9 @@ DosResult<int> DosFileSystem::open(const HostPath& path) {
   return {-1, fail(hostError, path.directoryMissing)};
 }
 
-DosResult<int> DosFileSystem::create(const HostPath& path) {
-  const int handle = uninterrupted(
-      [&] { return ::open(path.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | sharedFlags, 0666); });
+DosResult<int> DosFileSystem::create(const HostPath& path, bool keepExisting) {
+  const int flags = O_RDWR | O_CREAT | (keepExisting ? 0 : O_TRUNC) | sharedFlags;
+  const int handle = uninterrupted([&] { return ::open(path.path.c_str(), flags, 0666); });
   if (handle < 0) {
     return {-1, fail(errno, path.directoryMissing)};
   }
@@ -78,6 +103,10 @@ DosResult<int> DosFileSystem::create(const HostPath& path) {
 }
 
 int DosFileSystem::truncate(int handle, std::int64_t length) {
+  struct stat status {};
+  if (fstat(handle, &status) == 0 && !S_ISREG(status.st_mode)) {
+    return succeed();
+  }
   if (uninterrupted([&] { return ftruncate(handle, length); }) != 0) {
     return fail(errno);
   }
@@ -86,8 +115,11 @@ int DosFileSystem::truncate(int handle, std::int64_t length) {
 
 DosResult<std::size_t> DosFileSystem::read(int handle, std::int64_t offset,
                                            std::span<char> buffer) {
-  const ssize_t count =
-      uninterrupted([&] { return pread(handle, buffer.data(), buffer.size(), offset); });
+  ssize_t count =
+      uninterrupted([&] { return calls_.pread(handle, buffer.data(), buffer.size(), offset); });
+  if (count < 0 && errno == ESPIPE) {
+    count = uninterrupted([&] { return ::read(handle, buffer.data(), buffer.size()); });
+  }
   if (count < 0) {
     return {0, fail(errno)};
   }
@@ -95,24 +127,40 @@ DosResult<std::size_t> DosFileSystem::read(int handle, std::int64_t offset,
 }
 
 int DosFileSystem::append(int handle, std::string_view bytes) {
-  const ssize_t written = uninterrupted([&] { return write(handle, bytes.data(), bytes.size()); });
-  if (written < 0) {
-    return fail(errno);
-  }
-  if (static_cast<std::size_t>(written) == bytes.size()) {
+  const ssize_t written =
+      uninterrupted([&] { return calls_.write(handle, bytes.data(), bytes.size()); });
+  if (written >= 0 && static_cast<std::size_t>(written) == bytes.size()) {
     return succeed();
   }
-  takeBack(handle, written);
   // A write to a file falls short only when the disk or the file size limit has no more room.
-  return fail(ENOSPC);
+  const int hostError = written < 0 ? errno : ENOSPC;
+  if (written > 0) {
+    takeBack(handle, written);
+  }
+  return fail(hostError);
 }
 
-DosResult<std::int64_t> DosFileSystem::size(int handle) {
+DosResult<FileStatus> DosFileSystem::status(int handle) {
   struct stat status {};
-  if (fstat(handle, &status) != 0) {
-    return {0, fail(errno)};
+  const int flags = fcntl(handle, F_GETFL);
+  if (fstat(handle, &status) != 0 || flags < 0) {
+    return {{}, fail(errno)};
   }
-  return {status.st_size, succeed()};
+  FileStatus file;
+  file.size = status.st_size;
+  file.identity = {status.st_dev, status.st_ino};
+  file.readable = S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode);
+  file.writable = (flags & O_ACCMODE) != O_RDONLY;
+  succeed();
+  return {file};
+}
+
+std::optional<FileIdentity> DosFileSystem::identityOf(const HostPath& path) const {
+  struct stat status {};
+  if (stat(path.path.c_str(), &status) != 0) {
+    return std::nullopt;
+  }
+  return FileIdentity{status.st_dev, status.st_ino};
 }
 
 void DosFileSystem::close(int handle) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -18,28 +21,65 @@ struct DosResult {
   bool ok() const { return error == 0; }
 };
 
+// What makes a file the same file under any of its names.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+struct FileStatus {
+  std::int64_t size = 0;
+  FileIdentity identity;
+  // A file of bytes that come to an end: an ordinary file or a pipe, not a device.
+  bool readable = false;
+  bool writable = false;
+};
+
+// The host's calls that move a file's bytes; a test puts failing ones in their place.
+class HostFileCalls {
+ public:
+  virtual ~HostFileCalls() = default;
+
+  virtual ssize_t write(int handle, const void* bytes, std::size_t count);
+  virtual ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset);
+};
+
 // DOS file services on the host. Handles are the host's descriptors; failures come back as
 // DOS error codes, and the host's own error number of the latest call is kept for the report
 // of a fatal error.
 class DosFileSystem {
  public:
+  DosFileSystem();
+  explicit DosFileSystem(HostFileCalls& calls) : calls_(calls) {}
+
   // Opens an existing file for reading and writing, else for writing only, else for reading
   // only; shared and without locks. Never creates a file. Every write goes to the file's end.
-  DosResult<int> open(const HostPath& path);
+  // A named pipe opens one way, for reading when it is to be read (so that it comes to an end
+  // when its writer is done), else for writing; either waits for the other end.
+  DosResult<int> open(const HostPath& path, bool toBeRead = false);
 
-  // Cuts an existing file to length zero or makes a new one, and opens it as open does.
-  DosResult<int> create(const HostPath& path);
+  // Cuts an existing file to length zero or makes a new one, and opens it as open does. With
+  // keepExisting an existing file keeps what it holds.
+  DosResult<int> create(const HostPath& path, bool keepExisting = false);
 
+  // A device has no length: cutting one changes nothing and succeeds.
   int truncate(int handle, std::int64_t length);
 
-  // Reads up to buffer.size() bytes from offset on; 0 bytes at the end of the file.
+  // Reads up to buffer.size() bytes from offset on; 0 bytes at the end of the file. A pipe is
+  // read where it stands, which is offset when it is read straight through.
   DosResult<std::size_t> read(int handle, std::int64_t offset, std::span<char> buffer);
 
-  // Adds the bytes at the file's end in one write. A write that falls short is taken back, so
-  // the file gets all of the bytes or none.
+  // Adds the bytes at the file's end in one write. A write that falls short is taken back when
+  // its bytes are still the file's last, so the file gets all of the bytes or none; bytes that
+  // another writer has put after them stay.
   int append(int handle, std::string_view bytes);
 
-  DosResult<std::int64_t> size(int handle);
+  DosResult<FileStatus> status(int handle);
+
+  // The identity of the file a path names, when it exists.
+  std::optional<FileIdentity> identityOf(const HostPath& path) const;
 
   void close(int handle);
 
@@ -50,6 +90,8 @@ class DosFileSystem {
   int succeed();
   int fail(int hostError, bool directoryMissing = false);
 
+  HostFileCalls hostCalls_;
+  HostFileCalls& calls_;
   int lastHostError_ = 0;
 };
 

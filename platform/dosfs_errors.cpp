@@ -34,7 +34,28 @@ constexpr HostErrorMapping hostErrorMappings[] = {
     {ENOMEM, insufficientMemory},
 };
 
+struct HostDeviceReason {
+  int hostError;
+  DeviceReason reason;
+};
+
+// Any other failure of a disk is a general failure.
+constexpr HostDeviceReason hostDeviceReasons[] = {
+    {EROFS, DeviceReason::writeProtected}, {ENXIO, DeviceReason::notReady},
+    {ENODEV, DeviceReason::notReady},      {ENOSPC, DeviceReason::diskFull},
+    {EDQUOT, DeviceReason::diskFull},      {EFBIG, DeviceReason::diskFull},
+};
+
 }  // namespace
+
+DeviceReason deviceReasonOf(int hostError) {
+  for (const HostDeviceReason& mapping : hostDeviceReasons) {
+    if (mapping.hostError == hostError) {
+      return mapping.reason;
+    }
+  }
+  return DeviceReason::generalFailure;
+}
 
 DosError dosErrorOf(int hostError) {
   for (const HostErrorMapping& mapping : hostErrorMappings) {

@@ -106,5 +106,16 @@ TEST_F(DosFileSystemTest, CreateKeepsTheUpperCaseSpellingOfANewFile) {
   EXPECT_TRUE(std::filesystem::exists("sub/NEW.TXT"));
 }
 
+TEST_F(DosFileSystemTest, CreateKeepsAnExistingFileOnlyWhenAskedTo) {
+  for (const bool keep : {true, false}) {
+    directory.write("MIXED", "LINE\r\n");
+    const DosResult<int> created = dos.create(hostPathOf("MIXED"), keep);
+    ASSERT_TRUE(created.ok());
+    EXPECT_EQ(dos.append(created.value, "NEW\r\n"), DosError::noError);
+    dos.close(created.value);
+    EXPECT_EQ(directory.read("MIXED"), keep ? "LINE\r\nNEW\r\n" : "NEW\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace tkrx

@@ -52,7 +52,8 @@ TEST(SystemDescriptionTest, ListsTheOpenFiles) {
   const SystemFacts facts{"Linux x86_64", 386, "8087", 6, 1};
   EXPECT_EQ(systemDescription(facts, {}),
             "Computer  :Linux x86_64 80386 8087\r\nOper. Sys.:6.1\r\n-------------------\r\n");
-  EXPECT_EQ(systemDescription(facts, {{3, "/tmp/QUOTES.TXT"}, {26, "/tmp/PRICES.PRN"}}),
+  EXPECT_EQ(systemDescription(
+                facts, {{3, "/tmp/QUOTES.TXT", {}, nullptr}, {26, "/tmp/PRICES.PRN", {}, nullptr}}),
             "Computer  :Linux x86_64 80386 8087\r\nOper. Sys.:6.1\r\nOpen Files:\r\n"
             "  1| 03  DOS     /tmp/QUOTES.TXT\r\n  2| 1A  DOS     /tmp/PRICES.PRN\r\n"
             "-------------------\r\n");

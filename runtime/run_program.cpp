@@ -19,6 +19,7 @@
 #include "platform/terminal_presenter.h"
 #include "platform/terminal_traits.h"
 #include "runtime/command_line.h"
+#include "runtime/disk_watch.h"
 #include "runtime/halt_run.h"
 #include "runtime/headless_breaks.h"
 #include "runtime/machine.h"
@@ -38,10 +39,22 @@ const std::map<Conversion::Ending, RunOutcome::End> runEnds{
     {Conversion::Ending::stopped, RunOutcome::End::stopped},
 };
 
-// runMain once, however it ends, then shutdown once: the halt window's last
-// pause here; then, as the objects go away, the files close and the terminal
-// is given back with the cursor at row 25, column 1.
+// Every line appended and not yet written goes to disk, once. A failure the user
+// aborts, or any failure headless, ends the run as that ProgramExit.
+void writeAllFiles(FileTable& files, RunOutcome& outcome) {
+  try {
+    files.writeAll();
+  } catch (const ProgramExit& exit) {
+    outcome.end = RunOutcome::End::exited;
+    outcome.exitStatus = exit.status();
+  }
+}
+
+// runMain once, however it ends, then shutdown once: the files written out and
+// the halt window's last pause here; then, as the objects go away, the files
+// close and the terminal is given back with the cursor at row 25, column 1.
 RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho) {
+  DiskWatch watch(machine.screen, machine.files, messageEcho);
   Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
   RunOutcome outcome;
   try {
@@ -59,6 +72,7 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho) {
   }
   outcome.quotes = conversion.quotesConverted();
   outcome.outputNames = conversion.outputFileNames();
+  writeAllFiles(machine.files, outcome);
   machine.halt.haltPause();
   machine.display.syncPage();
   return outcome;

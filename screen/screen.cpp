@@ -73,6 +73,9 @@ std::uint32_t Screen::ticksSince(std::uint32_t start) const {
 }
 
 KeyCode Screen::readKey() {
+  if (pendingWrites_ != nullptr) {
+    pendingWrites_->writeAll();
+  }
   idleSince_ = clock_.ticks();
   for (;;) {
     while (!keys_.keyWaiting(keyPollMilliseconds)) {

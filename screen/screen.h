@@ -13,6 +13,7 @@
 #include "screen/form_drawing.h"
 #include "screen/help_shower.h"
 #include "screen/key_code.h"
+#include "screen/pending_writes.h"
 #include "screen/screen_form.h"
 #include "values/text_value.h"
 
@@ -41,6 +42,9 @@ class Screen {
   }
 
   Display& display() { return display_; }
+
+  // What is written out before every wait for a key, so that what the display says is on disk.
+  void writeBeforeWaits(PendingWrites* writes) { pendingWrites_ = writes; }
 
   // Draws a form and makes it the open one; its help topic becomes current and
   // lastKey goes back to 0. Throws std::bad_alloc when the cells the window
@@ -97,6 +101,7 @@ class Screen {
   Speaker* speaker_;
   BreakSource& breaks_;
   HelpShower* help_;
+  PendingWrites* pendingWrites_ = nullptr;
   HelpKeysOfScreen helpKeys_;
   std::optional<OpenForm> openForm_;
   std::string helpTopic_;

@@ -64,7 +64,6 @@ class ExitStatusTest(unittest.TestCase):
                 self.assertEqual(result.stderr.decode("latin-1").splitlines(), errors)
                 self.assertEqual(result.stdout, b"")
 
-    @unittest.expectedFailure  # until a failed write ends the run
     def test_a_full_disk_is_an_error(self):
         self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=\\DEV\\FULL",
                               "OUTPUT FILE2=QUOTES.CSV")

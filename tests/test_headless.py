@@ -191,28 +191,6 @@ class BadInputTest(HeadlessTest):
         self.run_program()
         self.assertEqual(self.scratch.read("PRICES.PRN"), b'"\xc9\x80\xff",50.125' + CRLF)
 
-    def test_outputs_that_cannot_be_written_get_no_lines(self):
-        cases = {
-            "forbidden character": "OUTPUT FILE1=PRI?CES.PRN",
-            "a directory": "OUTPUT FILE1=ADIR",
-        }
-        for name, setting in cases.items():
-            with self.subTest(name):
-                (self.scratch.path / "ADIR").mkdir(exist_ok=True)
-                (self.scratch.path / "QUOTES.CSV").unlink(missing_ok=True)
-                self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE2=QUOTES.CSV", setting)
-                self.scratch.write("QUOTES.TXT", crlf("header", XYZ_A, XYZ_A))
-                self.assertEqual(self.run_program(), [])
-                line = f'"XYZ",50.125,{today_text()},51.25,49.875,123400'
-                self.assertFile("QUOTES.CSV", line, line)
-
-    def test_a_file_named_for_two_outputs_gets_only_the_first_ones_lines(self):
-        self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN",
-                              "OUTPUT FILE2=prices.prn", "OUTPUT FILE3=.\\PRICES.PRN")
-        self.scratch.write("QUOTES.TXT", crlf("header", XYZ_A, XYZ_A))
-        self.run_program()
-        self.assertFile("PRICES.PRN", '"XYZ",50.125', '"XYZ",50.125')
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,274 @@
+// Appends through the file's buffer, the failures of a disk and the watch that answers them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/text_file.h"
+#include "platform/dosfs_errors.h"
+#include "platform/dosfs_test_support.h"
+
+namespace tkrx {
+namespace {
+
+// The host's write, with the failures a test asks for: each call takes the next step of the
+// script (none left: the real write), an errno to fail with, or a count of bytes to write
+// before it comes back short.
+struct ScriptedWrite {
+  int failWith = 0;
+  std::size_t shortAfter = 0;
+  // Bytes another writer appends right after a short write.
+  std::string followedBy;
+};
+
+class ScriptedCalls final : public HostFileCalls {
+ public:
+  ssize_t write(int handle, const void* bytes, std::size_t count) override {
+    writes.emplace_back(static_cast<const char*>(bytes), count);
+    if (script.empty()) {
+      return ::write(handle, bytes, count);
+    }
+    const ScriptedWrite step = script.front();
+    script.erase(script.begin());
+    if (step.failWith != 0) {
+      errno = step.failWith;
+      return -1;
+    }
+    const ssize_t written = ::write(handle, bytes, step.shortAfter);
+    if (!step.followedBy.empty()) {
+      const int other = ::open("DATA.TXT", O_WRONLY | O_APPEND);
+      EXPECT_EQ(::write(other, step.followedBy.data(), step.followedBy.size()),
+                static_cast<ssize_t>(step.followedBy.size()));
+      ::close(other);
+    }
+    return written;
+  }
+
+  std::vector<ScriptedWrite> script;
+  std::vector<std::string> writes;
+};
+
+struct AbortRun {};
+
+// Answers each failure with the next of its answers (true: retry); none left ends the run.
+class FakeWatch final : public FileWatch {
+ public:
+  bool retryFailed(const DeviceFailure& failure) override {
+    failures.push_back(failure);
+    names.emplace_back(failure.fileName);
+    if (answers.empty()) {
+      throw AbortRun{};
+    }
+    const bool answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  void poll() override { ++polls; }
+
+  std::vector<bool> answers;
+  std::vector<DeviceFailure> failures;
+  std::vector<std::string> names;
+  int polls = 0;
+};
+
+class TextFileWriteTest : public ::testing::Test {
+ protected:
+  void appendLines(TextFile& file, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) {
+      file.record().store(line);
+      file.append();
+    }
+  }
+
+  TestDirectory directory;
+  ScriptedCalls calls;
+  DosFileSystem dos{calls};
+  FileTable files{dos};
+  FakeWatch watch;
+  FixedText name{60, "DATA.TXT"};
+};
+
+TEST_F(TextFileWriteTest, LinesGoOutInWritesOfWholeLinesOfAtMost64KiB) {
+  TextFile file(files, name, 80);
+  file.create();
+  const std::string line(77, 'q');
+  for (int n = 0; n < 2000; ++n) {
+    file.record().store(line);
+    file.append();
+  }
+  EXPECT_EQ(calls.writes.size(), 2u);  // 2000 lines of 79 bytes: 829 fill a buffer
+  files.writeAll();
+  files.writeAll();
+  ASSERT_EQ(calls.writes.size(), 3u);
+  for (const std::string& bytes : calls.writes) {
+    EXPECT_LE(bytes.size(), 64u * 1024);
+    EXPECT_EQ(bytes.size() % (line.size() + 2), 0u);
+  }
+  EXPECT_EQ(std::filesystem::file_size("DATA.TXT"), 2000 * (line.size() + 2));
+}
+
+TEST_F(TextFileWriteTest, ClosingWritesWhatWaits) {
+  {
+    TextFile file(files, name, 80);
+    file.create();
+    appendLines(file, {"ONE", "TWO"});
+    EXPECT_EQ(directory.read("DATA.TXT"), "");
+  }
+  EXPECT_EQ(directory.read("DATA.TXT"), "ONE\r\nTWO\r\n");
+}
+
+TEST_F(TextFileWriteTest, ReadingAFileWritesItsLinesFirst) {
+  TextFile file(files, name, 80);
+  file.create();
+  appendLines(file, {"ONE"});
+  file.rewind();
+  file.readNext();
+  EXPECT_EQ(file.record().view().substr(0, 4), "ONE ");
+}
+
+struct FailureCase {
+  const char* label;
+  ScriptedWrite failure;
+  DeviceReason reason;
+};
+
+TEST_F(TextFileWriteTest, AFailedWriteIsAskedAboutAndARetryWritesTheLinesOnce) {
+  const FailureCase cases[] = {
+      {"a disk error", {EIO, 0, ""}, DeviceReason::generalFailure},
+      {"a full disk", {ENOSPC, 0, ""}, DeviceReason::diskFull},
+      {"a read-only disk", {EROFS, 0, ""}, DeviceReason::writeProtected},
+      {"a device gone", {ENXIO, 0, ""}, DeviceReason::notReady},
+      {"a short write", {0, 4, ""}, DeviceReason::diskFull},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    directory.write("DATA.TXT", "OLD\r\n");
+    files.watchWith(&watch);
+    watch.failures.clear();
+    watch.answers = {true};
+    calls.script = {c.failure};
+    TextFile file(files, name, 80);
+    file.open();
+    appendLines(file, {"ONE", "TWO"});
+    files.writeAll();
+    ASSERT_EQ(watch.failures.size(), 1u);
+    EXPECT_EQ(watch.failures[0].operation, FileOperation::write);
+    EXPECT_EQ(watch.failures[0].reason, c.reason);
+    EXPECT_EQ(watch.failures[0].drive, 'C');
+    EXPECT_EQ(watch.names.back(), "DATA.TXT");
+    EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\nONE\r\nTWO\r\n");
+  }
+}
+
+TEST_F(TextFileWriteTest, AShortWriteIsCutBackToWhereItBegan) {
+  directory.write("DATA.TXT", "OLD\r\n");
+  calls.script = {{0, 6, ""}};
+  TextFile file(files, name, 80);
+  file.open();
+  appendLines(file, {"ONE", "TWO"});
+  files.writeAll();
+  EXPECT_EQ(files.errorCode(), DosError::accessDenied);
+  EXPECT_EQ(dos.lastHostError(), ENOSPC);
+  EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\n");
+}
+
+TEST_F(TextFileWriteTest, AShortWriteFollowedByAnotherWritersLineIsLeft) {
+  directory.write("DATA.TXT", "OLD\r\n");
+  calls.script = {{0, 3, "OTHER\r\n"}};
+  TextFile file(files, name, 80);
+  file.open();
+  appendLines(file, {"ONE"});
+  files.writeAll();
+  EXPECT_EQ(files.errorCode(), DosError::accessDenied);
+  EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\nONEOTHER\r\n");
+}
+
+TEST_F(TextFileWriteTest, AFileGivenUpAtAFailureIsNotAskedAboutAgainAndTheOthersAreWritten) {
+  FixedText otherName(60, "OTHER.TXT");
+  files.watchWith(&watch);
+  TextFile file(files, name, 80);
+  TextFile other(files, otherName, 80);
+  file.create();
+  other.create();
+  appendLines(file, {"LOST"});
+  appendLines(other, {"KEPT"});
+  calls.script = {{EIO, 0, ""}};
+  EXPECT_THROW(files.writeAll(), AbortRun);
+  files.writeAll();
+  EXPECT_EQ(watch.failures.size(), 1u);
+  EXPECT_EQ(directory.read("DATA.TXT"), "");
+  EXPECT_EQ(directory.read("OTHER.TXT"), "KEPT\r\n");
+}
+
+TEST_F(TextFileWriteTest, AFullDeviceFailsTheWriteAndNothingElse) {
+  FixedText fullName(60, "\\DEV\\FULL");
+  TextFile full(files, fullName, 80);
+  TextFile file(files, name, 80);
+  full.empty();
+  EXPECT_EQ(files.errorCode(), DosError::noError);
+  appendLines(full, {"LOST"});
+  EXPECT_EQ(files.errorCode(), DosError::noError);
+  file.create();
+  appendLines(file, {"KEPT"});
+  files.watchWith(&watch);
+  EXPECT_THROW(files.writeAll(), AbortRun);
+  ASSERT_EQ(watch.failures.size(), 1u);
+  EXPECT_EQ(watch.failures[0].reason, DeviceReason::diskFull);
+  EXPECT_EQ(watch.names[0], "\\DEV\\FULL");
+  EXPECT_TRUE(full.isOpen());
+  EXPECT_EQ(directory.read("DATA.TXT"), "KEPT\r\n");
+}
+
+TEST_F(TextFileWriteTest, TheDriveOfTheNameIsTheDriveOfTheFailure) {
+  for (const auto& [dosName, drive] : {std::pair{"a:DATA.TXT", 'A'}, std::pair{"D:\\X", 'D'},
+                                       std::pair{"DATA.TXT", 'C'}, std::pair{"1:X", 'C'}}) {
+    EXPECT_EQ(driveOf(dosName), drive) << dosName;
+  }
+}
+
+TEST_F(TextFileWriteTest, OpenOrMakeMakesAMissingFileAndNeverCutsOne) {
+  TextFile file(files, name, 80);
+  file.openOrMake();
+  EXPECT_EQ(files.errorCode(), DosError::noError);
+  EXPECT_TRUE(file.isOpen());
+  EXPECT_EQ(directory.read("DATA.TXT"), "");
+  file.close();
+  directory.write("DATA.TXT", "KEEP\r\n");
+  file.openOrMake();
+  appendLines(file, {"MORE"});
+  file.close();
+  EXPECT_EQ(directory.read("DATA.TXT"), "KEEP\r\nMORE\r\n");
+}
+
+TEST_F(TextFileWriteTest, ASecondNameOfAnOpenFileIsRefused) {
+  directory.write("DATA.TXT", "KEEP\r\n");
+  std::filesystem::create_hard_link("DATA.TXT", "LINK.TXT");
+  FixedText linkName(60, "LINK.TXT");
+  FixedText otherName(60, "OTHER.TXT");
+  TextFile file(files, name, 80);
+  TextFile link(files, linkName, 80);
+  TextFile other(files, otherName, 80);
+  EXPECT_TRUE(file.namesSameFileAs(link));
+  EXPECT_FALSE(file.namesSameFileAs(other));
+  file.open();
+  link.open();
+  EXPECT_EQ(files.errorCode(), DosError::fileAlreadyOpen);
+  link.create();
+  EXPECT_EQ(files.errorCode(), DosError::fileAlreadyOpen);
+  EXPECT_FALSE(link.isOpen());
+  EXPECT_EQ(directory.read("DATA.TXT"), "KEEP\r\n");
+}
+
+TEST_F(TextFileWriteTest, TwoSpellingsOfAMissingFileNameOneFile) {
+  FixedText otherName(60, ".\\data.txt");
+  TextFile file(files, name, 80);
+  TextFile other(files, otherName, 80);
+  EXPECT_TRUE(file.namesSameFileAs(other));
+}
+
+}  // namespace
+}  // namespace tkrx

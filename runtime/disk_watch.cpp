@@ -1,0 +1,48 @@
+#include "runtime/disk_watch.h"
+
+#include "screen/device_error_prompt.h"
+#include "screen/program_exit.h"
+
+namespace tkrx {
+
+DiskWatch::DiskWatch(Screen& screen, FileTable& files, MessageSink* messageEcho)
+    : screen_(screen), files_(files), messageEcho_(messageEcho) {
+  files_.watchWith(this);
+  screen_.writeBeforeWaits(this);
+}
+
+DiskWatch::~DiskWatch() {
+  screen_.writeBeforeWaits(nullptr);
+  files_.watchWith(nullptr);
+}
+
+bool DiskWatch::retryFailed(const DeviceFailure& failure) {
+  if (messageEcho_ != nullptr) {
+    messageEcho_->writeLine(deviceFailureMessage(failure));
+    throw ProgramExit(failedStatus);
+  }
+  if (deviceErrorPrompt(screen_, failure) == DeviceChoice::retry) {
+    return true;
+  }
+  throw ProgramExit(runEndedStatus);
+}
+
+void DiskWatch::poll() {
+  screen_.checkBreak();
+}
+
+void DiskWatch::writeAll() {
+  files_.writeAll();
+}
+
+std::string deviceFailureMessage(const DeviceFailure& failure) {
+  std::string message = deviceFailureLine(failure);
+  message += ": ";
+  message += deviceReasonText(failure.reason);
+  message += " (";
+  message += failure.fileName;
+  message += ")";
+  return message;
+}
+
+}  // namespace tkrx

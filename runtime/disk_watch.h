@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "files/file_table.h"
+#include "files/file_watch.h"
+#include "platform/message_sink.h"
+#include "screen/pending_writes.h"
+#include "screen/screen.h"
+
+namespace tkrx {
+
+// The run's answer to a failing disk and the writes before every wait. On a terminal the
+// user chooses at the device-error prompt; without one (a message echo is given) the
+// failure is reported there and the run ends as if aborted. Ending throws ProgramExit.
+class DiskWatch final : public FileWatch, public PendingWrites {
+ public:
+  DiskWatch(Screen& screen, FileTable& files, MessageSink* messageEcho);
+  ~DiskWatch() override;
+  DiskWatch(const DiskWatch&) = delete;
+  DiskWatch& operator=(const DiskWatch&) = delete;
+
+  bool retryFailed(const DeviceFailure& failure) override;
+  void poll() override;
+  void writeAll() override;
+
+ private:
+  Screen& screen_;
+  FileTable& files_;
+  MessageSink* messageEcho_;
+};
+
+// The headless report of a failure: "Error on disk C: during write: Disk full (NAME)".
+std::string deviceFailureMessage(const DeviceFailure& failure);
+
+}  // namespace tkrx

@@ -1,0 +1,43 @@
+#include "runtime/disk_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dosfs.h"
+#include "screen/program_exit.h"
+#include "screen/screen_test_support.h"
+
+namespace tkrx {
+namespace {
+
+class LinesSink final : public MessageSink {
+ public:
+  void writeLine(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+TEST(DiskWatchTest, HeadlessAFailureIsReportedAndEndsTheRunAsFailed) {
+  HeadlessScreen headless;
+  DosFileSystem dos;
+  FileTable files(dos);
+  LinesSink sink;
+  DiskWatch watch(headless.screen, files, &sink);
+  DeviceFailure failure;
+  failure.operation = FileOperation::write;
+  failure.drive = 'D';
+  failure.reason = DeviceReason::diskFull;
+  failure.fileName = "D:\\OUT\\PRICES.PRN";
+  try {
+    watch.retryFailed(failure);
+    FAIL() << "the run goes on";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status(), failedStatus);
+  }
+  EXPECT_EQ(sink.lines, std::vector<std::string>{
+                            "Error on disk D: during write: Disk full (D:\\OUT\\PRICES.PRN)"});
+}
+
+}  // namespace
+}  // namespace tkrx
