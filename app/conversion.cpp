@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "app/output_lines.h"
 #include "app/quote_row.h"
@@ -44,6 +45,9 @@ bool emptyFailed(int code) {
   return code != noError &&
          std::find(std::begin(noFileCodes), std::end(noFileCodes), code) == std::end(noFileCodes);
 }
+
+// The output whose line the history takes too.
+constexpr std::size_t spreadsheetOutput = 1;
 
 void appendLine(TextFile& file, const TextValue& line) {
   storeValue(file.record(), line);
@@ -89,6 +93,11 @@ void Conversion::runMain() {
     }
   }
   showNames();
+  for (std::size_t n = 0; n < outputs_.size(); ++n) {
+    outputOn_[n] = outputEnabled(outputs_[n].name);
+  }
+  historyOn_ = switchOn(settings_.history);
+  removeSpaces_ = switchOn(settings_.removeSpaces);
 
   quoteFile_.rewind();
   // Taken before the poll: help, reachable from the stop prompt, opens files too.
@@ -160,15 +169,14 @@ std::vector<std::string> Conversion::outputFileNames() const {
 
 bool Conversion::processLine(const QuoteLayout& layout) {
   stocksFound_ = true;
-  const bool historyOn = switchOn(settings_.history);
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
     screen_.checkBreak();
     Output& output = outputs_[n];
     // The history is opened between outputs 2 and 3.
-    if (n == 2 && historyOn && !openHistory()) {
+    if (n == 2 && historyOn_ && !openHistory()) {
       return false;
     }
-    if (!outputEnabled(output.name)) {
+    if (!outputOn_[n]) {
       continue;
     }
     output.file.create();
@@ -182,16 +190,23 @@ bool Conversion::processLine(const QuoteLayout& layout) {
 
   const FixedText& line = quoteFile_.record();
   screen_.showField(MessageLine, textOf(line));
-  const QuoteRow row = takeQuoteRow(line, layout, switchOn(settings_.removeSpaces), clock_);
+  const QuoteRow row = takeQuoteRow(line, layout, removeSpaces_, clock_);
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
+  // The history line is the spreadsheet line, made once when output 2 has made it already.
+  std::optional<TextValue> spreadsheetText;
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
-    if (outputEnabled(outputs_[n].name)) {
-      appendLine(outputs_[n].file, outputLines[n](row, settings_));
+    if (!outputOn_[n]) {
+      continue;
+    }
+    const TextValue made = outputLines[n](row, settings_);
+    appendLine(outputs_[n].file, made);
+    if (n == spreadsheetOutput) {
+      spreadsheetText = made;
     }
   }
-  if (historyOn) {
-    appendLine(historyFile_, spreadsheetLine(row));
+  if (historyOn_) {
+    appendLine(historyFile_, spreadsheetText ? *spreadsheetText : spreadsheetLine(row));
   }
   return true;
 }

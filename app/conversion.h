@@ -68,6 +68,10 @@ class Conversion {
   TextFile quoteFile_;
   std::array<Output, 3> outputs_;
   TextFile historyFile_;
+  // The switches as the settings read at the start of the run set them, for every quote line.
+  std::array<bool, 3> outputOn_{};
+  bool historyOn_ = false;
+  bool removeSpaces_ = false;
   bool stocksFound_ = false;
   bool stopped_ = false;
   int quotesConverted_ = 0;

@@ -8,42 +8,49 @@ namespace {
 
 const TextValue comma(",");
 const TextValue quote("\"");
+const TextValue slash("/");
 
 // The part after the ticker goes through a 60-character field, whose blank
 // padding the line carries until the record is written without it.
-TextValue bodyOf(const TextValue& text) {
-  FixedText body(60);
-  storeValue(body, text);
-  return textOf(body);
-}
+constexpr std::size_t bodyWidth = 60;
 
-TextValue quotedTicker(const QuoteRow& row) {
-  return concatText(quote, trimTrailing(row.ticker), quote);
+// The body joined straight onto the line's start and then cut or padded to the field's width:
+// the same text as the body stored into the field and joined, since the start (a ticker and a
+// few marks) and the field fit within 255 characters together.
+template <class... Parts>
+void appendBody(TextValue& line, const Parts&... parts) {
+  const std::size_t start = line.size();
+  appendTexts(line, parts...);
+  const std::size_t body = line.size() - start;
+  if (body >= bodyWidth) {
+    line.cut(start + bodyWidth);
+  } else {
+    line.append(bodyWidth - body, ' ');
+  }
 }
 
 }  // namespace
 
 TextValue quickenLine(const QuoteRow& row) {
-  TextValue line = concatText(quotedTicker(row), comma, textOf(row.last));
+  TextValue line = concatText(quote, row.tickerText, quote, comma, row.lastText);
   if (row.isDated) {
-    line = concatText(line, comma, trimTrailing(row.updateText), TextValue("/"),
-                      trimTrailing(row.year));
+    appendTexts(line, comma, trimTrailing(row.updateText), slash, trimTrailing(row.year));
   }
   return line;
 }
 
 TextValue spreadsheetLine(const QuoteRow& row) {
-  const TextValue body =
-      bodyOf(concatText(textOf(row.last), comma, dateText(row), comma, textOf(row.high), comma,
-                        textOf(row.low), comma, textOf(row.volume)));
-  return concatText(quotedTicker(row), comma, body);
+  TextValue line = concatText(quote, row.tickerText, quote, comma);
+  appendBody(line, row.lastText, comma, row.quoteDate, comma, row.highText, comma, row.lowText,
+             comma, row.volumeText);
+  return line;
 }
 
 TextValue metaStockLine(const QuoteRow& row, const FixedText& period) {
-  const TextValue body =
-      bodyOf(concatText(dateText(row), comma, textOf(row.high), comma, textOf(row.low), comma,
-                        textOf(row.last), comma, textOf(row.volume)));
-  return concatText(trimTrailing(row.ticker), comma, trimTrailing(period), comma, body);
+  TextValue line = concatText(row.tickerText, comma, trimTrailing(period), comma);
+  appendBody(line, row.quoteDate, comma, row.highText, comma, row.lowText, comma, row.lastText,
+             comma, row.volumeText);
+  return line;
 }
 
 }  // namespace tkrx

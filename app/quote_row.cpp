@@ -93,6 +93,13 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   storeValue(row.month, twoDigits(monthOf(today)));
   storeValue(row.day, twoDigits(dayOf(today)));
   storeValue(row.year, yearTextOf(quoteYear(row, today)));
+
+  appendTexts(row.tickerText, trimTrailing(row.ticker));
+  appendTexts(row.volumeText, row.volume);
+  appendTexts(row.highText, row.high);
+  appendTexts(row.lowText, row.low);
+  appendTexts(row.lastText, row.last);
+  appendTexts(row.quoteDate, dateText(row));
   return row;
 }
 

@@ -20,6 +20,14 @@ struct QuoteRow {
   FixedText month{2};
   FixedText day{2};
   FixedText year{2};
+  // Taken once from the fields above for the four output lines, which use each several
+  // times: the ticker without its trailing blanks, textOf each number, and dateText.
+  TextValue tickerText;
+  TextValue volumeText;
+  TextValue highText;
+  TextValue lowText;
+  TextValue lastText;
+  TextValue quoteDate;
 };
 
 // Takes the quote row out of a line of the given layout; month and day are today's. The

@@ -1,6 +1,7 @@
 #include "files/line_scratch.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tkrx {
 
@@ -14,6 +15,24 @@ void LineScratch::clear() {
 }
 
 std::size_t LineScratch::take(std::string_view bytes) {
+  // The usual line: plain bytes up to a line feed, perhaps with a carriage return before it,
+  // taken as one run.
+  const char* feed = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
+  std::size_t run = feed == nullptr ? bytes.size() : static_cast<std::size_t>(feed - bytes.data());
+  const bool returnBeforeFeed = run > 0 && bytes[run - 1] == '\r';
+  const std::size_t plain = returnBeforeFeed ? run - 1 : run;
+  if (!ended_ && std::memchr(bytes.data(), '\r', plain) == nullptr &&
+      std::memchr(bytes.data(), ctrlZ, plain) == nullptr) {
+    const std::size_t kept = std::min(plain, cells_.size() - std::min(column_, cells_.size()));
+    std::copy_n(bytes.data(), kept, cells_.begin() + static_cast<std::ptrdiff_t>(column_));
+    column_ += kept;
+    length_ = std::max(length_, column_);
+    if (returnBeforeFeed) {
+      column_ = 0;
+    }
+    ended_ = feed != nullptr;
+    return feed == nullptr ? run : run + 1;
+  }
   std::size_t taken = 0;
   while (!ended_ && taken < bytes.size()) {
     const char byte = bytes[taken];

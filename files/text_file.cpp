@@ -9,6 +9,7 @@
 #include "files/record_fill.h"
 #include "platform/dosfs_errors.h"
 #include "platform/dosfs_path.h"
+#include "values/text_functions.h"
 
 namespace tkrx {
 namespace {
@@ -18,7 +19,7 @@ constexpr std::size_t pendingCapacity = 64 * 1024;
 constexpr std::string_view lineEnd = "\r\n";
 
 std::string_view withoutTrailingBlanks(std::string_view text) {
-  return text.substr(0, text.find_last_not_of(' ') + 1);
+  return text.substr(0, trimmedLength(text));
 }
 
 }  // namespace

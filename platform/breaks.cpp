@@ -1,38 +1,27 @@
 #include "platform/breaks.h"
 
-#include <csignal>
+#include "platform/signals.h"
 
 namespace tkrx {
-namespace {
 
-volatile sig_atomic_t breakPressed = 0;
-
-extern "C" void noteBreak(int) {
-  breakPressed = 1;
+SignalBreaks::SignalBreaks(bool withTerminal) {
+  setSignals(withTerminal);
 }
 
-}  // namespace
-
-CtrlBreakHandler::CtrlBreakHandler() {
-  breakPressed = 0;
-  struct sigaction action {};
-  action.sa_handler = noteBreak;
-  sigemptyset(&action.sa_mask);
-  // File reads and writes go on; the key wait's poll returns early and looks.
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGINT, &action, &replaced_);
+SignalBreaks::~SignalBreaks() {
+  clearSignals();
 }
 
-CtrlBreakHandler::~CtrlBreakHandler() {
-  ::sigaction(SIGINT, &replaced_, nullptr);
+bool SignalBreaks::takeBreak() {
+  return takeBreakSignal();
 }
 
-bool CtrlBreakHandler::takeBreak() {
-  if (breakPressed == 0) {
-    return false;
-  }
-  breakPressed = 0;
-  return true;
+int SignalBreaks::takeEndRequest() {
+  return takeEndSignal();
+}
+
+bool SignalBreaks::terminalChanged() {
+  return terminalSignalPending();
 }
 
 }  // namespace tkrx

@@ -1,33 +1,36 @@
 #pragma once
 
-#include <signal.h>
-
 namespace tkrx {
 
-// The Ctrl-Break flag as the program polls it.
+// What the host asked of the run, as the program polls it at every decision and
+// on every tick of a wait.
 class BreakSource {
  public:
   virtual ~BreakSource() = default;
 
   // Whether Ctrl-Break was pressed since the last call; the flag is clear afterwards.
   virtual bool takeBreak() = 0;
+  // The number of a signal that asked the run to end in order (SIGTERM, SIGHUP),
+  // reported once; 0 for none.
+  virtual int takeEndRequest() = 0;
+  // Whether the terminal was suspended, resumed or resized behind the program's back,
+  // so that the display must be brought up to date.
+  virtual bool terminalChanged() = 0;
 };
 
-// Ctrl-Break on the terminal is Ctrl-C: SIGINT only sets the flag, so the run
-// goes on and the program acts on it at its next decision, even while busy. The
-// handler is in place for the object's lifetime; the one it replaced comes back
-// afterwards, so build it after the Terminal, whose SIGINT handler it replaces.
-class CtrlBreakHandler final : public BreakSource {
+// The run's signal dispositions, set while it lives (platform/signals.h), and their
+// flags. Ctrl-Break on the terminal is Ctrl-C: SIGINT only sets the flag, so the run
+// goes on and acts on it at its next decision, even while busy.
+class SignalBreaks final : public BreakSource {
  public:
-  CtrlBreakHandler();
-  ~CtrlBreakHandler() override;
-  CtrlBreakHandler(const CtrlBreakHandler&) = delete;
-  CtrlBreakHandler& operator=(const CtrlBreakHandler&) = delete;
+  explicit SignalBreaks(bool withTerminal);
+  ~SignalBreaks() override;
+  SignalBreaks(const SignalBreaks&) = delete;
+  SignalBreaks& operator=(const SignalBreaks&) = delete;
 
   bool takeBreak() override;
-
- private:
-  struct sigaction replaced_ {};
+  int takeEndRequest() override;
+  bool terminalChanged() override;
 };
 
 }  // namespace tkrx

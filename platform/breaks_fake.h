@@ -7,11 +7,14 @@
 namespace tkrx {
 
 // A Ctrl-Break flag for tests: pressed by hand, or when the program polls it
-// for the given time (1 for the first poll).
+// for the given time (1 for the first poll). An end request and a terminal
+// change are set by hand too.
 class FakeBreaks final : public BreakSource {
  public:
   void press() { pressed_ = true; }
   void pressAtPoll(int poll) { pressAt_ = poll; }
+  void requestEnd(int signal) { endRequest_ = signal; }
+  void changeTerminal() { terminalChanged_ = true; }
 
   bool takeBreak() override {
     if (++polls_ == pressAt_) {
@@ -19,6 +22,8 @@ class FakeBreaks final : public BreakSource {
     }
     return std::exchange(pressed_, false);
   }
+  int takeEndRequest() override { return std::exchange(endRequest_, 0); }
+  bool terminalChanged() override { return std::exchange(terminalChanged_, false); }
 
   int polls() const { return polls_; }
   bool pending() const { return pressed_; }
@@ -27,6 +32,8 @@ class FakeBreaks final : public BreakSource {
   bool pressed_ = false;
   int pressAt_ = 0;
   int polls_ = 0;
+  int endRequest_ = 0;
+  bool terminalChanged_ = false;
 };
 
 }  // namespace tkrx

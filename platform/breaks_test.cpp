@@ -1,8 +1,13 @@
 #include "platform/breaks.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include "platform/signals.h"
 
 namespace tkrx {
 namespace {
@@ -13,23 +18,24 @@ extern "C" void earlierHandler(int) {
   earlierHandlerRan = 1;
 }
 
-class CtrlBreakHandlerTest : public ::testing::Test {
+// An earlier SIGINT handler, which the run's dispositions replace and give back.
+class SignalBreaksTest : public ::testing::Test {
  protected:
-  CtrlBreakHandlerTest() {
+  SignalBreaksTest() {
     struct sigaction action {};
     action.sa_handler = earlierHandler;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, &original_);
     earlierHandlerRan = 0;
   }
-  ~CtrlBreakHandlerTest() override { ::sigaction(SIGINT, &original_, nullptr); }
+  ~SignalBreaksTest() override { ::sigaction(SIGINT, &original_, nullptr); }
 
  private:
   struct sigaction original_ {};
 };
 
-TEST_F(CtrlBreakHandlerTest, SigintSetsTheFlagOnce) {
-  CtrlBreakHandler breaks;
+TEST_F(SignalBreaksTest, SigintSetsTheFlagOnce) {
+  SignalBreaks breaks(false);
   EXPECT_FALSE(breaks.takeBreak());
   ::raise(SIGINT);
   ::raise(SIGINT);
@@ -38,24 +44,91 @@ TEST_F(CtrlBreakHandlerTest, SigintSetsTheFlagOnce) {
   EXPECT_EQ(earlierHandlerRan, 0);
 }
 
-TEST_F(CtrlBreakHandlerTest, TheReplacedHandlerComesBack) {
+TEST_F(SignalBreaksTest, TheReplacedDispositionsComeBack) {
   {
-    CtrlBreakHandler breaks;
+    SignalBreaks breaks(false);
     struct sigaction installed {};
     ::sigaction(SIGINT, nullptr, &installed);
     EXPECT_TRUE(installed.sa_flags & SA_RESTART) << "file reads go on after a Ctrl-Break";
+    ::sigaction(SIGPIPE, nullptr, &installed);
+    EXPECT_EQ(installed.sa_handler, SIG_IGN);
   }
   ::raise(SIGINT);
   EXPECT_EQ(earlierHandlerRan, 1);
+  struct sigaction pipe {};
+  ::sigaction(SIGPIPE, nullptr, &pipe);
+  EXPECT_EQ(pipe.sa_handler, SIG_DFL);
 }
 
-TEST_F(CtrlBreakHandlerTest, ABreakBeforeTheHandlerDoesNotCount) {
+TEST_F(SignalBreaksTest, ABreakBeforeTheDispositionsDoesNotCount) {
   {
-    CtrlBreakHandler breaks;
+    SignalBreaks breaks(false);
     ::raise(SIGINT);
   }
-  CtrlBreakHandler breaks;
+  SignalBreaks breaks(false);
   EXPECT_FALSE(breaks.takeBreak());
+}
+
+TEST_F(SignalBreaksTest, TerminalSignalsOnlyWithATerminal) {
+  for (const bool withTerminal : {false, true}) {
+    SignalBreaks breaks(withTerminal);
+    struct sigaction installed {};
+    ::sigaction(SIGTSTP, nullptr, &installed);
+    EXPECT_EQ(installed.sa_handler != SIG_DFL, withTerminal);
+    if (withTerminal) {
+      EXPECT_FALSE(breaks.terminalChanged());
+      ::raise(SIGWINCH);
+      EXPECT_TRUE(breaks.terminalChanged());
+      EXPECT_TRUE(takeResizeSignal());
+      EXPECT_FALSE(breaks.terminalChanged());
+    }
+  }
+}
+
+// SIGTERM and SIGHUP ask for an orderly end, reported once with the signal's number;
+// a second one before the run has ended ends the process at once.
+TEST_F(SignalBreaksTest, EndSignalsAskOnceThenEndAtOnce) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SignalBreaks breaks(false);
+      ::raise(signal);
+      const bool askedOnce = breaks.takeEndRequest() == signal && breaks.takeEndRequest() == 0;
+      ::raise(signal);
+      ::_exit(askedOnce ? 98 : 99);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signal);
+  }
+}
+
+// fg came before the program got round to stopping: it must not stop now. In a child,
+// so that a fault stops the child and not the tests.
+TEST_F(SignalBreaksTest, ContinuedBeforeTheStopDoesNotStop) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setpgid(0, 0);
+    SignalBreaks breaks(true);
+    ::raise(SIGTSTP);
+    ::raise(SIGCONT);
+    const bool suspended = takeSuspendSignal();
+    stopProcess();
+    ::_exit(suspended && takeContinueSignal() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  if (WIFSTOPPED(status)) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "stopped after fg";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ class Clock {
   virtual LocalTime now() const = 0;
   // Timer ticks since midnight, about 18.2 a second.
   virtual std::uint32_t ticks() const = 0;
+  // Gives the processor up for a moment, while the caller waits for the ticks to move.
+  virtual void pause() const = 0;
 };
 
 // The host's local clock.
@@ -30,6 +32,7 @@ class SystemClock final : public Clock {
  public:
   LocalTime now() const override;
   std::uint32_t ticks() const override;
+  void pause() const override;
 };
 
 }  // namespace tkrx

@@ -13,6 +13,7 @@ class FakeClock final : public Clock {
   explicit FakeClock(LocalTime time) : time_(time) {}
   LocalTime now() const override { return time_; }
   std::uint32_t ticks() const override { return 0; }
+  void pause() const override {}
 
  private:
   LocalTime time_;
@@ -31,6 +32,7 @@ class SteppingClock final : public Clock {
     readings.push_back(ticks_);
     return ticks_;
   }
+  void pause() const override {}
   void advance(std::uint32_t ticks) { ticks_ += ticks; }
 
   mutable std::vector<std::uint32_t> readings;

@@ -5,103 +5,51 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <system_error>
+
+#include "platform/signals.h"
 
 namespace tkrx {
 namespace {
 
-// What the handlers need to give the terminal back. It is set before they are
-// installed and cleared after they are removed; handlers only read it.
-struct RestoreTarget {
-  int inputFd = -1;
-  int outputFd = -1;
-  termios cooked{};
-  termios raw{};
+constexpr std::string_view askCursorPlace = "\x1b[6n";
+
+// A cursor position report, ESC [ row ; column R, found in the bytes.
+struct CursorReport {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  CursorPlace place;
 };
-RestoreTarget restoreTarget;
-volatile sig_atomic_t restoreArmed = 0;
 
-volatile sig_atomic_t resizedFlag = 0;
-volatile sig_atomic_t resumedFlag = 0;
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
-// Leaves the alternate screen first, since that also restores a saved cursor;
-// row 999 is clamped to the terminal's last row, which is display row 25.
-constexpr std::string_view restoreSequence = "\x1b[?1049l\x1b[0m\x1b[999;1H\x1b[?25h";
-constexpr std::string_view hideCursor = "\x1b[?25l";
+// Reads digits at `at`, moving past them; 0 when there are none.
+int numberAt(std::string_view bytes, std::size_t& at) {
+  int value = 0;
+  const std::size_t start = at;
+  while (at < bytes.size() && isDigit(bytes[at]) && at - start < 5) {
+    value = value * 10 + (bytes[at++] - '0');
+  }
+  return at == start ? 0 : value;
+}
 
-constexpr int signalsThatEndTheRun[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT};
-
-// Safe in a signal handler: write(2) of a fixed text, then tcsetattr.
-void setTerminal(std::string_view sequence, const termios& mode) {
-  const int savedErrno = errno;
-  std::size_t sent = 0;
-  while (sent < sequence.size()) {
-    const ssize_t written =
-        ::write(restoreTarget.outputFd, sequence.data() + sent, sequence.size() - sent);
-    if (written < 0 && errno == EINTR) {
+std::optional<CursorReport> findCursorReport(std::string_view bytes) {
+  for (std::size_t start = bytes.find("\x1b["); start != std::string_view::npos;
+       start = bytes.find("\x1b[", start + 1)) {
+    std::size_t at = start + 2;
+    const int row = numberAt(bytes, at);
+    if (row == 0 || at >= bytes.size() || bytes[at++] != ';') {
       continue;
     }
-    if (written <= 0) {
-      break;
+    const int column = numberAt(bytes, at);
+    if (column == 0 || at >= bytes.size() || bytes[at] != 'R') {
+      continue;
     }
-    sent += static_cast<std::size_t>(written);
+    return CursorReport{start, at + 1 - start, {row, column}};
   }
-  ::tcsetattr(restoreTarget.inputFd, TCSADRAIN, &mode);
-  errno = savedErrno;
-}
-
-void giveTerminalBack() {
-  if (restoreArmed) {
-    setTerminal(restoreSequence, restoreTarget.cooked);
-  }
-}
-
-// Raw input again at once, so that keys typed before the next redraw are not echoed.
-void takeTerminalAgain() {
-  if (restoreArmed) {
-    setTerminal(hideCursor, restoreTarget.raw);
-  }
-}
-
-extern "C" void endRunBySignal(int signal) {
-  giveTerminalBack();
-  // SA_RESETHAND has put the default action back; it runs when this handler returns.
-  ::raise(signal);
-}
-
-struct sigaction installHandler(int signal, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  struct sigaction previous {};
-  ::sigaction(signal, &action, &previous);
-  return previous;
-}
-
-extern "C" void suspendRun(int) {
-  const int savedErrno = errno;
-  giveTerminalBack();
-  installHandler(SIGTSTP, SIG_DFL, 0);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  ::raise(SIGTSTP);
-  // Here again after SIGCONT.
-  installHandler(SIGTSTP, suspendRun, SA_RESTART);
-  takeTerminalAgain();
-  resumedFlag = 1;
-  errno = savedErrno;
-}
-
-extern "C" void resumeRun(int) {
-  takeTerminalAgain();
-  resumedFlag = 1;
-}
-extern "C" void noteResized(int) {
-  resizedFlag = 1;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -112,15 +60,14 @@ std::uint64_t steadyMilliseconds() {
       std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
 }
 
-struct sigaction restoreTerminalOn(int signal) {
-  return installHandler(signal, endRunBySignal, SA_RESETHAND);
-}
-
 bool Terminal::available(int inputFd, int outputFd) {
   return ::isatty(inputFd) == 1 && ::isatty(outputFd) == 1;
 }
 
-Terminal::Terminal(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
+Terminal::Terminal(const TerminalControls& controls, int inputFd, int outputFd)
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
+      restoreSequence_(controls.resetAttributes + controls.showCursor) {
   if (::tcgetattr(inputFd_, &cooked_) != 0) {
     throw std::system_error(errno, std::generic_category(), "tcgetattr");
   }
@@ -130,25 +77,35 @@ Terminal::Terminal(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(out
   raw_.c_cc[VMIN] = 1;
   raw_.c_cc[VTIME] = 0;
 
-  restoreTarget = {inputFd_, outputFd_, cooked_, raw_};
-  restoreArmed = 1;
-  for (const int signal : signalsThatEndTheRun) {
-    savedActions_.push_back({signal, restoreTerminalOn(signal)});
-  }
-  savedActions_.push_back({SIGTSTP, installHandler(SIGTSTP, suspendRun, SA_RESTART)});
-  savedActions_.push_back({SIGCONT, installHandler(SIGCONT, resumeRun, SA_RESTART)});
-  savedActions_.push_back({SIGWINCH, installHandler(SIGWINCH, noteResized, SA_RESTART)});
-
+  armTerminalRestore(inputFd_, outputFd_, cooked_, restoreSequence_);
+  // Started in the background, the process stops here until fg, as any program does.
   ::tcsetattr(inputFd_, TCSADRAIN, &raw_);
-  send(hideCursor);
+  send(controls.hideCursor);
 }
 
 Terminal::~Terminal() {
-  giveTerminalBack();
-  restoreArmed = 0;
-  for (const SavedAction& saved : savedActions_) {
-    ::sigaction(saved.signal, &saved.action, nullptr);
-  }
+  send(restoreSequence_);
+  setMode(cooked_);
+  disarmTerminalRestore();
+}
+
+void Terminal::setMode(const termios& mode) {
+  const TerminalStopsHeld held;
+  ::tcsetattr(inputFd_, TCSADRAIN, &mode);
+}
+
+void Terminal::setRestoreSequence(std::string_view sequence) {
+  restoreSequence_ = sequence;
+  armTerminalRestore(inputFd_, outputFd_, cooked_, restoreSequence_);
+}
+
+void Terminal::suspend() {
+  send(restoreSequence_);
+  setMode(cooked_);
+  stopProcess();
+  // The SIGCONT that woke it is this resumption.
+  takeContinueSignal();
+  setMode(raw_);
 }
 
 void Terminal::send(std::string_view bytes) {
@@ -180,16 +137,102 @@ TerminalSize Terminal::size() {
 
 TerminalChanges Terminal::takeChanges() {
   TerminalChanges changes;
-  if (resumedFlag) {
-    resumedFlag = 0;
-    // The size may have changed while the shell had the terminal.
-    changes = {true, true};
+  changes.suspending = takeSuspendSignal();
+  if (takeContinueSignal()) {
+    // Stopped by someone else's hand: the shell may have changed the modes meanwhile,
+    // and the size too.
+    setMode(raw_);
+    changes.resumed = true;
+    changes.resized = true;
   }
-  if (resizedFlag) {
-    resizedFlag = 0;
+  if (takeResizeSignal()) {
     changes.resized = true;
   }
   return changes;
+}
+
+char Terminal::eraseCharacter() const {
+  const cc_t erase = cooked_.c_cc[VERASE];
+  // No erase character set: Backspace as most terminals send it.
+  return erase == _POSIX_VDISABLE ? '\x7f' : static_cast<char>(erase);
+}
+
+std::optional<CursorPlace> Terminal::cursorPlace() {
+  // In the background the answer would go to the shell, which has the terminal.
+  const pid_t foreground = ::tcgetpgrp(inputFd_);
+  if (foreground > 0 && foreground != ::getpgrp()) {
+    return std::nullopt;
+  }
+  send(askCursorPlace);
+  // From the background a read fails at once instead of stopping the process.
+  const TerminalStopsHeld held;
+  std::string reply;
+  const std::uint64_t deadline = steadyMilliseconds() + cursorReplyMilliseconds;
+  for (std::uint64_t now = steadyMilliseconds(); now < deadline; now = steadyMilliseconds()) {
+    pollfd input{inputFd_, POLLIN, 0};
+    const int ready = ::poll(&input, 1, static_cast<int>(deadline - now));
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ready <= 0 || !(input.revents & POLLIN)) {
+      break;
+    }
+    char bytes[256];
+    const ssize_t count = ::read(inputFd_, bytes, sizeof bytes);
+    if (count <= 0) {
+      break;
+    }
+    reply.append(bytes, static_cast<std::size_t>(count));
+    if (const auto report = findCursorReport(reply)) {
+      typedAhead_ += reply.substr(0, report->start);
+      typedAhead_ += reply.substr(report->start + report->length);
+      return report->place;
+    }
+  }
+  typedAhead_ += reply;
+  ++lateReports_;
+  return std::nullopt;
+}
+
+void Terminal::keepInput(std::string_view bytes) {
+  std::string kept(bytes);
+  while (lateReports_ > 0) {
+    const auto report = findCursorReport(kept);
+    if (!report) {
+      break;
+    }
+    kept.erase(report->start, report->length);
+    --lateReports_;
+  }
+  typedAhead_ += kept;
+}
+
+InputRead Terminal::readInput(std::string& bytes, int milliseconds) {
+  if (typedAhead_.empty()) {
+    pollfd input{inputFd_, POLLIN, 0};
+    const int ready = ::poll(&input, 1, milliseconds);
+    if ((ready < 0 && errno == EINTR) || ready == 0) {
+      return InputRead::nothing;
+    }
+    if (ready < 0 || !(input.revents & POLLIN)) {
+      return InputRead::ended;
+    }
+    char chunk[256];
+    const ssize_t count = ::read(inputFd_, chunk, sizeof chunk);
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+      return InputRead::nothing;
+    }
+    if (count <= 0) {
+      return InputRead::ended;
+    }
+    keepInput({chunk, static_cast<std::size_t>(count)});
+    if (typedAhead_.empty()) {
+      return InputRead::nothing;
+    }
+  }
+  bytes += typedAhead_;
+  typedAhead_.clear();
+  return InputRead::bytes;
 }
 
 }  // namespace tkrx

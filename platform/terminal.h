@@ -1,13 +1,13 @@
 #pragma once
 
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
-#include <vector>
 
+#include "platform/terminal_controls.h"
 #include "platform/terminal_port.h"
 
 namespace tkrx {
@@ -15,21 +15,20 @@ namespace tkrx {
 // A steady clock in milliseconds.
 std::uint64_t steadyMilliseconds();
 
-// Installs, for one signal, the handler that gives the terminal back (cooked mode,
-// cursor shown, attributes reset, normal screen) and then ends the process by that
-// signal. Returns the action it replaced.
-struct sigaction restoreTerminalOn(int signal);
-
-// The terminal for the whole run: raw input, cursor hidden, and handlers that give
-// it back on every way out. Input keeps its signals, so Ctrl-C still raises SIGINT.
-// A suspension (SIGTSTP) hands the terminal back to the shell first; on SIGCONT it
-// is taken again, and takeChanges() reports it so the picture is drawn again.
-class Terminal final : public TerminalPort {
+// The terminal for the whole run: raw input, cursor hidden, given back on every way
+// out (the signal handlers of platform/signals.h send the restore sequence too).
+// Input keeps its signals, so Ctrl-C still raises SIGINT. Mode changes never stop the
+// process from the background, so a suspension and fg always come back.
+class Terminal final : public TerminalPort, public TerminalInput {
  public:
+  // How long a terminal may take to say where its cursor is.
+  static constexpr int cursorReplyMilliseconds = 1000;
+
   // Whether both descriptors are terminals, so that there is something to draw on.
   static bool available(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
 
-  explicit Terminal(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
+  explicit Terminal(const TerminalControls& controls, int inputFd = STDIN_FILENO,
+                    int outputFd = STDOUT_FILENO);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -38,20 +37,29 @@ class Terminal final : public TerminalPort {
   TerminalSize size() override;
   std::uint64_t milliseconds() override { return steadyMilliseconds(); }
   TerminalChanges takeChanges() override;
+  std::optional<CursorPlace> cursorPlace() override;
+  void setRestoreSequence(std::string_view sequence) override;
+  void suspend() override;
 
-  int inputFd() const { return inputFd_; }
+  InputRead readInput(std::string& bytes, int milliseconds) override;
+
+  // The byte the terminal sends for Backspace (VERASE).
+  char eraseCharacter() const;
 
  private:
-  struct SavedAction {
-    int signal;
-    struct sigaction action;
-  };
+  // Changes the modes even from the background, where the shell has the terminal.
+  void setMode(const termios& mode);
+  void keepInput(std::string_view bytes);
 
   int inputFd_;
   int outputFd_;
   termios cooked_{};
   termios raw_{};
-  std::vector<SavedAction> savedActions_;
+  std::string restoreSequence_;
+  // Bytes that came while waiting for a cursor report: keys typed ahead.
+  std::string typedAhead_;
+  // Cursor reports asked for and never seen: dropped when they come late.
+  int lateReports_ = 0;
 };
 
 }  // namespace tkrx

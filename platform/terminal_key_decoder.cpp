@@ -19,14 +19,31 @@ KeyDecoding partial() {
   return {KeyMatch::partial, 0, {}};
 }
 
-KeyDecoding byteKey(unsigned char byte) {
-  const ByteKey& key = byteKeys()[byte];
+const ByteKey& byteKeyOf(unsigned char byte, const KeyTable& table) {
+  return byte == static_cast<unsigned char>(table.erase) ? eraseByteKey : byteKeys()[byte];
+}
+
+KeyDecoding byteKey(unsigned char byte, const KeyTable& table) {
+  const ByteKey& key = byteKeyOf(byte, table);
   return done(1, {key.plain, key.shift});
 }
 
-KeyDecoding altKey(unsigned char byte) {
-  const ByteKey& key = byteKeys()[byte];
+KeyDecoding altKey(unsigned char byte, const KeyTable& table) {
+  const ByteKey& key = byteKeyOf(byte, table);
   return done(2, {key.alt, static_cast<std::uint8_t>(key.shift | altHeld)});
+}
+
+bool beforeSequence(const SequenceKey& key, std::string_view bytes) {
+  return key.sequence < bytes;
+}
+
+// Whether a sequence would be the beginning of one in the table, or one of them its.
+bool clashes(const std::vector<SequenceKey>& keys, std::string_view sequence) {
+  const auto at = std::lower_bound(keys.begin(), keys.end(), sequence, beforeSequence);
+  if (at != keys.end() && std::string_view(at->sequence).starts_with(sequence)) {
+    return true;
+  }
+  return at != keys.begin() && sequence.starts_with(std::prev(at)->sequence);
 }
 
 // An unknown CSI sequence is dropped whole: parameters, intermediates, final byte.
@@ -45,11 +62,9 @@ KeyDecoding skipControlSequence(std::string_view bytes) {
   return dropped(final ? at + 1 : at);
 }
 
-KeyDecoding decodeEscape(std::string_view bytes) {
-  const auto& keys = sequenceKeys();
-  const auto candidate =
-      std::lower_bound(keys.begin(), keys.end(), bytes,
-                       [](const SequenceKey& key, std::string_view b) { return key.sequence < b; });
+KeyDecoding decodeEscape(std::string_view bytes, const KeyTable& table) {
+  const auto& keys = table.sequences;
+  const auto candidate = std::lower_bound(keys.begin(), keys.end(), bytes, beforeSequence);
   // The known sequences end in a final byte, so none is the beginning of another.
   if (candidate != keys.begin()) {
     const SequenceKey& before = *std::prev(candidate);
@@ -73,9 +88,9 @@ KeyDecoding decodeEscape(std::string_view bytes) {
     return dropped(3);
   }
   if (second == escape || second >= 0x80) {
-    return byteKey(escape);
+    return byteKey(escape, table);
   }
-  return altKey(second);
+  return altKey(second, table);
 }
 
 // A UTF-8 character is the code page 437 character that shows it, with no scan code.
@@ -107,7 +122,28 @@ KeyDecoding decodeUtf8(std::string_view bytes) {
 
 }  // namespace
 
-KeyDecoding decodeKey(std::string_view bytes) {
+KeyTable buildKeyTable(std::span<const KeyAlias> aliases, char erase) {
+  KeyTable table{sequenceKeys(), erase};
+  for (const KeyAlias& alias : aliases) {
+    const KeyDecoding own = decodeKey(alias.sameAs);
+    const bool escapeSequence = alias.sequence.size() >= 2 && alias.sequence[0] == escape;
+    const bool namesAKey = own.match == KeyMatch::done && own.length == alias.sameAs.size();
+    if (!escapeSequence || !namesAKey || clashes(table.sequences, alias.sequence)) {
+      continue;
+    }
+    auto& keys = table.sequences;
+    keys.insert(std::lower_bound(keys.begin(), keys.end(), alias.sequence, beforeSequence),
+                {alias.sequence, own.key});
+  }
+  return table;
+}
+
+const KeyTable& defaultKeyTable() {
+  static const KeyTable table{sequenceKeys(), '\x7f'};
+  return table;
+}
+
+KeyDecoding decodeKey(std::string_view bytes, const KeyTable& table) {
   if (bytes.empty()) {
     return partial();
   }
@@ -116,15 +152,15 @@ KeyDecoding decodeKey(std::string_view bytes) {
     return decodeUtf8(bytes);
   }
   if (first != escape) {
-    return byteKey(first);
+    return byteKey(first, table);
   }
   if (bytes.size() == 1) {
     return partial();
   }
-  return decodeEscape(bytes);
+  return decodeEscape(bytes, table);
 }
 
-KeyDecoding decodeKeyAfterPause(std::string_view bytes) {
+KeyDecoding decodeKeyAfterPause(std::string_view bytes, const KeyTable& table) {
   if (bytes.empty()) {
     return partial();
   }
@@ -132,13 +168,13 @@ KeyDecoding decodeKeyAfterPause(std::string_view bytes) {
     return dropped(bytes.size());
   }
   if (bytes.size() == 1) {
-    return byteKey(escape);
+    return byteKey(escape, table);
   }
   const auto second = static_cast<unsigned char>(bytes[1]);
   if (second == escape || second >= 0x80) {
-    return byteKey(escape);
+    return byteKey(escape, table);
   }
-  return altKey(second);
+  return altKey(second, table);
 }
 
 void KeyDecoder::addBytes(std::string_view bytes, std::uint64_t now) {
@@ -148,12 +184,12 @@ void KeyDecoder::addBytes(std::string_view bytes, std::uint64_t now) {
 
 std::optional<KeyPress> KeyDecoder::nextKey(std::uint64_t now) {
   while (!pending_.empty()) {
-    KeyDecoding decoding = decodeKey(pending_);
+    KeyDecoding decoding = decodeKey(pending_, table_);
     if (decoding.match == KeyMatch::partial) {
       if (now - lastBytes_ < escapePause) {
         return std::nullopt;
       }
-      decoding = decodeKeyAfterPause(pending_);
+      decoding = decodeKeyAfterPause(pending_, table_);
     }
     pending_.erase(0, decoding.length);
     if (decoding.match == KeyMatch::done) {

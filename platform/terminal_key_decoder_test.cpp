@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace tkrx {
@@ -60,7 +61,7 @@ TEST(KeyDecoderTest, SingleBytesAsOnAUsKeyboard) {
       {"~", KeyMatch::done, 1, 0x297E, shift},   {"/", KeyMatch::done, 1, 0x352F, none},
       {"?", KeyMatch::done, 1, 0x353F, shift},   {" ", KeyMatch::done, 1, 0x3920, none},
       {"\r", KeyMatch::done, 1, 0x1C0D, none},   {"\t", KeyMatch::done, 1, 0x0F09, none},
-      {"\x7f", KeyMatch::done, 1, 0x0E08, none}, {"\x08", KeyMatch::done, 1, 0x0E08, none},
+      {"\x7f", KeyMatch::done, 1, 0x0E08, none}, {"\x08", KeyMatch::done, 1, 0x2308, ctrl},
       {"\x01", KeyMatch::done, 1, 0x1E01, ctrl}, {"\x11", KeyMatch::done, 1, 0x1011, ctrl},
       {"\x1a", KeyMatch::done, 1, 0x2C1A, ctrl}, {"\n", KeyMatch::done, 1, 0x240A, ctrl},
       {"\0"sv, KeyMatch::done, 1, 0x0300, ctrl}, {"\x1f", KeyMatch::done, 1, 0x0C1F, ctrl},
@@ -234,6 +235,73 @@ TEST(KeyDecoderTest, ManyKeysInOneRead) {
   EXPECT_EQ(decoder.nextKey(100), (KeyPress{0x3B00, 0}));
   EXPECT_EQ(decoder.nextKey(100), std::nullopt);
   EXPECT_EQ(decoder.nextKey(150), escKey);
+}
+
+// Backspace is the terminal's erase character; the other of 0x08 and 0x7F keeps its
+// own meaning, so Ctrl+H stays Ctrl+H where Backspace sends 0x7F.
+TEST(KeyDecoderTest, BackspaceIsTheEraseCharacter) {
+  const struct {
+    char erase;
+    std::string_view bytes;
+    KeyPress key;
+  } cases[] = {
+      {'\x7f', "\x7f", {0x0E08, none}},    {'\x7f', "\x08", {0x2308, ctrl}},
+      {'\x08', "\x08", {0x0E08, none}},    {'\x08', "\x7f", {0x0E7F, ctrl}},
+      {'\x08', "\x1b\x08", {0x0E00, alt}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(caseName(c.bytes) + " with erase " + caseName({&c.erase, 1}));
+    const KeyTable table = buildKeyTable({}, c.erase);
+    const KeyDecoding decoding = decodeKey(c.bytes, table);
+    EXPECT_EQ(decoding.match, KeyMatch::done);
+    EXPECT_EQ(decoding.key, c.key);
+  }
+}
+
+// A terminal's own key strings join the tables; those the tables know already, and
+// those that would be the beginning of a known sequence or begin with one, stay out.
+TEST(KeyDecoderTest, TerminalKeyStringsJoinTheTables) {
+  const KeyAlias aliases[] = {
+      {"\x1b[99~", "\x1bOP"},   // an unusual F1
+      {"\x1b[[A", "\x1bOQ"},    // the Linux console's F1, not F2
+      {"\x1b[1", "\x1bOR"},     // would swallow the beginning of known sequences
+      {"\x1b[15~X", "\x1bOS"},  // begins with F5
+      {"\x1bOZ", "\x1b[5~"},    // PgUp
+      {"\x1bOY", "no key"},     // names no key of the tables
+      {"k", "\x1b[6~"},         // not an escape sequence
+  };
+  const KeyTable table = buildKeyTable(aliases, '\x7f');
+  const struct {
+    std::string_view bytes;
+    KeyMatch match;
+    std::size_t length;
+    KeyWord word;
+  } cases[] = {
+      {"\x1b[99~", KeyMatch::done, 5, 0x3B00}, {"\x1b[[A", KeyMatch::done, 4, 0x3B00},
+      {"\x1b[1", KeyMatch::partial, 0, 0},     {"\x1b[15~X", KeyMatch::done, 5, 0x3F00},
+      {"\x1bOZ", KeyMatch::done, 3, 0x4900},   {"\x1bOY", KeyMatch::noMatch, 3, 0},
+      {"k", KeyMatch::done, 1, 0x256B},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(caseName(c.bytes));
+    const KeyDecoding decoding = decodeKey(c.bytes, table);
+    EXPECT_EQ(decoding.match, c.match);
+    EXPECT_EQ(decoding.length, c.length);
+    if (c.match == KeyMatch::done) {
+      EXPECT_EQ(decoding.key.word, c.word);
+    }
+  }
+  EXPECT_TRUE(std::is_sorted(
+      table.sequences.begin(), table.sequences.end(),
+      [](const SequenceKey& a, const SequenceKey& b) { return a.sequence < b.sequence; }));
+  EXPECT_EQ(decodeKey("\x1bOZ").match, KeyMatch::noMatch) << "the own tables stay as they are";
+}
+
+// Every terminfo key name stands for a key of the own tables.
+TEST(KeyDecoderTest, TerminfoKeysNameKnownKeys) {
+  for (const TerminfoKey& key : terminfoKeys()) {
+    EXPECT_EQ(decodeKey(key.sameAs).match, KeyMatch::done) << key.name;
+  }
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ constexpr std::uint8_t shift = leftShiftHeld;
 constexpr std::uint8_t ctrl = ctrlHeld;
 constexpr KeyWord esc = escKeyWord;
 
-// BIOS key words of a US keyboard. Ctrl+letter comes as 0x01-0x1A; both 0x08 and
-// 0x7F are Backspace, since terminals send either for it.
+// BIOS key words of a US keyboard. Ctrl+letter comes as 0x01-0x1A. Backspace is the
+// terminal's erase character (backspaceKey); 0x08 is Ctrl+H and 0x7F Ctrl+Backspace
+// when the other of the two is the erase character.
 constexpr std::array<ByteKey, 128> byteKeyTable = {{
     {0x0300, 0x7900, ctrl},   // 00 Ctrl+2
     {0x1E01, 0x1E00, ctrl},   // 01 Ctrl+A
@@ -22,7 +23,7 @@ constexpr std::array<ByteKey, 128> byteKeyTable = {{
     {0x1205, 0x1200, ctrl},   // 05 Ctrl+E
     {0x2106, 0x2100, ctrl},   // 06 Ctrl+F
     {0x2207, 0x2200, ctrl},   // 07 Ctrl+G
-    {0x0E08, 0x0E00, none},   // 08 Backspace
+    {0x2308, 0x2300, ctrl},   // 08 Ctrl+H
     {0x0F09, 0xA500, none},   // 09 Tab
     {0x240A, 0x2400, ctrl},   // 0A Ctrl+J
     {0x250B, 0x2500, ctrl},   // 0B Ctrl+K
@@ -141,7 +142,7 @@ constexpr std::array<ByteKey, 128> byteKeyTable = {{
     {0x2B7C, 0x2B00, shift},  // 7C |
     {0x1B7D, 0x1B00, shift},  // 7D }
     {0x297E, 0x2900, shift},  // 7E ~
-    {0x0E08, 0x0E00, none},   // 7F Backspace
+    {0x0E7F, 0x0E00, ctrl},   // 7F Ctrl+Backspace
 }};
 
 // A key that escape sequences name, with its BIOS words alone and with Shift, Ctrl
@@ -318,7 +319,27 @@ std::vector<SequenceKey> buildSequenceKeys() {
   return keys;
 }
 
+// The key strings of a terminfo entry, each with the sequence above that names the
+// same key: F13-F24 are Shift+F1-F12, as xterm and its kin number them.
+constexpr TerminfoKey terminfoKeyTable[] = {
+    {"kf1", "\x1bOP"},      {"kf2", "\x1bOQ"},      {"kf3", "\x1bOR"},      {"kf4", "\x1bOS"},
+    {"kf5", "\x1b[15~"},    {"kf6", "\x1b[17~"},    {"kf7", "\x1b[18~"},    {"kf8", "\x1b[19~"},
+    {"kf9", "\x1b[20~"},    {"kf10", "\x1b[21~"},   {"kf11", "\x1b[23~"},   {"kf12", "\x1b[24~"},
+    {"kf13", "\x1b[1;2P"},  {"kf14", "\x1b[1;2Q"},  {"kf15", "\x1b[1;2R"},  {"kf16", "\x1b[1;2S"},
+    {"kf17", "\x1b[15;2~"}, {"kf18", "\x1b[17;2~"}, {"kf19", "\x1b[18;2~"}, {"kf20", "\x1b[19;2~"},
+    {"kf21", "\x1b[20;2~"}, {"kf22", "\x1b[21;2~"}, {"kf23", "\x1b[23;2~"}, {"kf24", "\x1b[24;2~"},
+    {"khome", "\x1b[H"},    {"kend", "\x1b[F"},     {"kpp", "\x1b[5~"},     {"knp", "\x1b[6~"},
+    {"kcuu1", "\x1b[A"},    {"kcud1", "\x1b[B"},    {"kcuf1", "\x1b[C"},    {"kcub1", "\x1b[D"},
+    {"kich1", "\x1b[2~"},   {"kdch1", "\x1b[3~"},   {"kcbt", "\x1b[Z"},     {"kri", "\x1b[1;2A"},
+    {"kind", "\x1b[1;2B"},  {"kRIT", "\x1b[1;2C"},  {"kLFT", "\x1b[1;2D"},  {"kHOM", "\x1b[1;2H"},
+    {"kEND", "\x1b[1;2F"},
+};
+
 }  // namespace
+
+std::span<const TerminfoKey> terminfoKeys() {
+  return terminfoKeyTable;
+}
 
 const std::array<ByteKey, 128>& byteKeys() {
   return byteKeyTable;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/keys.h"
@@ -26,6 +28,9 @@ struct ByteKey {
 
 const std::array<ByteKey, 128>& byteKeys();
 
+// The terminal's erase character (termios VERASE), whichever byte it is.
+inline constexpr ByteKey eraseByteKey{0x0E08, 0x0E00, 0};
+
 // An escape sequence a terminal sends for a key.
 struct SequenceKey {
   std::string sequence;
@@ -34,5 +39,13 @@ struct SequenceKey {
 
 // Every escape sequence known, sorted by sequence.
 const std::vector<SequenceKey>& sequenceKeys();
+
+// A terminfo key capability, and the sequence of sequenceKeys() that names its key.
+struct TerminfoKey {
+  const char* name;
+  std::string_view sameAs;
+};
+
+std::span<const TerminfoKey> terminfoKeys();
 
 }  // namespace tkrx

@@ -1,10 +1,7 @@
 #include "platform/terminal_keys.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <utility>
 
 #include "platform/terminal.h"
 
@@ -15,8 +12,8 @@ constexpr KeyPress escKey{escKeyWord, 0};
 
 }  // namespace
 
-TerminalKeys::TerminalKeys(int inputFd, TerminalPresenter& presenter)
-    : inputFd_(inputFd), presenter_(presenter) {}
+TerminalKeys::TerminalKeys(TerminalInput& input, KeyTable table)
+    : input_(input), decoder_(std::move(table)) {}
 
 bool TerminalKeys::keyWaiting(int milliseconds) {
   const std::uint64_t deadline =
@@ -39,7 +36,16 @@ bool TerminalKeys::keyWaiting(int milliseconds) {
     if (const auto pauseEnds = decoder_.pauseEnds()) {
       until = std::clamp(*pauseEnds, now, deadline);
     }
-    readInput(static_cast<int>(until - now));
+    std::string bytes;
+    const InputRead read = input_.readInput(bytes, static_cast<int>(until - now));
+    if (read == InputRead::ended) {
+      inputEnded_ = true;
+    } else if (read == InputRead::bytes) {
+      decoder_.addBytes(bytes, steadyMilliseconds());
+    } else if (steadyMilliseconds() < until) {
+      // A signal: the caller looks at what it asked for before waiting on.
+      return false;
+    }
   }
 }
 
@@ -50,33 +56,6 @@ KeyWord TerminalKeys::readKeyWord() {
   waiting_.reset();
   shift_ = key.shift;
   return key.word;
-}
-
-void TerminalKeys::readInput(int timeout) {
-  pollfd input{inputFd_, POLLIN, 0};
-  const int ready = ::poll(&input, 1, timeout);
-  if (ready < 0 && errno == EINTR) {
-    // A resize or a return from suspension: show the picture again now.
-    presenter_.catchUp();
-    return;
-  }
-  if (ready == 0) {
-    return;
-  }
-  if (ready < 0 || !(input.revents & POLLIN)) {
-    inputEnded_ = true;
-    return;
-  }
-  char bytes[256];
-  const ssize_t count = ::read(inputFd_, bytes, sizeof bytes);
-  if (count > 0) {
-    decoder_.addBytes({bytes, static_cast<std::size_t>(count)}, steadyMilliseconds());
-    return;
-  }
-  if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-    return;
-  }
-  inputEnded_ = true;
 }
 
 }  // namespace tkrx

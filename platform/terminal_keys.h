@@ -2,19 +2,21 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/keys.h"
 #include "platform/terminal_key_decoder.h"
-#include "platform/terminal_presenter.h"
+#include "platform/terminal_port.h"
 
 namespace tkrx {
 
-// The keyboard read from a terminal in raw mode. While it waits, a resize or a
-// return from suspension redraws the picture at once. When the input ends (the
-// terminal is gone), every wait ends as if Esc had been pressed.
+// The keyboard read from a terminal in raw mode; it only reads keys. A signal ends
+// a wait early, so that the program's wait loop can look at what it asked for.
+// When the input ends (the terminal is gone), every wait ends as if Esc had been
+// pressed.
 class TerminalKeys final : public KeySource {
  public:
-  TerminalKeys(int inputFd, TerminalPresenter& presenter);
+  TerminalKeys(TerminalInput& input, KeyTable table);
 
   bool keyWaiting(int milliseconds) override;
   // Waits for a key if none is waiting, as the BIOS does.
@@ -22,10 +24,7 @@ class TerminalKeys final : public KeySource {
   std::uint8_t shiftState() override { return shift_; }
 
  private:
-  void readInput(int timeout);
-
-  int inputFd_;
-  TerminalPresenter& presenter_;
+  TerminalInput& input_;
   KeyDecoder decoder_;
   std::optional<KeyPress> waiting_;
   std::uint8_t shift_ = 0;

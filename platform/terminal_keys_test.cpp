@@ -1,52 +1,51 @@
 #include "platform/terminal_keys.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <deque>
 #include <string>
+#include <thread>
+
+#include "platform/terminal.h"
 
 namespace tkrx {
 namespace {
 
-class SilentTerminal final : public TerminalPort {
+// Bytes as a terminal would send them, one read each; a wait with nothing to read
+// takes its whole time, as poll(2) does, unless a signal is due.
+class ScriptedInput final : public TerminalInput {
  public:
-  void send(std::string_view) override {}
-  TerminalSize size() override { return {25, 80}; }
-  std::uint64_t milliseconds() override { return 0; }
-  TerminalChanges takeChanges() override { return {}; }
+  void type(std::string bytes) { reads_.push_back(std::move(bytes)); }
+  void signal() { reads_.push_back(std::nullopt); }
+  void end() { ended_ = true; }
+
+  InputRead readInput(std::string& bytes, int milliseconds) override {
+    if (!reads_.empty()) {
+      const std::optional<std::string> next = reads_.front();
+      reads_.pop_front();
+      if (!next) {
+        return InputRead::nothing;
+      }
+      bytes += *next;
+      return InputRead::bytes;
+    }
+    if (ended_) {
+      return InputRead::ended;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return InputRead::nothing;
+  }
+
+ private:
+  std::deque<std::optional<std::string>> reads_;
+  bool ended_ = false;
 };
 
-// Keys typed into a pipe, as a terminal would send them.
 class TerminalKeysTest : public ::testing::Test {
  protected:
-  ~TerminalKeysTest() override {
-    ::close(pipe_[0]);
-    closeInput();
-  }
-  void type(std::string_view bytes) {
-    ASSERT_EQ(::write(pipe_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void closeInput() {
-    if (pipe_[1] >= 0) {
-      ::close(pipe_[1]);
-      pipe_[1] = -1;
-    }
-  }
-
-  static int readEnd(int (&ends)[2]) {
-    if (::pipe(ends) != 0) {
-      ends[0] = ends[1] = -1;
-    }
-    return ends[0];
-  }
-
-  int pipe_[2] = {-1, -1};
-  int input_ = readEnd(pipe_);
-  SilentTerminal terminal;
-  TerminalPresenter presenter{terminal, {true, true}};
-  TerminalKeys keys{input_, presenter};
+  ScriptedInput input;
+  TerminalKeys keys{input, defaultKeyTable()};
 };
 
 TEST_F(TerminalKeysTest, NoKeyWhenNothingWasTyped) {
@@ -54,7 +53,7 @@ TEST_F(TerminalKeysTest, NoKeyWhenNothingWasTyped) {
 }
 
 TEST_F(TerminalKeysTest, ReadsKeysAndTheirShiftState) {
-  type("Q\x11\x1b[1;5C");
+  input.type("Q\x11\x1b[1;5C");
   ASSERT_TRUE(keys.keyWaiting(1000));
   EXPECT_EQ(keys.readKeyWord(), 0x1051);
   EXPECT_EQ(keys.shiftState(), leftShiftHeld);
@@ -66,18 +65,26 @@ TEST_F(TerminalKeysTest, ReadsKeysAndTheirShiftState) {
 }
 
 TEST_F(TerminalKeysTest, LoneEscArrivesWithinTheWait) {
-  type("\x1b");
+  input.type("\x1b");
   ASSERT_TRUE(keys.keyWaiting(2000));
   EXPECT_EQ(keys.readKeyWord(), escKeyWord);
 }
 
 TEST_F(TerminalKeysTest, EndedInputAnswersEveryWaitWithEsc) {
-  type("a");
-  closeInput();
+  input.type("a");
+  input.end();
   EXPECT_EQ(keys.readKeyWord(), 0x1E61);
   ASSERT_TRUE(keys.keyWaiting(1000));
   EXPECT_EQ(keys.readKeyWord(), escKeyWord);
   EXPECT_EQ(keys.readKeyWord(), escKeyWord);
+}
+
+// The wait loop looks at what a signal asked for (a suspension, a resize) at once.
+TEST_F(TerminalKeysTest, ASignalEndsTheWaitEarly) {
+  input.signal();
+  const std::uint64_t start = steadyMilliseconds();
+  EXPECT_FALSE(keys.keyWaiting(10000));
+  EXPECT_LT(steadyMilliseconds() - start, 5000u);
 }
 
 }  // namespace

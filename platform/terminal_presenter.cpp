@@ -1,30 +1,33 @@
 #include "platform/terminal_presenter.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <limits>
 
 #include "platform/cp437.h"
+#include "platform/terminal_placement.h"
 
 namespace tkrx {
 namespace {
 
-constexpr std::string_view enterAlternateScreen = "\x1b[0m\x1b[?1049h";
-constexpr std::string_view leaveAlternateScreen = "\x1b[?1049l";
-constexpr std::string_view clearScreen = "\x1b[0m\x1b[2J";
-constexpr std::string_view clearToEnd = "\x1b[0m\x1b[J";
-constexpr std::string_view hideCursor = "\x1b[?25l";
 constexpr SgrStyle terminalDefault{};
+constexpr SgrStyle noticeStyle{.reverse = true};
 
 int cellIndex(int row, int column) {
   return (row - 1) * displayColumns + (column - 1);
 }
 
+bool rowWritten(const VideoPage& page, int row) {
+  for (int column = 1; column <= displayColumns; ++column) {
+    if (page.written(row, column)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 TerminalPresenter::TerminalPresenter(TerminalPort& port, const TerminalTraits& traits)
-    : port_(port), size_(port.size()) {
+    : port_(port), controls_(traits.controls), size_(port.size()) {
   for (int code = 0; code < 256; ++code) {
     const auto character = static_cast<std::uint8_t>(code);
     Glyph& glyph = glyphs_[code];
@@ -42,11 +45,21 @@ TerminalPresenter::TerminalPresenter(TerminalPort& port, const TerminalTraits& t
     } else if (!invisible_[code]) {
       styles_[code] = monochromeStyle(character);
     }
+    SgrStyle& style = styles_[code];
+    if (traits.colour && traits.brightAsBold && style.foreground >= 8) {
+      style.foreground = static_cast<std::uint8_t>(style.foreground - 8);
+      style.bold = true;
+    }
+    style = styleWithin(style, traits.renditions);
   }
 }
 
+std::string TerminalPresenter::tooSmallNotice() {
+  return "Terminal too small: the window needs " + std::to_string(displayColumns) + " x " +
+         std::to_string(windowRows);
+}
+
 void TerminalPresenter::pageChanged(const VideoPage& page) {
-  lastPage_ = &page;
   if (blanked_ || (!stale_ && page.version() == drawnVersion_)) {
     return;
   }
@@ -61,23 +74,16 @@ void TerminalPresenter::syncPage(const VideoPage& page) {
   draw(page);
 }
 
-void TerminalPresenter::catchUp() {
-  if (lastPage_ != nullptr) {
-    draw(*lastPage_);
-    return;
-  }
-  takeChanges();
-  flush();
-}
-
 void TerminalPresenter::blank() {
   if (blanked_) {
     return;
   }
   blanked_ = true;
   if (onAlternate_) {
-    out_ += clearScreen;
-    alternate_.known.reset();
+    controls_.appendCursorAddress(out_, 1, 1);
+    out_ += controls_.resetAttributes;
+    out_ += controls_.eraseBelow;
+    alternate_ = {};
   } else {
     enterAlternate();
   }
@@ -118,20 +124,38 @@ void TerminalPresenter::endOverlay(const VideoPage& page) {
 }
 
 void TerminalPresenter::draw(const VideoPage& page) {
-  lastPage_ = &page;
-  takeChanges();
+  takeChanges(page);
   if (blanked_ || (!stale_ && page.version() == drawnVersion_)) {
     flush();
     return;
   }
-  eraseAfterResize(page);
+  if (!onAlternate_ && placement_ != Placement::placed) {
+    placeWindow();
+  }
+  drawCells(page);
+  drawnVersion_ = page.version();
+  stale_ = false;
+  lastUpdate_ = port_.milliseconds();
+  flush();
+}
+
+int TerminalPresenter::offset() const {
+  return onAlternate_ ? overlayOffset(windowOffset_, size_.rows) : windowOffset_;
+}
+
+void TerminalPresenter::drawCells(const VideoPage& page) {
   ScreenCopy& shown = onAlternate_ ? alternate_ : normal_;
-  const int firstRow = std::max(1, displayRows - size_.rows + 1);
+  const std::size_t sentBefore = out_.size();
+  const int pageOffset = offset();
+  // On the normal screen the rows above the window are the shell's.
+  const int firstRow = std::max(onAlternate_ ? 1 : firstWindowRow, 1 - pageOffset);
+  const int lastRow = std::min(displayRows, size_.rows - pageOffset);
   const int lastColumn = std::min(displayColumns, size_.columns);
+  const bool eraseRight = !onAlternate_ && size_.columns > displayColumns;
   const SgrStyle* shownStyle = nullptr;  // the terminal's style is not known at first
   SgrStyle style;
-  for (int row = firstRow; row <= displayRows; ++row) {
-    const int terminalRow = size_.rows - displayRows + row;
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const int terminalRow = row + pageOffset;
     int cursorColumn = 0;  // where the terminal's cursor stands in this row, 0 not here
     for (int column = 1; column <= lastColumn; ++column) {
       const int at = cellIndex(row, column);
@@ -147,7 +171,7 @@ void TerminalPresenter::draw(const VideoPage& page) {
         continue;
       }
       if (column != cursorColumn) {
-        appendCursorPosition(terminalRow, column);
+        controls_.appendCursorAddress(out_, terminalRow, column);
       }
       const SgrStyle& wanted = erase ? terminalDefault : styles_[cell.attribute];
       if (shownStyle == nullptr || wanted != style) {
@@ -160,105 +184,169 @@ void TerminalPresenter::draw(const VideoPage& page) {
       shown.cells[at] = cell;
       shown.known[at] = owned;
       cursorColumn = column + 1;
+      if (row == displayRows) {
+        shown.noticeShown = false;
+      }
+    }
+    if (eraseRight && !shown.erasedRight[row] && rowWritten(page, row)) {
+      // Nothing old shows right of the window.
+      controls_.appendCursorAddress(out_, terminalRow, displayColumns + 1);
+      out_ += controls_.resetAttributes;
+      out_ += controls_.eraseLine;
+      shownStyle = nullptr;
+      shown.erasedRight[row] = true;
     }
   }
-  drawnVersion_ = page.version();
-  stale_ = false;
-  lastUpdate_ = port_.milliseconds();
-  flush();
+  drawNotice();
+  if (!onAlternate_ && out_.size() != sentBefore) {
+    parkCursor();
+  }
 }
 
-void TerminalPresenter::takeChanges() {
+void TerminalPresenter::drawNotice() {
+  ScreenCopy& shown = onAlternate_ ? alternate_ : normal_;
+  const bool tooSmall = size_.columns < displayColumns || size_.rows < windowRows;
+  if (!tooSmall || shown.noticeShown) {
+    return;
+  }
+  const int row = std::clamp(displayRows + offset(), 1, size_.rows);
+  controls_.appendCursorAddress(out_, row, 1);
+  appendSgr(out_, nullptr, noticeStyle);
+  out_ += tooSmallNotice().substr(0, static_cast<std::size_t>(size_.columns));
+  out_ += controls_.resetAttributes;
+  // The cells under it show the notice now, whatever they were.
+  for (int column = 1; column <= displayColumns; ++column) {
+    shown.known[cellIndex(displayRows, column)] = false;
+  }
+  shown.noticeShown = true;
+}
+
+void TerminalPresenter::parkCursor() {
+  controls_.appendCursorAddress(out_, std::clamp(displayRows + windowOffset_, 1, size_.rows), 1);
+}
+
+void TerminalPresenter::takeChanges(const VideoPage& page) {
   const TerminalChanges changes = port_.takeChanges();
+  if (changes.suspending) {
+    suspend(page);
+  }
   if (changes.resumed) {
-    // The shell had the terminal: normal screen, cursor shown, picture unknown.
-    out_ += hideCursor;
-    onAlternate_ = false;
-    if (wantsAlternate()) {
-      enterAlternate();
-    }
-    forgetScreens();
+    resume();
   }
   if (changes.resized) {
     const TerminalSize now = port_.size();
-    if (now.rows != size_.rows || now.columns != size_.columns) {
-      if (!normalResized_) {
-        rowsBeforeResize_ = size_.rows;
-      }
-      normalResized_ = true;
-      alternateResized_ = true;
+    if ((now.rows != size_.rows || now.columns != size_.columns) &&
+        placement_ == Placement::placed) {
+      placement_ = Placement::lost;
     }
     size_ = now;
     forgetScreens();
+    if (onAlternate_) {
+      // The alternate screen holds nothing but the program's cells.
+      controls_.appendCursorAddress(out_, 1, 1);
+      out_ += controls_.resetAttributes;
+      out_ += controls_.eraseBelow;
+    }
+    updateRestoreSequence();
   }
 }
 
-void TerminalPresenter::eraseAfterResize(const VideoPage& page) {
+void TerminalPresenter::suspend(const VideoPage& page) {
+  // The window stays above the shell's "Stopped" line, whole.
+  if (!blanked_ && (onAlternate_ || placement_ == Placement::placed)) {
+    drawCells(page);
+  }
+  flush();
+  port_.suspend();
+  resume();
+}
+
+void TerminalPresenter::resume() {
+  // The shell had the terminal: normal screen, cursor shown, picture unknown, and
+  // the window is drawn again below the cursor.
+  out_ += controls_.hideCursor;
+  onAlternate_ = false;
+  placement_ = Placement::fromCursor;
+  forgetScreens();
+  if (wantsAlternate()) {
+    enterAlternate();
+  }
+  updateRestoreSequence();
+}
+
+void TerminalPresenter::placeWindow() {
+  flush();
+  const std::optional<CursorPlace> place = port_.cursorPlace();
+  int firstRow = size_.rows;  // not known: at the bottom
+  if (placement_ == Placement::lost) {
+    // The cursor has stayed at display row 25, with the window above it; what the
+    // terminal moved of the old picture below the window's first row goes.
+    const int top =
+        place ? place->row - (displayRows - firstWindowRow) : firstWindowRow + windowOffset_;
+    firstRow = std::clamp(top, 1, size_.rows);
+    controls_.appendCursorAddress(out_, firstRow, 1);
+    out_ += controls_.resetAttributes;
+    out_ += controls_.eraseBelow;
+  } else if (place) {
+    firstRow = rowBelowCursor(place->row, place->column);
+  }
+  const InlinePlacement placed = tkrx::placeWindow(firstRow, size_.rows);
+  if (placed.scroll > 0) {
+    controls_.appendCursorAddress(out_, size_.rows, 1);
+    out_.append(static_cast<std::size_t>(placed.scroll), '\n');
+  }
+  windowOffset_ = placed.offset;
+  placement_ = Placement::placed;
+  normal_ = {};
+  stale_ = true;
+  updateRestoreSequence();
+}
+
+void TerminalPresenter::updateRestoreSequence() {
+  std::string sequence;
   if (onAlternate_) {
-    // The alternate screen holds nothing but the program's cells.
-    if (alternateResized_) {
-      out_ += clearScreen;
-      alternateResized_ = false;
-    }
-    return;
+    sequence += controls_.leaveAlternate;
   }
-  if (!normalResized_) {
-    return;
+  sequence += controls_.resetAttributes;
+  if (placement_ == Placement::placed) {
+    controls_.appendCursorAddress(sequence, std::clamp(displayRows + windowOffset_, 1, size_.rows),
+                                  1);
   }
-  normalResized_ = false;
-  int firstOwnedRow = 0;
-  for (int row = 1; row <= displayRows && firstOwnedRow == 0; ++row) {
-    for (int column = 1; column <= displayColumns; ++column) {
-      if (page.written(row, column)) {
-        firstOwnedRow = row;
-        break;
-      }
-    }
-  }
-  if (firstOwnedRow == 0) {
-    return;
-  }
-  // The window's first row as it stood before the resize and as it stands now: a
-  // terminal keeps either the top or the bottom of its text in place.
-  const int before = rowsBeforeResize_ - displayRows + firstOwnedRow;
-  const int now = size_.rows - displayRows + firstOwnedRow;
-  appendCursorPosition(std::clamp(std::min(before, now), 1, size_.rows), 1);
-  out_ += clearToEnd;
+  sequence += controls_.showCursor;
+  port_.setRestoreSequence(sequence);
 }
 
 void TerminalPresenter::enterAlternate() {
-  out_ += enterAlternateScreen;
+  if (placement_ != Placement::placed) {
+    placeWindow();
+  }
+  // The alternate screen keeps the cursor where the shell would go on.
+  parkCursor();
+  out_ += controls_.resetAttributes;
+  out_ += controls_.enterAlternate;
   onAlternate_ = true;
-  alternate_.known.reset();
+  alternate_ = {};
   stale_ = true;
+  updateRestoreSequence();
 }
 
 void TerminalPresenter::leaveAlternate() {
   if (!onAlternate_) {
     return;
   }
-  out_ += leaveAlternateScreen;
+  out_ += controls_.leaveAlternate;
   onAlternate_ = false;
   stale_ = true;
+  if (placement_ != Placement::placed) {
+    placeWindow();
+  }
+  updateRestoreSequence();
 }
 
 void TerminalPresenter::forgetScreens() {
-  normal_.known.reset();
-  alternate_.known.reset();
+  normal_ = {};
+  alternate_ = {};
   stale_ = true;
-}
-
-void TerminalPresenter::appendCursorPosition(int row, int column) {
-  // "ESC [", then each number in a room that holds any int, so that ";" and "H" always fit.
-  constexpr std::size_t numberRoom = std::numeric_limits<int>::digits10 + 2;
-  std::array<char, 2 + numberRoom + 1 + numberRoom + 1> text{};
-  text[0] = '\x1b';
-  text[1] = '[';
-  char* end = std::to_chars(text.data() + 2, text.data() + 2 + numberRoom, row).ptr;
-  *end++ = ';';
-  end = std::to_chars(end, end + numberRoom, column).ptr;
-  *end++ = 'H';
-  out_.append(text.data(), end);
 }
 
 void TerminalPresenter::flush() {

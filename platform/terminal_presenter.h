@@ -12,14 +12,19 @@
 
 namespace tkrx {
 
-// Shows the text page inline on a terminal: display row 25 on the terminal's last row,
-// display column 1 on its first column, clipped to its size. Only cells the program has
-// written are ever sent, so the shell's text around the window stays. Windows that go
-// away again are drawn on the alternate screen, which leaves the normal screen alone.
+// Shows the text page inline on a terminal, as fzf --height does: before the first
+// draw it makes room below the cursor, scrolling the shell's text up into the
+// scrollback, and places the window's first row (display row 11) there. Only cells
+// the program has written are ever sent, so the shell's text above stays, and the
+// window's rows are erased right of column 80. Windows that go away again are drawn
+// on the alternate screen over the whole page. Between draws the cursor stands at
+// display row 25, column 1, where the shell goes on after the run or a suspension.
 class TerminalPresenter final : public VideoOutput {
  public:
   // Updates closer together than this wait for the next call; about 60 a second.
   static constexpr std::uint64_t minimumInterval = 16;
+  // Shown on the last row when the window does not fit: how large the terminal must be.
+  static std::string tooSmallNotice();
 
   TerminalPresenter(TerminalPort& port, const TerminalTraits& traits);
   TerminalPresenter(const TerminalPresenter&) = delete;
@@ -32,10 +37,6 @@ class TerminalPresenter final : public VideoOutput {
   void beginOverlay(const VideoPage& page) override;
   void endOverlay(const VideoPage& page) override;
 
-  // Brings the screen up to date with the page last shown, after a resize or a
-  // return from suspension noticed while no page was being drawn (a key wait).
-  void catchUp();
-
  private:
   static constexpr int cellCount = displayRows * displayColumns;
   using CellMask = std::bitset<cellCount>;
@@ -45,6 +46,15 @@ class TerminalPresenter final : public VideoOutput {
   struct ScreenCopy {
     std::array<Cell, cellCount> cells{};
     CellMask known;
+    std::bitset<displayRows + 1> erasedRight;  // rows cleared right of column 80
+    bool noticeShown = false;
+  };
+
+  // How the window's place on the normal screen is known.
+  enum class Placement {
+    placed,
+    fromCursor,  // below the cursor, where the shell left it (start-up, resumption)
+    lost,        // after a resize: the cursor still stands at display row 25
   };
 
   struct Glyph {
@@ -53,16 +63,23 @@ class TerminalPresenter final : public VideoOutput {
   };
 
   void draw(const VideoPage& page);
-  void takeChanges();
+  void drawCells(const VideoPage& page);
+  void drawNotice();
+  void takeChanges(const VideoPage& page);
+  void suspend(const VideoPage& page);
+  void resume();
+  void placeWindow();
+  void parkCursor();
+  void updateRestoreSequence();
+  int offset() const;
   bool wantsAlternate() const { return overlayDepth_ > 0 || blanked_; }
   void enterAlternate();
   void leaveAlternate();
   void forgetScreens();
-  void eraseAfterResize(const VideoPage& page);
-  void appendCursorPosition(int row, int column);
   void flush();
 
   TerminalPort& port_;
+  TerminalControls controls_;
   std::array<Glyph, 256> glyphs_{};
   std::array<SgrStyle, 256> styles_{};
   std::bitset<256> invisible_;
@@ -73,13 +90,9 @@ class TerminalPresenter final : public VideoOutput {
   bool onAlternate_ = false;
   int overlayDepth_ = 0;
   bool blanked_ = false;
-  // After a resize the terminal may have moved the old picture anywhere below the
-  // window's first row: that part of each screen is erased before the next draw.
-  bool normalResized_ = false;
-  bool alternateResized_ = false;
-  int rowsBeforeResize_ = 0;
+  Placement placement_ = Placement::fromCursor;
+  int windowOffset_ = 0;  // display row r is terminal row r + windowOffset_ on the normal screen
 
-  const VideoPage* lastPage_ = nullptr;
   std::uint64_t drawnVersion_ = 0;
   bool stale_ = true;
   std::uint64_t lastUpdate_ = 0;

@@ -62,6 +62,14 @@ SgrStyle monochromeStyle(std::uint8_t attribute) {
   return style;
 }
 
+SgrStyle styleWithin(SgrStyle style, const SgrRenditions& renditions) {
+  style.bold = style.bold && renditions.bold;
+  style.underline = style.underline && renditions.underline;
+  style.blink = style.blink && renditions.blink;
+  style.reverse = style.reverse && renditions.reverse;
+  return style;
+}
+
 bool monochromeInvisible(std::uint8_t attribute) {
   return (attribute & 0x77) == 0;
 }

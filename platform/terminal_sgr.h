@@ -17,6 +17,17 @@ struct SgrStyle {
   bool operator==(const SgrStyle&) const = default;
 };
 
+// The renditions a terminal can show; a style asks only for those.
+struct SgrRenditions {
+  bool bold = true;
+  bool underline = true;
+  bool blink = true;
+  bool reverse = true;
+};
+
+// The style with the renditions the terminal cannot show left out.
+SgrStyle styleWithin(SgrStyle style, const SgrRenditions& renditions);
+
 // The style of an attribute on a colour terminal: its colours and the blink bit.
 SgrStyle colourStyle(std::uint8_t attribute);
 

@@ -17,6 +17,9 @@ constexpr std::array<std::string_view, 13> colourTermParts = {
     "ansi",  "cygwin", "putty", "kitty",  "alacritty", "konsole",
 };
 
+constexpr int eightColours = 8;
+constexpr int sixteenColours = 16;
+
 std::string codesetOfUserLocale() {
   // A private locale object, so that the program's own locale stays "C".
   const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
@@ -30,13 +33,17 @@ std::string codesetOfUserLocale() {
 
 }  // namespace
 
-bool colourTerminal(std::string_view term, std::string_view colorTerm, bool noColor) {
-  if (noColor) {
+bool colourTerminal(const Environment& environment, const TerminalDescription& description) {
+  if (environment.noColor) {
     return false;
   }
-  if (!colorTerm.empty()) {
+  if (!environment.colorTerm.empty()) {
     return true;
   }
+  if (description.known) {
+    return description.colours >= eightColours;
+  }
+  const std::string_view term = environment.term;
   return std::any_of(colourTermParts.begin(), colourTermParts.end(), [term](std::string_view part) {
     return term.find(part) != std::string_view::npos;
   });
@@ -52,9 +59,16 @@ bool utf8Codeset(std::string_view codeset) {
   return letters == "utf8";
 }
 
-TerminalTraits terminalTraitsOf(const Environment& environment) {
-  return {colourTerminal(environment.term, environment.colorTerm, environment.noColor),
-          utf8Codeset(codesetOfUserLocale())};
+TerminalTraits terminalTraits(const Environment& environment,
+                              const TerminalDescription& description) {
+  TerminalTraits traits;
+  traits.colour = colourTerminal(environment, description);
+  traits.utf8 = utf8Codeset(codesetOfUserLocale());
+  traits.brightAsBold =
+      description.known && environment.colorTerm.empty() && description.colours < sixteenColours;
+  traits.controls = description.controls;
+  traits.renditions = description.renditions;
+  return traits;
 }
 
 }  // namespace tkrx

@@ -3,6 +3,9 @@
 #include <string_view>
 
 #include "platform/environment.h"
+#include "platform/terminal_controls.h"
+#include "platform/terminal_description.h"
+#include "platform/terminal_sgr.h"
 
 namespace tkrx {
 
@@ -10,16 +13,22 @@ namespace tkrx {
 struct TerminalTraits {
   bool colour = true;
   bool utf8 = true;
+  // Only eight colours: a bright foreground is shown as its colour in bold.
+  bool brightAsBold = false;
+  TerminalControls controls{};
+  SgrRenditions renditions{};
 };
 
-// Whether a terminal shows colours, from the values of TERM and COLORTERM (an unset variable is
-// passed as empty) and whether NO_COLOR asks for none, which wins.
-bool colourTerminal(std::string_view term, std::string_view colorTerm, bool noColor);
+// Whether a terminal shows colours: NO_COLOR wins, then COLORTERM, then the entry's
+// colours, and for a TERM without an entry the parts of its name.
+bool colourTerminal(const Environment& environment, const TerminalDescription& description);
 
 // Whether a locale's character set (nl_langinfo(CODESET)) is UTF-8.
 bool utf8Codeset(std::string_view codeset);
 
-// The traits of the terminal on standard output, from the environment and the locale.
-TerminalTraits terminalTraitsOf(const Environment& environment);
+// The traits of the terminal on standard output, from the environment, its
+// description and the user's locale.
+TerminalTraits terminalTraits(const Environment& environment,
+                              const TerminalDescription& description);
 
 }  // namespace tkrx

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
+#include <cstring>
+#include <span>
 
 namespace tkrx {
 
@@ -16,6 +17,7 @@ struct Cell {
   std::uint8_t attribute = 0x07;
   bool operator==(const Cell&) const = default;
 };
+static_assert(sizeof(Cell) == 2, "a cell is its character and attribute bytes");
 
 // The 25 x 80 text page, page 0 of video memory. It remembers which cells the
 // program has ever written, so that a presenter can leave every other cell of
@@ -33,6 +35,26 @@ class VideoPage {
     if (!written_[at] || cells_[at] != value) {
       written_[at] = true;
       cells_[at] = value;
+      ++version_;
+    }
+  }
+
+  // A run of cells in one attribute, as setCell would write them one by one.
+  void setCells(int row, int column, std::span<const std::uint8_t> characters,
+                std::uint8_t attribute) {
+    const std::size_t first = static_cast<std::size_t>(index(row, column));
+    const std::size_t count = characters.size();
+    // A cell is its two bytes, character first: the run is compared and stored as bytes.
+    auto* bytes = reinterpret_cast<std::uint8_t*>(cells_.data() + first);
+    unsigned differences = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      differences |= (bytes[2 * i] ^ characters[i]) | (bytes[2 * i + 1] ^ attribute);
+      bytes[2 * i] = characters[i];
+      bytes[2 * i + 1] = attribute;
+    }
+    const bool firstWrite = std::memchr(written_.data() + first, false, count) != nullptr;
+    std::memset(written_.data() + first, true, count);
+    if (differences != 0 || firstWrite) {
       ++version_;
     }
   }
@@ -56,7 +78,7 @@ class VideoPage {
   static int index(int row, int column) { return (row - 1) * displayColumns + (column - 1); }
 
   std::array<Cell, displayRows * displayColumns> cells_{};
-  std::bitset<displayRows * displayColumns> written_;
+  std::array<bool, displayRows * displayColumns> written_{};
   std::uint64_t version_ = 0;
 };
 

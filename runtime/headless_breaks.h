@@ -20,6 +20,8 @@ class HeadlessBreaks final : public BreakSource {
     }
     return false;
   }
+  int takeEndRequest() override { return breaks_.takeEndRequest(); }
+  bool terminalChanged() override { return breaks_.terminalChanged(); }
 
  private:
   BreakSource& breaks_;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <map>
 #include <new>
+#include <optional>
 #include <variant>
 
 #include "app/conversion.h"
@@ -13,11 +14,7 @@
 #include "platform/message_sink.h"
 #include "platform/program_file.h"
 #include "platform/scripted_keys.h"
-#include "platform/speaker.h"
-#include "platform/terminal.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_presenter.h"
-#include "platform/terminal_traits.h"
+#include "platform/terminal_session.h"
 #include "runtime/command_line.h"
 #include "runtime/disk_watch.h"
 #include "runtime/halt_run.h"
@@ -80,9 +77,9 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error; a Ctrl-C ends the run.
-int runHeadless(Options::Verbosity verbosity, const HelpSearch& helpSearch) {
-  CtrlBreakHandler ctrlBreak;
-  HeadlessBreaks breaks(ctrlBreak);
+int runHeadless(BreakSource& signalBreaks, Options::Verbosity verbosity,
+                const HelpSearch& helpSearch) {
+  HeadlessBreaks breaks(signalBreaks);
   ScriptedKeys keys;
   Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
   StandardErrorSink standardError(messagePrefix);
@@ -96,15 +93,9 @@ int runHeadless(Options::Verbosity verbosity, const HelpSearch& helpSearch) {
   return exitStatusOf(outcome, true);
 }
 
-int runInTerminal(const Environment& environment, const HelpSearch& helpSearch) {
-  const TerminalTraits traits = terminalTraitsOf(environment);
-  Terminal terminal;
-  // Built after the terminal, whose SIGINT handler it replaces until it goes.
-  CtrlBreakHandler breaks;
-  TerminalPresenter presenter(terminal, traits);
-  TerminalKeys keys(terminal.inputFd(), presenter);
-  TerminalBell bell(terminal);
-  Machine machine(initVideo(traits.colour), &presenter, keys, &bell, breaks, helpSearch);
+int runInTerminal(TerminalSession& session, BreakSource& breaks, const HelpSearch& helpSearch) {
+  Machine machine(initVideo(session.traits.colour), &session.presenter, session.keys, &session.bell,
+                  breaks, helpSearch);
   return exitStatusOf(runAndShutDown(machine, nullptr), false);
 }
 
@@ -121,7 +112,8 @@ int runOptions(const Options& options, const Environment& environment) {
     writeStandardOutput(versionText());
     return quitStatus;
   }
-  const bool headless = !Terminal::available();
+  const std::optional<TerminalDescription> terminal = TerminalSession::drawable(environment);
+  const bool headless = !terminal;
   if (commandWordCount(commandLineOf(options.words)) > maximumCommandWords) {
     reportUsageError(tooManyWordsMessage);
     return headless ? failedStatus : runEndedStatus;
@@ -133,8 +125,14 @@ int runOptions(const Options& options, const Environment& environment) {
     }
   }
   const HelpSearch helpSearch{environment.path, programFile()};
-  return headless ? runHeadless(options.verbosity, helpSearch)
-                  : runInTerminal(environment, helpSearch);
+  // Every signal disposition first, so that the terminal is given back on every way
+  // out from the moment it is taken.
+  SignalBreaks breaks(!headless);
+  if (headless) {
+    return runHeadless(breaks, options.verbosity, helpSearch);
+  }
+  TerminalSession session(environment, *terminal);
+  return runInTerminal(session, breaks, helpSearch);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screen/display.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "screen/colour_map.h"
 
@@ -62,6 +63,15 @@ void Display::writeText(int row, int column, int count, std::uint8_t attribute, 
     count = static_cast<int>(std::find(source.begin(), source.end(), 0) - source.begin());
   }
   count = clipToRow(column, count);
+  const std::size_t length = static_cast<std::size_t>(count);
+  // The usual field write: one attribute for every cell and no 0x00 to decide anything, so the
+  // source goes into the page as it stands.
+  const bool sameAttribute = (flags & useAttribute) != 0 && (flags & foregroundOnly) == 0;
+  if (sameAttribute && length <= source.size() &&
+      std::memchr(source.data(), 0, length) == nullptr) {
+    page_.setCells(row, column, source.first(length), chooseAttribute(attribute, 0, flags));
+    return;
+  }
   // Past the end of the source reads as its terminating 0x00.
   auto sourceAt = [&](std::size_t index) -> std::uint8_t {
     return index < source.size() ? source[index] : 0;

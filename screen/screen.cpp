@@ -1,8 +1,7 @@
 #include "screen/screen.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <array>
 
 #include "screen/key_translation.h"
 #include "screen/program_exit.h"
@@ -48,11 +47,13 @@ void Screen::showField(std::string_view fieldName, const TextValue& text) {
   if (field == nullptr) {
     return;
   }
-  std::string cells(static_cast<std::size_t>(field->width), ' ');
-  const std::string_view shown = text.view().substr(0, cells.size());
-  std::copy(shown.begin(), shown.end(), cells.begin());
+  // A field never runs past the end of its row.
+  std::array<char, displayColumns> cells;
+  const std::size_t width = std::min(static_cast<std::size_t>(field->width), cells.size());
+  const std::string_view shown = text.view().substr(0, width);
+  std::fill(std::copy(shown.begin(), shown.end(), cells.begin()), cells.begin() + width, ' ');
   display_.writeCells(field->row, field->column, field->width, field->colour,
-                      useAttribute | transparentZero, cells);
+                      useAttribute | transparentZero, std::string_view(cells.data(), width));
 }
 
 TextValue Screen::fieldText(std::string_view fieldName) const {
@@ -120,6 +121,14 @@ void Screen::dropTypedAhead() {
 }
 
 void Screen::checkBreak() {
+  // SIGTERM or SIGHUP: the run ends in order, wherever it is, help and prompts too.
+  if (const int signal = breaks_.takeEndRequest(); signal != 0) {
+    throw ProgramExit(signalStatusBase + signal);
+  }
+  // A suspension, a resumption or a resize: the display catches up at once.
+  if (breaks_.terminalChanged()) {
+    display_.syncPage();
+  }
   if (breakHolds_ > 0 || !breaks_.takeBreak()) {
     return;
   }
@@ -140,7 +149,7 @@ void Screen::beep(int frequency, int hundredths) {
   const std::uint32_t length = static_cast<std::uint32_t>(hundredths) * 10 / 55;
   const std::uint32_t start = clock_.ticks();
   while (ticksSince(start) < length) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    clock_.pause();
   }
 }
 

@@ -67,7 +67,9 @@ class Screen {
   // Throws away the keys typed ahead of a wait.
   void dropTypedAhead();
 
-  // After a Ctrl-Break, the stop prompt; returns when the user goes on.
+  // After a Ctrl-Break, the stop prompt; returns when the user goes on. Also
+  // brings the display up to date after a suspension or a resize, and throws
+  // ProgramExit(signalStatusBase + n) when signal n asked the run to end.
   void checkBreak();
   // Asks whether to quit or go on. Returns to go on, with the display and
   // lastKey as they were; throws ProgramExit(0) to quit.

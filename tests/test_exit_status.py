@@ -127,7 +127,6 @@ class SignalTest(unittest.TestCase):
         self.assertEqual(status, 130, stderr)
         self.assertEqual(stderr, f"tkrx: stopped by Ctrl-C after {quotes_text(quotes)}\n")
 
-    @unittest.expectedFailure  # until SIGTERM and SIGHUP end the run in order
     def test_sigterm_and_sighup(self):
         for signal_number, status, name in ((signal.SIGTERM, 143, "SIGTERM"),
                                             (signal.SIGHUP, 129, "SIGHUP")):

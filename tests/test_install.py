@@ -77,7 +77,7 @@ class InstallTest(unittest.TestCase):
         self.addCleanup(tmux.close)
         # Neither the current directory nor PATH leads to the help file.
         tmux.run_shell(f"cd {scratch.path} && PATH=/usr/bin:/bin {self.root}/bin/tkrx -C quotes")
-        tmux.wait_for(lambda text: "No stocks found" in text[20])
+        tmux.wait_for(lambda text: any("No stocks found" in line for line in text))
         tmux.keys("F1")
         tmux.wait_for(lambda text: "TKRX Help" in text[1], timeout=5)
 

@@ -31,6 +31,10 @@ FIELDS = {"input": (5, 30, 30), "out1": (6, 30, 30), "out2": (7, 30, 30), "out3"
 LAST_EXAMPLE_QUOTE = " DIS     845200     0.875     0.500     0.625    +0.125   3:59"
 NO_STOCKS = "No stocks found - Press F1 for help - Any other key to exit"
 
+# What the scripts print before the run, on rows 2 to 10 after the command on row 1,
+# so that the window's first row (display row 11) is the terminal's row 11.
+EARLIER_OUTPUT = "earlier output\\n" + "".join(f"line {n}\\n" for n in range(3, 11))
+
 
 def window(**fields):
     rows = list(WINDOW)
@@ -61,7 +65,7 @@ class TerminalTest(unittest.TestCase):
         self.tmux = TmuxScreen(width, height)
         self.addCleanup(self.tmux.close)
         # The help file lies beside the program, found along PATH.
-        self.scratch.write("run.sh", f"printf 'earlier output\\n'\nPATH={os.path.dirname(BINARY)}:$PATH"
+        self.scratch.write("run.sh", f"printf '{EARLIER_OUTPUT}'\nPATH={os.path.dirname(BINARY)}:$PATH"
                            f" {BINARY}\nprintf 'status=%s' $?\n")
         self.tmux.run_shell(f"cd {self.scratch.path} && clear")
         self.tmux.wait_for(lambda text: text[0].strip() in ("#", "$"))
@@ -104,12 +108,13 @@ class TerminalTest(unittest.TestCase):
                 self.assertEqual(colour(cells[row - 1][column - 1]), pair)
         self.assertIsNone(cells[1][0].bg, "shell text keeps its colours")
 
-    def test_smaller_terminal_loses_rows_from_the_top(self):
+    def test_shorter_terminal_scrolls_the_shell_text_up_one_row(self):
         self.start(80, 24)
         self.copy_example()
         self.run_program()
         text = self.tmux.wait_for(lambda text: "status=255" in text[23])
         self.assertEqual(text[9:22], self.example_window())
+        self.assertEqual(text[0], "earlier output")
 
     def test_no_stocks_waits_for_a_key(self):
         self.start()
@@ -152,7 +157,8 @@ class TerminalTest(unittest.TestCase):
                     shutil.copy(os.path.join(built, "TKRX.HLP"), self.scratch.path / help_dir)
                 self.scratch.write("work/TKRX.INI", crlf("INPUT FILE=QUOTES.TXT"))
                 self.scratch.write("work/QUOTES.TXT", crlf("only a header"))
-                self.scratch.write("run.sh", f"cd work && PATH=/usr/bin:/bin {program}\n"
+                self.scratch.write("run.sh", f"printf '{EARLIER_OUTPUT}'\n"
+                                   f"cd work && PATH=/usr/bin:/bin {program}\n"
                                    "printf 'status=%s' $?\n")
                 self.run_program()
                 self.tmux.wait_for(lambda text: NO_STOCKS in text[20])

@@ -2,6 +2,7 @@
 
 import unittest
 
+from test_terminal import EARLIER_OUTPUT
 from tkrx_run import BINARY, Scratch
 from tmux_screen import TmuxScreen
 from write_faults import ALL_OUTPUTS, OUTPUT_NAMES, quote_report, torn_lines
@@ -19,7 +20,9 @@ class StopPromptWriteTest(unittest.TestCase):
         scratch.write("QUOTES.TXT", quote_report(300000))
         tmux = TmuxScreen(80, 25)
         self.addCleanup(tmux.close)
-        tmux.run_shell(f"cd {scratch.path} && clear && {BINARY}; printf 'status=%s' $?")
+        # The window's rows as the display's: the cursor on row 11 when the run starts.
+        tmux.run_shell(f"cd {scratch.path} && clear && printf '\\n{EARLIER_OUTPUT}' && "
+                       f"{BINARY}; printf 'status=%s' $?")
         tmux.wait_for(lambda text: " T0" in text[20], timeout=60)
         tmux.keys("C-c")
         text = tmux.wait_for(prompt_shown, timeout=60)

@@ -77,12 +77,12 @@ def parse_capture(text):
 class TmuxScreen:
     """One tmux server with one window of the given size, running a shell."""
 
-    def __init__(self, width=80, height=25, env=None):
+    def __init__(self, width=80, height=25, env=None, shell="sh"):
         self.socket = "tkrx-" + uuid.uuid4().hex[:12]
         self.width, self.height = width, height
         environment = dict(os.environ, **(env or {}))
         environment.pop("TMUX", None)
-        self._tmux("new-session", "-d", "-x", str(width), "-y", str(height), "sh",
+        self._tmux("new-session", "-d", "-x", str(width), "-y", str(height), shell,
                    env=environment)
         self._tmux("set-option", "-g", "status", "off")
 
@@ -103,6 +103,18 @@ class TmuxScreen:
         """The pane as plain lines, one per terminal row."""
         lines = self._tmux("capture-pane", "-p").split("\n")[: self.height]
         return lines + [""] * (self.height - len(lines))
+
+    def resize(self, width, height):
+        self._tmux("resize-window", "-x", str(width), "-y", str(height))
+        self.width, self.height = width, height
+
+    def scrollback(self):
+        """Every line the pane holds, the scrollback first, trailing blank lines dropped."""
+        return self._tmux("capture-pane", "-p", "-S", "-").rstrip("\n").split("\n")
+
+    def pane(self, name):
+        """A pane variable: cursor_flag, alternate_on, cursor_y, ..."""
+        return self._tmux("display-message", "-p", "#{" + name + "}").strip()
 
     def cells(self):
         return parse_capture(self._tmux("capture-pane", "-p", "-e"))[: self.height]

@@ -6,23 +6,21 @@
 
 namespace tkrx {
 
-TextValue textOf(const FixedText& value) {
-  return TextValue(value.view());
+void appendTextOf(TextValue& target, ByteNumber value) {
+  appendTextOf(target, LongNumber{value.value});
 }
-TextValue textOf(ByteNumber value) {
-  return integerText(value.value);
+void appendTextOf(TextValue& target, LongNumber value) {
+  target.appendWritten(numberTextLength,
+                       [&](char* out) { return writeIntegerText(out, value.value); });
 }
-TextValue textOf(LongNumber value) {
-  return integerText(value.value);
+void appendTextOf(TextValue& target, int value) {
+  appendTextOf(target, LongNumber{value});
 }
-TextValue textOf(int value) {
-  return integerText(value);
+void appendTextOf(TextValue& target, const DecimalNumber& value) {
+  target.appendWritten(numberTextLength, [&](char* out) { return writeDecimalText(out, value); });
 }
-TextValue textOf(const DecimalNumber& value) {
-  return realText(value.real());
-}
-TextValue textOf(RealNumber value) {
-  return realText(value);
+void appendTextOf(TextValue& target, RealNumber value) {
+  target.appendWritten(numberTextLength, [&](char* out) { return writeRealText(out, value); });
 }
 
 RealNumber realOf(const FixedText& value) {
@@ -30,6 +28,13 @@ RealNumber realOf(const FixedText& value) {
 }
 RealNumber realOf(const TextValue& value) {
   return readNumber(value.view());
+}
+
+void storeDecimalText(DecimalNumber& target, std::string_view text) {
+  const std::optional<ScaledDecimal> decimal = readScaledDecimal(text, target.fractionDigits());
+  if (!decimal || !target.storeExact(decimal->negative, decimal->scaled)) {
+    target.store(readNumber(text));
+  }
 }
 
 int compareTexts(std::string_view a, std::string_view b) {

@@ -11,17 +11,31 @@
 
 namespace tkrx {
 
-// The text form of a value. A FixedText gives all its characters, trailing blanks included.
-TextValue textOf(const FixedText& value);
+// Adds the text form of a value to a text, cut at 255 characters as a join is. A FixedText
+// gives all its characters, trailing blanks included.
+inline void appendTextOf(TextValue& target, const FixedText& value) {
+  target.append(value.view());
+}
+inline void appendTextOf(TextValue& target, const TextValue& value) {
+  target.append(value.view());
+}
+void appendTextOf(TextValue& target, ByteNumber value);
+void appendTextOf(TextValue& target, LongNumber value);
+// An integer constant reads like a LongNumber.
+void appendTextOf(TextValue& target, int value);
+void appendTextOf(TextValue& target, const DecimalNumber& value);
+void appendTextOf(TextValue& target, RealNumber value);
+
+// The text form of a value.
 inline TextValue textOf(const TextValue& value) {
   return value;
 }
-TextValue textOf(ByteNumber value);
-TextValue textOf(LongNumber value);
-// An integer constant reads like a LongNumber.
-TextValue textOf(int value);
-TextValue textOf(const DecimalNumber& value);
-TextValue textOf(RealNumber value);
+template <class V>
+TextValue textOf(const V& value) {
+  TextValue text;
+  appendTextOf(text, value);
+  return text;
+}
 
 // The numeric value; a text that is not wholly a number reads as 0.
 RealNumber realOf(const FixedText& value);
@@ -61,13 +75,34 @@ inline std::int32_t integerOf(int value) {
   return value;
 }
 
-// Cut to the width, or padded with blanks; nothing is trimmed first.
-void storeValue(FixedText& target, const auto& value) {
-  target.store(textOf(value).view());
+// The text of a value without a copy where it is text already: use it with .view() within
+// the expression that asked for it.
+inline const FixedText& sourceText(const FixedText& value) {
+  return value;
+}
+inline const TextValue& sourceText(const TextValue& value) {
+  return value;
+}
+template <class V>
+TextValue sourceText(const V& value) {
+  return textOf(value);
 }
 
+// Cut to the width, or padded with blanks; nothing is trimmed first.
+void storeValue(FixedText& target, const auto& value) {
+  target.store(sourceText(value).view());
+}
+
+// A text is read by realOf's rule; one that is a plain decimal the kind holds is stored from
+// its digits, which is what storing its binary64 value gives.
+void storeDecimalText(DecimalNumber& target, std::string_view text);
+
 void storeValue(DecimalNumber& target, const auto& value) {
-  target.store(realOf(value));
+  if constexpr (TextKind<std::remove_cvref_t<decltype(value)>>) {
+    storeDecimalText(target, sourceText(value).view());
+  } else {
+    target.store(realOf(value));
+  }
 }
 
 // The low 8 bits, without a range check.
@@ -86,7 +121,7 @@ int compareReals(RealNumber a, RealNumber b);
 template <class A, class B>
 int compareValues(const A& a, const B& b) {
   if constexpr (TextKind<A> && TextKind<B>) {
-    return compareTexts(textOf(a).view(), textOf(b).view());
+    return compareTexts(sourceText(a).view(), sourceText(b).view());
   } else if constexpr (IntegerKind<A> && IntegerKind<B>) {
     return compareIntegers(integerOf(a), integerOf(b));
   } else {

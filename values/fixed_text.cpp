@@ -1,26 +1,20 @@
 #include "values/fixed_text.h"
 
 #include <algorithm>
-
-#include "values/text_value.h"
+#include <cstring>
 
 namespace tkrx {
 
 FixedText::FixedText(int width)
-    : cells_(static_cast<std::size_t>(std::clamp(width, 1, static_cast<int>(maxTextLength))), ' ') {
-}
-
-char FixedText::at(int column) const {
-  if (column < 1 || column > width()) {
-    return ' ';
-  }
-  return cells_[static_cast<std::size_t>(column - 1)];
+    : width_(static_cast<std::uint8_t>(std::clamp(width, 1, static_cast<int>(maxTextLength)))) {
+  std::fill_n(cells_, width_, ' ');
 }
 
 void FixedText::store(std::string_view text) {
-  const std::size_t kept = std::min(text.size(), cells_.size());
-  std::copy_n(text.begin(), kept, cells_.begin());
-  std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(kept), cells_.end(), ' ');
+  const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(width_));
+  // The text may be this variable's own cells.
+  std::memmove(cells_, text.data(), kept);
+  std::fill(cells_ + kept, cells_ + width_, ' ');
 }
 
 }  // namespace tkrx

@@ -1,29 +1,33 @@
 #pragma once
 
-#include <string>
+#include <cstdint>
 #include <string_view>
+
+#include "values/text_value.h"
 
 namespace tkrx {
 
-// A variable of exactly n characters (1 to 255), blank-padded on the right.
+// A variable of exactly n characters (1 to 255), blank-padded on the right, held inline.
 class FixedText {
  public:
   explicit FixedText(int width);
   FixedText(int width, std::string_view text) : FixedText(width) { store(text); }
 
-  int width() const { return static_cast<int>(cells_.size()); }
-  std::string_view view() const { return cells_; }
+  int width() const { return width_; }
+  std::string_view view() const { return {cells_, width_}; }
 
   // The character at a 1-based column; a column outside the text reads as a blank.
-  char at(int column) const;
+  char at(int column) const { return column < 1 || column > width_ ? ' ' : cells_[column - 1]; }
 
   // Stores a text: its first n characters, or the text padded with blanks.
   void store(std::string_view text);
 
-  bool operator==(const FixedText&) const = default;
+  bool operator==(const FixedText& other) const { return view() == other.view(); }
 
  private:
-  std::string cells_;
+  // Only the first width_ cells are ever read.
+  char cells_[maxTextLength];
+  std::uint8_t width_;
 };
 
 }  // namespace tkrx

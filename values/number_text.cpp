@@ -1,58 +1,108 @@
 #include "values/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
-#include <string>
 
 namespace tkrx {
 namespace {
 
 constexpr int significantDigits = 14;
+// The plain form is written for 0.D1D2...D14 times 10^e with e in this range.
+constexpr int lowestPlainExponent = -3;
+constexpr int highestPlainExponent = 15;
+// Below this, a decimal's scaled digits are themselves the 14-digit rounding of its binary64
+// value: that value lies within a relative 2^-53 of the stored decimal, far inside half a unit
+// of the 14th digit, so a correctly rounded conversion gives the stored digits back.
+constexpr std::int64_t exactDigitsLimit = 100'000'000'000'000;
+// 10^0 to 10^15 as integers, for a decimal's scaled digits.
+constexpr std::array<std::int64_t, 16> scaledPowersOfTen = {1,
+                                                            10,
+                                                            100,
+                                                            1000,
+                                                            10000,
+                                                            100000,
+                                                            1000000,
+                                                            10000000,
+                                                            100000000,
+                                                            1000000000,
+                                                            10000000000,
+                                                            100000000000,
+                                                            1000000000000,
+                                                            10000000000000,
+                                                            100000000000000,
+                                                            1000000000000000};
 constexpr std::size_t readLength = 32;
+// Digits that an int64 always holds.
+constexpr int scaledDigitsLimit = 18;
 constexpr std::string_view whiteSpace = " \t\n\v\f\r";
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-void dropTrailingFractionZeros(std::string& text) {
-  if (text.find('.') == std::string::npos) {
-    return;
-  }
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') {
-    text.pop_back();
-  }
+char* copyText(char* out, std::string_view text) {
+  return std::copy(text.begin(), text.end(), out);
 }
 
-std::string exponentForm(const std::string& digits, int exponent) {
-  std::string text(1, digits[0]);
-  const std::string rest = digits.substr(1, digits.find_last_not_of('0'));
-  if (!rest.empty()) {
-    text += '.' + rest;
+// How many of the digits are left without the zeros at their end.
+int withoutTrailingZeros(const char* digits, int count) {
+  while (count > 0 && digits[count - 1] == '0') {
+    --count;
   }
+  return count;
+}
+
+// D1, the other digits after a point when any remain, and the exponent of ten with a sign and
+// at least two digits.
+char* writeExponentForm(char* out, const char* digits, int count, int exponent) {
+  *out++ = digits[0];
+  const int rest = withoutTrailingZeros(digits + 1, count - 1);
+  if (rest > 0) {
+    *out++ = '.';
+    out = std::copy_n(digits + 1, rest, out);
+  }
+  *out++ = 'e';
+  *out++ = exponent < 0 ? '-' : '+';
   const int magnitude = std::abs(exponent);
-  text += exponent < 0 ? "e-" : "e+";
   if (magnitude < 10) {
-    text += '0';
+    *out++ = '0';
   }
-  return text + std::to_string(magnitude);
+  return std::to_chars(out, out + 3, magnitude).ptr;
 }
 
-// e is the exponent of the value as 0.D1D2...D14 times 10^e.
-std::string plainForm(const std::string& digits, int e) {
-  std::string text;
+// The digits with the point placed by e, trailing fraction zeros and a bare point dropped.
+char* writePlainForm(char* out, const char* digits, int count, int e) {
   if (e <= 0) {
-    text = "0." + std::string(static_cast<std::size_t>(-e), '0') + digits;
-  } else if (e >= significantDigits) {
-    text = digits + std::string(static_cast<std::size_t>(e - significantDigits), '0');
-  } else {
-    const std::size_t point = static_cast<std::size_t>(e);
-    text = digits.substr(0, point) + '.' + digits.substr(point);
+    out = copyText(out, "0.");
+    out = std::fill_n(out, -e, '0');
+    return std::copy_n(digits, withoutTrailingZeros(digits, count), out);
   }
-  dropTrailingFractionZeros(text);
-  return text;
+  if (e >= count) {
+    out = std::copy_n(digits, count, out);
+    return std::fill_n(out, e - count, '0');
+  }
+  out = std::copy_n(digits, e, out);
+  const int fraction = withoutTrailingZeros(digits + e, count - e);
+  if (fraction > 0) {
+    *out++ = '.';
+    out = std::copy_n(digits + e, fraction, out);
+  }
+  return out;
+}
+
+// The value 0.D1D2...Dcount times 10^e, D1 not zero.
+char* writeDigits(char* out, const char* digits, int count, int e, bool negative) {
+  if (negative) {
+    *out++ = '-';
+  }
+  if (e < lowestPlainExponent || e > highestPlainExponent) {
+    return writeExponentForm(out, digits, count, e - 1);
+  }
+  return writePlainForm(out, digits, count, e);
 }
 
 std::string_view trimBlanks(std::string_view text) {
@@ -72,40 +122,101 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-TextValue integerText(std::int64_t value) {
-  return TextValue(std::to_string(value));
+char* writeIntegerText(char* out, std::int64_t value) {
+  return std::to_chars(out, out + numberTextLength, value).ptr;
 }
 
-TextValue realText(RealNumber value) {
+char* writeRealText(char* out, RealNumber value) {
   if (value == 0) {
-    return "0";
+    return copyText(out, "0");
   }
   if (std::isnan(value)) {
-    return "NAN";
+    return copyText(out, "NAN");
   }
   if (std::isinf(value)) {
-    return value < 0 ? "-INF" : "INF";
+    return copyText(out, value < 0 ? "-INF" : "INF");
   }
   // Scientific form D.DDDDDDDDDDDDDe[+-]XX, correctly rounded and free of locale.
-  char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                     std::chars_format::scientific, significantDigits - 1);
-  const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  const std::size_t mark = scientific.find('e');
-  const std::string digits =
-      std::string(1, scientific[0]) + std::string(scientific.substr(2, mark - 2));
+  char scientific[32];
+  const char* end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                  std::chars_format::scientific, significantDigits - 1)
+                        .ptr;
+  char digits[significantDigits];
+  digits[0] = scientific[0];
+  std::copy_n(scientific + 2, significantDigits - 1, digits + 1);
+  const char* mark = scientific + 1 + significantDigits;
   int exponent = 0;
-  const std::string_view exponentText = scientific.substr(mark + 2);
-  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-  if (scientific[mark + 1] == '-') {
+  std::from_chars(mark + 2, end, exponent);
+  if (mark[1] == '-') {
     exponent = -exponent;
   }
-  const int e = exponent + 1;
-  const std::string sign = value < 0 ? "-" : "";
-  if (e < -3 || e > 15) {
-    return TextValue(sign + exponentForm(digits, exponent));
+  return writeDigits(out, digits, significantDigits, exponent + 1, value < 0);
+}
+
+char* writeDecimalText(char* out, const DecimalNumber& value) {
+  const std::int64_t scaled = value.digits();
+  const int shown = value.fractionDigits();
+  if (scaled == 0 || scaled >= exactDigitsLimit) {
+    return writeRealText(out, value.real());
   }
-  return TextValue(sign + plainForm(digits, e));
+  // Below 10^-4 the exponent form is written from the digits.
+  if (shown > -lowestPlainExponent && scaled < scaledPowersOfTen[shown + lowestPlainExponent - 1]) {
+    char digits[significantDigits];
+    const int count =
+        static_cast<int>(std::to_chars(digits, digits + significantDigits, scaled).ptr - digits);
+    return writeDigits(out, digits, count, count - shown, value.negative());
+  }
+  if (value.negative()) {
+    *out++ = '-';
+  }
+  const std::int64_t unit = scaledPowersOfTen[shown];
+  out = std::to_chars(out, out + numberTextLength, scaled / unit).ptr;
+  std::int64_t fraction = scaled % unit;
+  if (fraction == 0) {
+    return out;
+  }
+  int kept = shown;
+  for (; fraction % 10 == 0; fraction /= 10) {
+    --kept;
+  }
+  *out++ = '.';
+  for (int k = kept - 1; k >= 0; --k, fraction /= 10) {
+    out[k] = static_cast<char>('0' + fraction % 10);
+  }
+  return out + kept;
+}
+
+std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
+  const std::string_view number = trimBlanks(text.substr(0, readLength));
+  const char* at = number.data();
+  const char* const end = at + number.size();
+  ScaledDecimal decimal;
+  if (at != end && (*at == '+' || *at == '-')) {
+    decimal.negative = *at == '-';
+    ++at;
+  }
+  // Unsigned, so that too many digits wrap before they are turned away below.
+  std::uint64_t scaled = 0;
+  const char* const whole = at;
+  for (; at != end && isDigit(*at); ++at) {
+    scaled = scaled * 10 + static_cast<std::uint64_t>(*at - '0');
+  }
+  int digits = static_cast<int>(at - whole);
+  int shown = 0;
+  if (at != end && *at == '.') {
+    const char* const fraction = ++at;
+    for (; at != end && isDigit(*at); ++at) {
+      scaled = scaled * 10 + static_cast<std::uint64_t>(*at - '0');
+    }
+    shown = static_cast<int>(at - fraction);
+    digits += shown;
+  }
+  if (at != end || digits == 0 || shown > fractionDigits ||
+      digits - shown + fractionDigits > scaledDigitsLimit) {
+    return std::nullopt;
+  }
+  decimal.scaled = static_cast<std::int64_t>(scaled) * scaledPowersOfTen[fractionDigits - shown];
+  return decimal;
 }
 
 RealNumber readNumber(std::string_view text) {

@@ -1,18 +1,36 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "values/numbers.h"
-#include "values/text_value.h"
 
 namespace tkrx {
 
+// The most characters any of the writers below puts down.
+inline constexpr std::size_t numberTextLength = 24;
+
+// Each writer puts a number's text at out and returns the end of what it wrote.
+
 // The plain decimal digits of an integer, "-" first when negative.
-TextValue integerText(std::int64_t value);
+char* writeIntegerText(char* out, std::int64_t value);
 
 // 14 significant digits in the shortest plain form; the exponent form outside 10^-4..10^15.
-TextValue realText(RealNumber value);
+char* writeRealText(char* out, RealNumber value);
+
+// The text of the decimal's binary64 value, as writeRealText gives it.
+char* writeDecimalText(char* out, const DecimalNumber& value);
+
+// A text that readNumber reads as a plain decimal (blanks around it, a sign, digits with at most
+// one point) of at most fractionDigits fraction digits, given exactly as its sign and its
+// digits scaled by 10^fractionDigits. Nothing for any other text, or for over 18 digits.
+struct ScaledDecimal {
+  bool negative = false;
+  std::int64_t scaled = 0;
+};
+std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits);
 
 // Reads a text as a number: its first 32 characters, blanks trimmed, must be wholly one
 // decimal number; anything else reads as 0.

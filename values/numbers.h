@@ -37,6 +37,11 @@ class DecimalNumber {
   // kind's width, digit by digit in binary64. Infinities and NaN store 0.
   void store(RealNumber value);
 
+  // Stores +-scaled x 10^-fractionDigits, given exactly as its digits, as store() stores the
+  // nearest binary64 value of that decimal, and returns true. Returns false and stores nothing
+  // for a decimal of the kind's width or more, or a kind of more than 12 digits.
+  bool storeExact(bool negative, std::int64_t scaled);
+
   // The binary64 value nearest to the stored decimal.
   RealNumber real() const;
 

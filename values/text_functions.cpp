@@ -1,7 +1,8 @@
 #include "values/text_functions.h"
 
 #include <algorithm>
-#include <string>
+#include <cstdint>
+#include <cstring>
 
 namespace tkrx {
 namespace {
@@ -14,52 +15,73 @@ int beginOf(int start, int length) {
   return std::clamp(begin, 0, length);
 }
 
+// Without a branch, so that a loop over it goes many bytes at a time.
+char upperOf(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  const unsigned lower = static_cast<unsigned char>(byte - 'a') <= 'z' - 'a' ? 1 : 0;
+  return static_cast<char>(byte - lower * ('a' - 'A'));
+}
+
+// The first `size` characters of the source upper-cased, written at out.
+char* writeUpper(char* out, std::string_view source, std::size_t size) {
+  const char* from = source.data();
+  for (std::size_t i = 0; i < size; ++i) {
+    out[i] = upperOf(from[i]);
+  }
+  return out + size;
+}
+
 }  // namespace
 
-TextValue subText(const TextValue& source, int start, int length) {
+TextValue subText(std::string_view source, int start, int length) {
   const int width = std::max(length, 0);
   const int size = static_cast<int>(source.size());
-  std::string taken;
+  TextValue taken;
   if (start != 0 && size > 0) {
     const int begin = beginOf(start, size);
     const int count = std::min(size - begin, width);
-    taken = source.str().substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(count));
+    taken.append(source.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(count)));
   }
   if (width <= maxWidth) {
-    taken.resize(static_cast<std::size_t>(width), ' ');
+    taken.append(static_cast<std::size_t>(width) - taken.size(), ' ');
   }
-  return TextValue(taken);
+  return taken;
 }
 
-TextValue subText(const TextValue& source, int start) {
-  return subText(source, start, 1);
-}
-
-TextValue trimTrailing(const TextValue& source) {
-  const std::string_view text = source.view();
-  const std::size_t last = text.find_last_not_of(' ');
-  return TextValue(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
-}
-
-TextValue upperText(const TextValue& source) {
-  std::string text = source.str();
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - ('a' - 'A'));
+std::size_t trimmedLength(std::string_view text) {
+  constexpr std::uint64_t eightBlanks = 0x2020202020202020;
+  std::size_t end = text.size();
+  for (; end >= sizeof eightBlanks; end -= sizeof eightBlanks) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + end - sizeof word, sizeof word);
+    if (word != eightBlanks) {
+      break;
     }
   }
-  return TextValue(text);
+  while (end > 0 && text[end - 1] == ' ') {
+    --end;
+  }
+  return end;
 }
 
-TextValue upperText(const TextValue& source, int width) {
-  const int capped = width < 0 || width > maxWidth ? maxWidth : width;
-  std::string text = upperText(source).str();
-  text.resize(static_cast<std::size_t>(capped), ' ');
-  return TextValue(text);
+TextValue trimTrailing(std::string_view source) {
+  const std::size_t last = source.find_last_not_of(' ');
+  return TextValue(last == std::string_view::npos ? std::string_view()
+                                                  : source.substr(0, last + 1));
 }
 
-TextValue concatText(const TextValue& a, const TextValue& b) {
-  return TextValue(a.str() + b.str());
+TextValue upperText(std::string_view source) {
+  const std::size_t size = std::min(source.size(), maxTextLength);
+  TextValue text;
+  text.appendWritten(size, [&](char* out) { return writeUpper(out, source, size); });
+  return text;
+}
+
+TextValue upperText(std::string_view source, int width) {
+  const std::size_t capped = width < 0 || width > maxWidth ? maxTextLength : width;
+  TextValue text = upperText(source.substr(0, capped));
+  text.append(capped - text.size(), ' ');
+  return text;
 }
 
 }  // namespace tkrx

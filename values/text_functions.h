@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "values/conversions.h"
 #include "values/text_value.h"
 
@@ -8,56 +10,59 @@ namespace tkrx {
 // Exactly `length` characters from a 1-based start (a negative start counts from the end),
 // padded with blanks; a length of 0 or less gives the empty text. Above 255 characters only
 // the characters taken are given, unpadded.
-TextValue subText(const TextValue& source, int start, int length);
-// The single character at a column, a blank outside the text.
-TextValue subText(const TextValue& source, int start);
+TextValue subText(std::string_view source, int start, int length);
 
 // Removes trailing blanks (0x20 only).
-TextValue trimTrailing(const TextValue& source);
+TextValue trimTrailing(std::string_view source);
+// The length of a text without its trailing blanks, looked at eight at a time: for long texts
+// with many blanks, such as a record about to be written.
+std::size_t trimmedLength(std::string_view text);
 
 // a to z become A to Z; every other byte stays.
-TextValue upperText(const TextValue& source);
+TextValue upperText(std::string_view source);
 // Padded with blanks or cut to the width; a width below 0 or above 255 counts as 255.
-TextValue upperText(const TextValue& source, int width);
-
-// The first 255 characters of a followed by b.
-TextValue concatText(const TextValue& a, const TextValue& b);
+TextValue upperText(std::string_view source, int width);
 
 // Any value is taken as its text.
 template <class V>
 TextValue subText(const V& source, int start, int length) {
-  return subText(textOf(source), start, length);
+  return subText(sourceText(source).view(), start, length);
 }
 
+// The single character at a column, a blank outside the text.
 template <class V>
 TextValue subText(const V& source, int start) {
-  return subText(textOf(source), start);
+  return subText(sourceText(source).view(), start, 1);
 }
 
 template <class V>
 TextValue trimTrailing(const V& source) {
-  return trimTrailing(textOf(source));
+  return trimTrailing(sourceText(source).view());
 }
 
 template <class V>
 TextValue upperText(const V& source) {
-  return upperText(textOf(source));
+  return upperText(sourceText(source).view());
 }
 
 template <class V>
 TextValue upperText(const V& source, int width) {
-  return upperText(textOf(source), width);
+  return upperText(sourceText(source).view(), width);
 }
 
-template <class A, class B>
-TextValue concatText(const A& a, const B& b) {
-  return concatText(textOf(a), textOf(b));
+// The texts of the values joined onto a text, left to right, each join keeping the first 255
+// characters.
+template <class... Values>
+void appendTexts(TextValue& text, const Values&... values) {
+  (appendTextOf(text, values), ...);
 }
 
-// Joins left to right, each join keeping the first 255 characters.
-template <class A, class B, class C, class... Rest>
-TextValue concatText(const A& a, const B& b, const C& c, const Rest&... rest) {
-  return concatText(concatText(a, b), c, rest...);
+// The text of a followed by the texts of the rest, joined as appendTexts joins them.
+template <class A, class B, class... Rest>
+TextValue concatText(const A& a, const B& b, const Rest&... rest) {
+  TextValue text;
+  appendTexts(text, a, b, rest...);
+  return text;
 }
 
 }  // namespace tkrx

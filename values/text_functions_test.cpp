@@ -65,6 +65,21 @@ TEST(TrimTrailingTest, RemovesOnlyTrailingBlanks) {
   EXPECT_EQ(trimTrailing(LongNumber{94}).str(), "94");
 }
 
+// Blanks are looked at eight at a time: every length and every place of the last non-blank.
+TEST(TrimTrailingTest, AnyLengthAndPlaceOfTheLastCharacter) {
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t last = 0; last <= length; ++last) {
+      std::string text(length, ' ');
+      if (last < length) {
+        text[last] = 'x';
+      }
+      const std::size_t kept = text.find_last_not_of(' ') + 1;
+      ASSERT_EQ(trimTrailing(TextValue(text)).str(), text.substr(0, kept))
+          << length << ", " << last;
+    }
+  }
+}
+
 TEST(UpperTextTest, ChangesOnlyAsciiLowercase) {
   EXPECT_EQ(upperText("c:\\quotes\\abc.txt").str(), "C:\\QUOTES\\ABC.TXT");
   EXPECT_EQ(upperText("`az{@\x82\xE0").str(), "`AZ{@\x82\xE0");

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "bench/dev_null_terminal.h"
+#include "bench/micro/dev_null_terminal.h"
 #include "platform/terminal_presenter.h"
 #include "platform/video.h"
 

@@ -1,0 +1,195 @@
+"""The conversion benchmark: TKRX against the buffered-write floor and awk on a generated
+report, all measured in one run. `make bench` runs it on the optimised build:
+
+    python3 bench/run_bench.py BUILD_DIRECTORY [--runs N] [--lines N]
+
+Each figure is the median of the runs; outputs are removed before every run, outside the time.
+"""
+
+import argparse
+import datetime
+import os
+import pathlib
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SOURCE = pathlib.Path(__file__).resolve().parents[1]
+OUTPUTS = ("PRICES.PRN", "QUOTES.CSV", "METASTK.TXT", "CHISTORY.TXT")
+SETTINGS = (b"INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\nOUTPUT FILE2=QUOTES.CSV\r\n"
+            b"OUTPUT FILE3=METASTK.TXT\r\nPERIOD=D\r\nREMOVE SPACES=YES\r\nHISTORY=YES\r\n")
+SEED = 1994
+BUILD = pathlib.Path()  # the build directory, set from the command line
+
+
+def timed(command, cwd):
+    """Wall seconds of one run of a command."""
+    start = time.perf_counter()
+    subprocess.run(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
+def peak_kilobytes(command, cwd):
+    """Peak resident kilobytes of one run, from wait4. A child forked from this script starts
+    with the script's own pages counted, so the command is started from a small program."""
+    result = subprocess.run([str(BUILD / "tkrx_peak_memory")] + command, cwd=cwd, stdin=subprocess.DEVNULL,
+                            capture_output=True, text=True, check=True)
+    return int(result.stdout.split()[-1])
+
+
+def remove_outputs(directory):
+    for name in OUTPUTS:
+        (directory / name).unlink(missing_ok=True)
+
+
+class Workspace:
+    """A scratch directory with one report of a given size and the settings."""
+
+    def __init__(self, root, build, lines):
+        self.path = root / f"run{lines}"
+        self.path.mkdir()
+        self.lines = lines
+        with open(self.path / "QUOTES.TXT", "wb") as report:
+            subprocess.run([build / "tkrx_quote_report", str(lines), str(SEED)], stdout=report,
+                           check=True)
+        (self.path / "TKRX.INI").write_bytes(SETTINGS)
+        shutil.copy(build / "TKRX.HLP", self.path)
+        self.input_bytes = (self.path / "QUOTES.TXT").stat().st_size
+
+    def run_tkrx(self, tkrx):
+        remove_outputs(self.path)
+        return timed([tkrx], self.path)
+
+    def peak_of_tkrx(self, tkrx):
+        remove_outputs(self.path)
+        return peak_kilobytes([str(tkrx)], self.path)
+
+    def output_bytes(self):
+        return sum((self.path / name).stat().st_size for name in OUTPUTS)
+
+
+def quote_date_parts():
+    today = datetime.date.today()
+    year = (today - datetime.timedelta(days=1)).year % 100
+    return f"{today.month:02d}", f"{today.day:02d}", f"{year:02d}"
+
+
+def run_floor(floor, work, sources):
+    target = work / "floor"
+    target.mkdir(exist_ok=True)
+    remove_outputs(target)
+    result = subprocess.run([floor, str(target)] + [str(s) for s in sources], check=True,
+                            capture_output=True, text=True)
+    return float(result.stdout)
+
+
+def run_awk(work, space):
+    target = work / "awk"
+    target.mkdir(exist_ok=True)
+    remove_outputs(target)
+    month, day, year = quote_date_parts()
+    seconds = timed(["mawk", "-v", f"mm={month}", "-v", f"dd={day}", "-v", f"yy={year}",
+                        "-v", f"out={target}", "-f", str(SOURCE / "bench" / "layout_a.awk"),
+                        "QUOTES.TXT"], space.path)
+    return seconds, sum(1 for _ in open(target / "PRICES.PRN", "rb"))
+
+
+def on_terminal(tkrx, space, timeout=600):
+    """Seconds of a run in a tmux window of 80 x 25, timed inside the window."""
+    socket = f"tkrx-bench-{os.getpid()}"
+    result = space.path / "terminal_seconds"
+    result.unlink(missing_ok=True)
+    remove_outputs(space.path)
+    timer = ("import subprocess, sys, time; start = time.perf_counter(); "
+             f"subprocess.run([{str(tkrx)!r}]); "
+             f"open({str(result)!r}, 'w').write(str(time.perf_counter() - start))")
+    subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", "new-session", "-d", "-x", "80",
+                    "-y", "25", "-c", str(space.path), sys.executable, "-c", timer], check=True)
+    try:
+        deadline = time.monotonic() + timeout
+        while not result.exists() or not result.read_text():
+            if time.monotonic() > deadline:
+                raise RuntimeError("the run on the terminal did not end")
+            time.sleep(0.05)
+        return float(result.read_text())
+    finally:
+        subprocess.run(["tmux", "-L", socket, "kill-server"], stderr=subprocess.DEVNULL)
+
+
+def median_of(runs, measure):
+    return statistics.median(measure() for _ in range(runs))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", type=pathlib.Path)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--lines", type=int, default=1_000_000)
+    args = parser.parse_args()
+    global BUILD
+    BUILD = build = args.build.resolve()
+    tkrx = build / "tkrx"
+    root = pathlib.Path(tempfile.mkdtemp(prefix="tkrx-bench-"))
+    try:
+        big = Workspace(root, build, args.lines)
+        small = Workspace(root, build, 10_000)
+        tiny = Workspace(root, build, 30)
+        terminal = Workspace(root, build, 100_000)
+
+        # The floor writes what TKRX wrote; each round measures all three in turn.
+        big.run_tkrx(tkrx)
+        sources = root / "floor_sources"
+        sources.mkdir()
+        for name in OUTPUTS:
+            shutil.copy(big.path / name, sources)
+        written = big.output_bytes()
+        tkrx_times, floor_times, awk_times = [], [], []
+        awk_quotes = 0
+        for _ in range(args.runs):
+            tkrx_times.append(big.run_tkrx(tkrx))
+            floor_times.append(run_floor(build / "tkrx_write_floor", root,
+                                         [sources / name for name in OUTPUTS]))
+            seconds, awk_quotes = run_awk(root, big)
+            awk_times.append(seconds)
+        tkrx_s = statistics.median(tkrx_times)
+        floor_s = statistics.median(floor_times)
+        awk_s = statistics.median(awk_times)
+        quotes = args.lines
+        megabytes = big.input_bytes / 1e6
+
+        print(f"{quotes:,} quote lines ({megabytes:.1f} MB in, {written / 1e6:.1f} MB out), "
+              f"all outputs and the history, headless, median of {args.runs} runs")
+        print(f"  {'':22} {'seconds':>8} {'quotes/s':>12} {'MB/s in':>9} {'x TKRX':>7}")
+        rows = (("TKRX", tkrx_s, quotes, megabytes),
+                ("write floor (64 KiB)", floor_s, quotes, None),
+                ("mawk, layout A only", awk_s, awk_quotes, megabytes))
+        for name, seconds, converted, read in rows:
+            rate = f"{read / seconds:9.1f}" if read else f"{'-':>9}"
+            print(f"  {name:22} {seconds:8.3f} {converted / seconds:12,.0f} {rate} "
+                  f"{seconds / tkrx_s:7.2f}")
+        print(f"  TKRX takes {tkrx_s / floor_s:.2f} x the floor's time (target: at most 2); "
+              f"mawk takes {awk_s / tkrx_s:.1f} x TKRX's time, "
+              f"{(awk_s / awk_quotes) / (tkrx_s / quotes):.1f} x per quote (target: at least 10)")
+
+        big_peak = big.peak_of_tkrx(tkrx)
+        small_peak = small.peak_of_tkrx(tkrx)
+        print(f"Peak memory: {big_peak / 1024:.1f} MiB at {quotes:,} lines, "
+              f"{small_peak / 1024:.1f} MiB at 10,000 lines")
+
+        tiny_s = median_of(max(args.runs, 10), lambda: tiny.run_tkrx(tkrx))
+        print(f"30 quote lines, start to exit: {tiny_s * 1000:.1f} ms")
+
+        headless_s = median_of(args.runs, lambda: terminal.run_tkrx(tkrx))
+        window_s = median_of(args.runs, lambda: on_terminal(tkrx, terminal))
+        print(f"100,000 quote lines: {headless_s:.3f} s headless, {window_s:.3f} s in a tmux "
+              f"window of 80 x 25: {window_s / headless_s:.2f} x (target: at most 1.2)")
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,239 @@
+#include "platform/signals.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace tkrx {
+namespace {
+
+// Every signal whose default action ends the process, other than those that ask the run
+// to end in order or bring up the stop prompt.
+constexpr std::array signalsThatEndTheProcess = {
+    SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,
+    SIGALRM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR,  SIGSYS,
+};
+// Signals that ask the run to end in order.
+constexpr std::array signalsThatEndTheRun = {SIGTERM, SIGHUP};
+
+// Dispositions are the process's own, as the flags are: what setSignals replaced, for
+// clearSignals to put back.
+constexpr int signalLimit = 65;
+struct sigaction replaced[signalLimit];
+bool isSet[signalLimit] = {};
+
+// What the handlers need to give the terminal back; written only while disarmed. A
+// restore sequence is a few dozen bytes.
+constexpr std::size_t restoreCapacity = 256;
+struct RestoreTarget {
+  int inputFd = -1;
+  int outputFd = -1;
+  termios mode{};
+  char sequence[restoreCapacity] = {};
+  std::size_t length = 0;
+};
+RestoreTarget restoreTarget;
+volatile sig_atomic_t restoreArmed = 0;
+
+volatile sig_atomic_t breakFlag = 0;
+volatile sig_atomic_t endFlag = 0;
+bool endReported = false;
+volatile sig_atomic_t suspendFlag = 0;
+volatile sig_atomic_t continueFlag = 0;
+volatile sig_atomic_t continuedSinceSuspend = 0;
+volatile sig_atomic_t resizeFlag = 0;
+
+// Safe in a signal handler: write(2) of a fixed text, then tcsetattr.
+void giveTerminalBack() {
+  if (!restoreArmed) {
+    return;
+  }
+  const int savedErrno = errno;
+  std::size_t sent = 0;
+  while (sent < restoreTarget.length) {
+    const ssize_t written =
+        ::write(restoreTarget.outputFd, restoreTarget.sequence + sent, restoreTarget.length - sent);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      break;
+    }
+    sent += static_cast<std::size_t>(written);
+  }
+  ::tcsetattr(restoreTarget.inputFd, TCSADRAIN, &restoreTarget.mode);
+  errno = savedErrno;
+}
+
+void install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  // Giving the terminal back from the background must not stop the process instead.
+  sigaddset(&action.sa_mask, SIGTTOU);
+  sigaddset(&action.sa_mask, SIGTTIN);
+  action.sa_flags = flags;
+  struct sigaction previous {};
+  ::sigaction(signal, &action, &previous);
+  if (!isSet[signal]) {
+    replaced[signal] = previous;
+    isSet[signal] = true;
+  }
+}
+
+void endByDefault(int signal) {
+  giveTerminalBack();
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+  // Blocked while the handler runs: the default action ends the process on return.
+  ::raise(signal);
+}
+
+extern "C" void endProcess(int signal) {
+  endByDefault(signal);
+}
+
+extern "C" void noteEnd(int signal) {
+  if (endFlag != 0) {
+    endByDefault(signal);
+    return;
+  }
+  endFlag = signal;
+}
+
+extern "C" void noteBreak(int) {
+  breakFlag = 1;
+}
+
+extern "C" void noteSuspend(int) {
+  continuedSinceSuspend = 0;
+  suspendFlag = 1;
+}
+
+extern "C" void noteContinue(int) {
+  continuedSinceSuspend = 1;
+  continueFlag = 1;
+}
+
+extern "C" void noteResize(int) {
+  resizeFlag = 1;
+}
+
+bool take(volatile sig_atomic_t& flag) {
+  if (flag == 0) {
+    return false;
+  }
+  flag = 0;
+  return true;
+}
+
+}  // namespace
+
+void setSignals(bool withTerminal) {
+  for (const int signal : signalsThatEndTheProcess) {
+    install(signal, endProcess, 0);
+  }
+  // File reads and writes go on; the waits look at the flags within a tick.
+  for (const int signal : signalsThatEndTheRun) {
+    install(signal, noteEnd, SA_RESTART);
+  }
+  install(SIGINT, noteBreak, SA_RESTART);
+  install(SIGPIPE, SIG_IGN, 0);
+  if (withTerminal) {
+    install(SIGTSTP, noteSuspend, SA_RESTART);
+    install(SIGCONT, noteContinue, SA_RESTART);
+    install(SIGWINCH, noteResize, SA_RESTART);
+  }
+}
+
+void clearSignals() {
+  for (int signal = 1; signal < signalLimit; ++signal) {
+    if (isSet[signal]) {
+      ::sigaction(signal, &replaced[signal], nullptr);
+      isSet[signal] = false;
+    }
+  }
+  for (volatile sig_atomic_t* flag :
+       {&breakFlag, &endFlag, &suspendFlag, &continueFlag, &continuedSinceSuspend, &resizeFlag}) {
+    *flag = 0;
+  }
+  endReported = false;
+}
+
+void armTerminalRestore(int inputFd, int outputFd, const termios& mode, std::string_view sequence) {
+  restoreArmed = 0;
+  restoreTarget.inputFd = inputFd;
+  restoreTarget.outputFd = outputFd;
+  restoreTarget.mode = mode;
+  restoreTarget.length = std::min(sequence.size(), restoreCapacity);
+  std::memcpy(restoreTarget.sequence, sequence.data(), restoreTarget.length);
+  restoreArmed = 1;
+}
+
+void disarmTerminalRestore() {
+  restoreArmed = 0;
+}
+
+bool takeBreakSignal() {
+  return take(breakFlag);
+}
+
+int takeEndSignal() {
+  if (endFlag == 0 || endReported) {
+    return 0;
+  }
+  endReported = true;
+  return endFlag;
+}
+
+bool takeSuspendSignal() {
+  return take(suspendFlag);
+}
+
+bool takeContinueSignal() {
+  return take(continueFlag);
+}
+
+bool takeResizeSignal() {
+  return take(resizeFlag);
+}
+
+bool terminalSignalPending() {
+  return suspendFlag != 0 || continueFlag != 0 || resizeFlag != 0;
+}
+
+void stopProcess() {
+  if (continuedSinceSuspend) {
+    return;
+  }
+  install(SIGTSTP, SIG_DFL, 0);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t previous;
+  ::sigprocmask(SIG_UNBLOCK, &stop, &previous);
+  ::raise(SIGTSTP);
+  // Here again after SIGCONT.
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  install(SIGTSTP, noteSuspend, SA_RESTART);
+}
+
+TerminalStopsHeld::TerminalStopsHeld() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTTOU);
+  sigaddset(&stops, SIGTTIN);
+  ::sigprocmask(SIG_BLOCK, &stops, &previous_);
+}
+
+TerminalStopsHeld::~TerminalStopsHeld() {
+  ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+}  // namespace tkrx

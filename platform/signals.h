@@ -1,0 +1,56 @@
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <string_view>
+
+namespace tkrx {
+
+// Every signal disposition of the run has its owner here: setSignals() sets them all
+// and clearSignals() puts the defaults back; nothing else changes one.
+//
+// - The signals whose default action ends the process give the terminal back (when
+//   one is armed) and then end it by that signal.
+// - SIGPIPE is ignored: a write to a closed pipe fails with EPIPE instead.
+// - SIGINT is Ctrl-Break; SIGTERM and SIGHUP ask the run to end in order. Each only
+//   sets a flag that the program polls; a second SIGTERM or SIGHUP before the first
+//   was taken ends the process at once, so a run stuck in a blocking read still ends.
+// - With a terminal (withTerminal), SIGTSTP, SIGCONT and SIGWINCH only set flags too:
+//   the program hands the terminal over and stops in its own time (stopProcess).
+void setSignals(bool withTerminal);
+void clearSignals();
+
+// What the handlers send and set to give the terminal back. Safe to call again
+// whenever the sequence changes (the cursor's last place moves with the window).
+void armTerminalRestore(int inputFd, int outputFd, const termios& mode, std::string_view sequence);
+void disarmTerminalRestore();
+
+bool takeBreakSignal();
+// The number of SIGTERM or SIGHUP the first time it is asked after one came, else 0.
+int takeEndSignal();
+bool takeSuspendSignal();
+bool takeContinueSignal();
+bool takeResizeSignal();
+// Whether any of suspend, continue or resize is waiting to be taken.
+bool terminalSignalPending();
+
+// Stops the process as SIGTSTP would, and returns once SIGCONT has woken it. A
+// SIGCONT that came after the SIGTSTP being served means the stop is over already
+// (fg came first), so the process does not stop again.
+void stopProcess();
+
+// While one lives, changing the terminal's modes from the background does not stop
+// the process (SIGTTOU and SIGTTIN blocked): a read then fails instead.
+class TerminalStopsHeld {
+ public:
+  TerminalStopsHeld();
+  ~TerminalStopsHeld();
+  TerminalStopsHeld(const TerminalStopsHeld&) = delete;
+  TerminalStopsHeld& operator=(const TerminalStopsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+}  // namespace tkrx
