@@ -65,11 +65,11 @@ TEST_F(ConversionTest, WorkedExampleWritesEveryOutput) {
   EXPECT_EQ(shown(HintLine), "");
 }
 
-TEST_F(ConversionTest, NewYearsDayTakesLastYearsYear) {
+TEST_F(ConversionTest, NewYearsDayTakesTodaysYear) {
   directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE3=METASTK.TXT\r\n");
   directory.write("QUOTES.TXT", "header\r\n" + xyzA);
   run({2000, 1, 1, 0, 5, 0});
-  EXPECT_EQ(directory.read("METASTK.TXT"), "XYZ,D,01/01/99,51.25,49.875,50.125,123400\r\n");
+  EXPECT_EQ(directory.read("METASTK.TXT"), "XYZ,D,01/01/00,51.25,49.875,50.125,123400\r\n");
 }
 
 TEST_F(ConversionTest, MissingOutputDirectoryStopsWithItsHint) {

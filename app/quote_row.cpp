@@ -49,12 +49,19 @@ TextValue twoDigits(LongNumber value) {
   return trimTrailing(value);
 }
 
-TextValue yearTextOf(LongNumber yesterday) {
-  const LongNumber year = yearOf(yesterday);
+TextValue yearTextOf(LongNumber year) {
   if (compareValues(year, 2000) < 0) {
     return textOf(subtract(year, LongNumber{1900}));
   }
   return twoDigits(subtract(year, LongNumber{2000}));
+}
+
+// A report holds no quote from the future: an update date past today's month and day is
+// last year's. The update text is MM/DD; a part that is no number reads as 0.
+bool isAfterToday(const FixedText& updateText, const QuoteDay& today) {
+  const int byMonth = compareValues(realOf(subText(updateText, 1, 2)), today.monthNumber);
+  return byMonth > 0 ||
+         (byMonth == 0 && compareValues(realOf(subText(updateText, 4, 2)), today.dayNumber) > 0);
 }
 
 // The columns of a number, read straight from the record: the same text as subText takes, for
@@ -65,28 +72,27 @@ void storeNumber(DecimalNumber& target, const FixedText& line, int column) {
   storeDecimalText(target, line.view().substr(static_cast<std::size_t>(column - 1), numberWidth));
 }
 
-bool sameDate(const LocalTime& a, const LocalTime& b) {
-  return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
 QuoteDay quoteDayOf(LongNumber today) {
   QuoteDay day;
-  storeValue(day.month, twoDigits(monthOf(today)));
-  storeValue(day.day, twoDigits(dayOf(today)));
-  storeValue(day.year, yearTextOf(subtract(today, LongNumber{1})));
+  day.monthNumber = monthOf(today);
+  day.dayNumber = dayOf(today);
+  storeValue(day.month, twoDigits(day.monthNumber));
+  storeValue(day.day, twoDigits(day.dayNumber));
+  storeValue(day.year, yearTextOf(yearOf(today)));
+  storeValue(day.lastYear, yearTextOf(subtract(yearOf(today), LongNumber{1})));
   const TextValue slash("/");
-  day.date = concatText(trimTrailing(day.month), slash, trimTrailing(day.day), slash,
-                        trimTrailing(day.year));
+  day.dateText = concatText(trimTrailing(day.month), slash, trimTrailing(day.day), slash,
+                            trimTrailing(day.year));
   return day;
 }
 
 }  // namespace
 
 const QuoteDay& QuoteDays::today() {
-  const LocalTime now = clock_.now();
-  if (!known_ || !sameDate(now, knownTime_)) {
-    day_ = quoteDayOf(dayCount(now.year, now.month, now.day));
-    knownTime_ = now;
+  const LongNumber date = todayDate(clock_);
+  if (!known_ || date != knownDate_) {
+    day_ = quoteDayOf(date);
+    knownDate_ = date;
     known_ = true;
   }
   return day_;
@@ -104,6 +110,7 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   row.isDated = line.at(layout.dateMarkerColumn) == '/';
 
   row.today = &today;
+  row.isLastYears = row.isDated && isAfterToday(row.updateText, today);
 
   appendTexts(row.tickerText, trimTrailing(row.ticker));
   appendTexts(row.volumeText, row.volume);
@@ -117,9 +124,10 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
 TextValue dateText(const QuoteRow& row) {
   const TextValue slash("/");
   if (row.isDated) {
-    return concatText(trimTrailing(row.updateText), slash, trimTrailing(row.today->year));
+    return concatText(trimTrailing(row.updateText), slash,
+                      trimTrailing(row.isLastYears ? row.today->lastYear : row.today->year));
   }
-  return row.today->date;
+  return row.today->dateText;
 }
 
 }  // namespace tkrx

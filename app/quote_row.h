@@ -8,13 +8,16 @@
 
 namespace tkrx {
 
-// Today's month and day and the year of the day before today, which every quote of one day
-// takes, with the date MM/DD/YY they make.
+// What every quote of one day takes: today's month, day and year, the year before for update
+// dates past today's, and today's date MM/DD/YY.
 struct QuoteDay {
+  LongNumber monthNumber;
+  LongNumber dayNumber;
   FixedText month{2};
   FixedText day{2};
   FixedText year{2};
-  TextValue date;
+  FixedText lastYear{2};
+  TextValue dateText;
 };
 
 // The quote day of the clock's date, worked out again only when that date is another.
@@ -26,7 +29,7 @@ class QuoteDays {
  private:
   const Clock& clock_;
   bool known_ = false;
-  LocalTime knownTime_;
+  LongNumber knownDate_;
   QuoteDay day_;
 };
 
@@ -41,6 +44,9 @@ struct QuoteRow {
   bool isDated = false;
   // The day the row was taken on; it outlives the row.
   const QuoteDay* today = nullptr;
+  // An update date past today's month and day is last year's: a report holds no quote from
+  // the future.
+  bool isLastYears = false;
   // Taken once from the fields above for the four output lines, which use each several
   // times: the ticker without its trailing blanks, textOf each number, and dateText.
   TextValue tickerText;

@@ -75,21 +75,64 @@ void PrintTo(const DateCase& c, std::ostream* out) {
 
 class QuoteDateTest : public testing::TestWithParam<DateCase> {};
 
-TEST_P(QuoteDateTest, TodaysMonthAndDayWithYesterdaysYear) {
+TEST_P(QuoteDateTest, TodaysDateOrAnUpdateDateNotAfterToday) {
   std::string line = xyzA;
   line.replace(62, 5, GetParam().update);
   EXPECT_EQ(dateText(rowOn(line, layoutA, GetParam().today)).view(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(AroundNewYear, QuoteDateTest,
-                         testing::Values(DateCase{{1995, 1, 1}, "16:10", "01/01/94"},
-                                         DateCase{{1995, 1, 1}, "12/30", "12/30/94"},
-                                         DateCase{{1995, 1, 3}, "12/30", "12/30/95"},
-                                         DateCase{{2000, 1, 1}, "16:10", "01/01/99"},
+// For each day: a time, an update date before today, today's date and a date after today
+// (none after the last of December).
+INSTANTIATE_TEST_SUITE_P(OverTheYear, QuoteDateTest,
+                         testing::Values(DateCase{{2026, 12, 31, 23, 59}, "16:01", "12/31/26"},
+                                         DateCase{{2026, 12, 31, 23, 59}, "12/22", "12/22/26"},
+                                         DateCase{{2026, 12, 31, 23, 59}, "12/31", "12/31/26"},
+                                         DateCase{{2027, 1, 1, 10, 0}, "16:01", "01/01/27"},
+                                         DateCase{{2027, 1, 1, 10, 0}, "12/31", "12/31/26"},
+                                         DateCase{{2027, 1, 1, 10, 0}, " 1/01", "01/01/27"},
+                                         DateCase{{2027, 1, 1, 10, 0}, " 1/02", "01/02/26"},
+                                         DateCase{{2027, 1, 2, 10, 0}, "16:01", "01/02/27"},
+                                         DateCase{{2027, 1, 2, 10, 0}, " 1/01", "01/01/27"},
+                                         DateCase{{2027, 1, 2, 10, 0}, " 1/02", "01/02/27"},
+                                         DateCase{{2027, 1, 2, 10, 0}, " 1/03", "01/03/26"},
+                                         DateCase{{2027, 1, 4, 10, 0}, "16:01", "01/04/27"},
+                                         DateCase{{2027, 1, 4, 10, 0}, "12/22", "12/22/26"},
+                                         DateCase{{2027, 1, 4, 10, 0}, " 1/03", "01/03/27"},
+                                         DateCase{{2027, 1, 4, 10, 0}, " 1/04", "01/04/27"},
+                                         DateCase{{2027, 1, 4, 10, 0}, " 1/05", "01/05/26"},
+                                         DateCase{{2028, 2, 28, 12, 0}, "16:01", "02/28/28"},
+                                         DateCase{{2028, 2, 28, 12, 0}, " 2/27", "02/27/28"},
+                                         DateCase{{2028, 2, 28, 12, 0}, " 2/28", "02/28/28"},
+                                         DateCase{{2028, 2, 28, 12, 0}, " 3/01", "03/01/27"},
+                                         DateCase{{2028, 3, 1, 12, 0}, "16:01", "03/01/28"},
+                                         DateCase{{2028, 3, 1, 12, 0}, " 2/29", "02/29/28"},
+                                         DateCase{{2028, 3, 1, 12, 0}, " 3/01", "03/01/28"},
+                                         DateCase{{2028, 3, 1, 12, 0}, " 3/02", "03/02/27"},
+                                         DateCase{{2027, 2, 28, 12, 0}, "16:01", "02/28/27"},
+                                         DateCase{{2027, 2, 28, 12, 0}, " 2/27", "02/27/27"},
+                                         DateCase{{2027, 2, 28, 12, 0}, " 2/28", "02/28/27"},
+                                         DateCase{{2027, 2, 28, 12, 0}, " 3/01", "03/01/26"},
+                                         DateCase{{2027, 3, 1, 12, 0}, "16:01", "03/01/27"},
+                                         DateCase{{2027, 3, 1, 12, 0}, " 2/28", "02/28/27"},
+                                         DateCase{{2027, 3, 1, 12, 0}, " 3/01", "03/01/27"},
+                                         DateCase{{2027, 3, 1, 12, 0}, " 3/02", "03/02/26"},
+                                         DateCase{{2000, 1, 1, 0, 5}, "16:01", "01/01/00"},
+                                         DateCase{{2000, 1, 1, 0, 5}, "12/31", "12/31/99"},
+                                         DateCase{{2000, 1, 1, 0, 5}, " 1/01", "01/01/00"},
+                                         DateCase{{2000, 1, 1, 0, 5}, " 1/02", "01/02/99"},
+                                         DateCase{{2099, 12, 31, 23, 59}, "16:01", "12/31/99"},
+                                         DateCase{{2099, 12, 31, 23, 59}, "12/30", "12/30/99"},
+                                         DateCase{{2099, 12, 31, 23, 59}, "12/31", "12/31/99"}));
+
+// Away from New Year the year is today's, as it always was, and an update column that is no
+// date keeps it.
+INSTANTIATE_TEST_SUITE_P(AsBefore, QuoteDateTest,
+                         testing::Values(DateCase{{1995, 1, 1}, "12/30", "12/30/94"},
                                          DateCase{{2000, 1, 2}, "16:10", "01/02/00"},
                                          DateCase{{2009, 7, 4}, "16:10", "07/04/09"},
                                          DateCase{{2010, 11, 5}, " 3/14", "03/14/10"},
-                                         DateCase{{2099, 12, 31}, "16:10", "12/31/99"}));
+                                         DateCase{{1994, 3, 15}, " 3/14", "03/14/94"},
+                                         DateCase{{2027, 1, 4}, "1a/b2", "1a/b2/27"}));
 
 // A clock whose time a test moves.
 class MovingClock final : public Clock {
@@ -104,12 +147,13 @@ TEST(QuoteDaysTest, TheDayFollowsTheClocksDate) {
   MovingClock clock;
   clock.time = {1994, 12, 31, 23, 59, 59};
   QuoteDays days(clock);
-  EXPECT_EQ(days.today().date.view(), "12/31/94");
+  EXPECT_EQ(days.today().dateText.view(), "12/31/94");
   clock.time = {1995, 1, 1, 0, 0, 0};
-  EXPECT_EQ(days.today().date.view(), "01/01/94");
+  EXPECT_EQ(days.today().dateText.view(), "01/01/95");
   clock.time = {1995, 1, 2, 0, 0, 0};
-  EXPECT_EQ(days.today().date.view(), "01/02/95");
+  EXPECT_EQ(days.today().dateText.view(), "01/02/95");
   EXPECT_EQ(days.today().year.view(), "95");
+  EXPECT_EQ(days.today().lastYear.view(), "94");
 }
 
 struct TickerCase {

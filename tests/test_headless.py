@@ -1,9 +1,11 @@
 """End-to-end runs of the built program without a terminal, comparing the files it leaves."""
 
+import datetime
 import shutil
 import unittest
 
-from tkrx_run import (CRLF, EXAMPLES, Scratch, crlf, dated, quote_a, quote_b, today_text)
+from tkrx_run import (CLOCK_SHIFT, CRLF, EXAMPLES, Scratch, crlf, dated, quote_a, quote_b,
+                      today_text)
 
 INPUT_HINT = "tkrx: Check for valid CompuServe saved stock file or settings in TKRX.INI file"
 NO_STOCKS = "tkrx: No stocks found"
@@ -21,8 +23,8 @@ class HeadlessTest(unittest.TestCase):
         self.scratch = Scratch()
         self.addCleanup(self.scratch.close)
 
-    def run_program(self, status=0):
-        result = self.scratch.run()
+    def run_program(self, status=0, now=None):
+        result = self.scratch.run(now=now)
         self.assertEqual(result.returncode, status, result.stderr)
         return result.stderr.decode("latin-1").splitlines()
 
@@ -31,30 +33,52 @@ class HeadlessTest(unittest.TestCase):
 
 
 class ExampleTest(HeadlessTest):
-    def test_example_converts_into_all_four_files(self):
+    def convert_example(self, now=None):
         for name in ("TKRX.INI", "QUOTES.TXT"):
             shutil.copy(EXAMPLES / name, self.scratch.path / name)
-        self.assertEqual(self.run_program(), [])
-        t = today_text()
+        self.assertEqual(self.run_program(now=now), [])
+
+    def assertExampleOutputs(self, today):
+        t = today_text(today)
+        ge, at_t = dated("12/22", today), dated("12/21", today)
         self.assertFile("PRICES.PRN", '"IBM",95.875', '"AAPL",37.75', '"KO",44.625', '"BRKA",1600',
-                        f'"GE",100.25,{dated("12/22")}', '"MSFT",87.125',
-                        f'"T",35.875,{dated("12/21")}', '"DIS",0.625')
+                        f'"GE",100.25,{ge}', '"MSFT",87.125', f'"T",35.875,{at_t}',
+                        '"DIS",0.625')
         spreadsheet = (f'"IBM",95.875,{t},96.25,94.125,4513200',
                        f'"AAPL",37.75,{t},38.5,37.25,2087600',
                        f'"KO",44.625,{t},44.875,44,1194300', f'"BRKA",1600,{t},1605,1590,1200',
-                       f'"GE",100.25,{dated("12/22")},101.125,99.5,2305100',
+                       f'"GE",100.25,{ge},101.125,99.5,2305100',
                        f'"MSFT",87.125,{t},88.75,86.5,3120400',
-                       f'"T",35.875,{dated("12/21")},36.25,35.625,2764000',
+                       f'"T",35.875,{at_t},36.25,35.625,2764000',
                        f'"DIS",0.625,{t},0.875,0.5,845200')
         self.assertFile("QUOTES.CSV", *spreadsheet)
         self.assertFile("CHISTORY.TXT", *spreadsheet)
         self.assertFile("METASTK.TXT", f"IBM,D,{t},96.25,94.125,95.875,4513200",
                         f"AAPL,D,{t},38.5,37.25,37.75,2087600", f"KO,D,{t},44.875,44,44.625,1194300",
                         f"BRKA,D,{t},1605,1590,1600,1200",
-                        f"GE,D,{dated('12/22')},101.125,99.5,100.25,2305100",
+                        f"GE,D,{ge},101.125,99.5,100.25,2305100",
                         f"MSFT,D,{t},88.75,86.5,87.125,3120400",
-                        f"T,D,{dated('12/21')},36.25,35.625,35.875,2764000",
+                        f"T,D,{at_t},36.25,35.625,35.875,2764000",
                         f"DIS,D,{t},0.875,0.5,0.625,845200")
+
+    def test_example_converts_into_all_four_files(self):
+        self.convert_example()
+        self.assertExampleOutputs(datetime.date.today())
+
+    @unittest.skipUnless(CLOCK_SHIFT, "TKRX_CLOCK_SHIFT names no clock-shift library")
+    def test_example_around_new_year(self):
+        # The moment the clock is set to, and the dates of IBM (a time) and GE (12/22).
+        for now, ibm, ge in (("2026-12-31 23:59", "12/31/26", "12/22/26"),
+                             ("2027-01-01 10:00", "01/01/27", "12/22/26"),
+                             ("2027-01-04 10:00", "01/04/27", "12/22/26"),
+                             ("2027-12-21 09:00", "12/21/27", "12/22/26")):
+            with self.subTest(now=now):
+                self.setUp()
+                self.convert_example(now)
+                csv = self.scratch.read("QUOTES.CSV").decode().splitlines()
+                self.assertEqual(csv[0].split(",")[2], ibm)
+                self.assertEqual(csv[4].split(",")[2], ge)
+                self.assertExampleOutputs(datetime.datetime.strptime(now, "%Y-%m-%d %H:%M").date())
 
 
 class FlowTest(HeadlessTest):

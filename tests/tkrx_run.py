@@ -10,6 +10,8 @@ import tempfile
 BINARY = os.environ.get("TKRX_BINARY", str(pathlib.Path(__file__).parents[1] / "build" / "tkrx"))
 SOURCE = pathlib.Path(os.environ.get("TKRX_SOURCE", pathlib.Path(__file__).parents[1]))
 EXAMPLES = SOURCE / "examples"
+# A preloaded library that sets the program's wall clock to TKRX_TEST_NOW.
+CLOCK_SHIFT = os.environ.get("TKRX_CLOCK_SHIFT")
 
 CRLF = b"\r\n"
 
@@ -19,21 +21,18 @@ def crlf(*lines):
     return b"".join(line.encode("latin-1") + CRLF for line in lines)
 
 
-def quote_date_parts(today=None):
-    """Month and day of today, the two-digit year of the day before."""
+def today_text(today=None):
+    """The quote date of a quote updated at a time: today's month, day and year."""
     today = today or datetime.date.today()
-    year = (today - datetime.timedelta(days=1)).year
-    return f"{today.month:02d}", f"{today.day:02d}", f"{year % 100:02d}"
+    return f"{today.month:02d}/{today.day:02d}/{today.year % 100:02d}"
 
 
-def today_text():
-    month, day, year = quote_date_parts()
-    return f"{month}/{day}/{year}"
-
-
-def dated(month_day):
-    """The quote date of an update column holding month/day."""
-    return f"{month_day}/{quote_date_parts()[2]}"
+def dated(month_day, today=None):
+    """The quote date of an update column holding month/day: this year's, or last year's when
+    that day is still to come."""
+    today = today or datetime.date.today()
+    year = today.year - (month_day > f"{today.month:02d}/{today.day:02d}")
+    return f"{month_day}/{year % 100:02d}"
 
 
 class Scratch:
@@ -59,11 +58,17 @@ class Scratch:
     def settings(self, *lines):
         self.write("TKRX.INI", crlf(*lines))
 
-    def run(self, *arguments, binary=BINARY, cwd=None, timeout=60):
+    def run(self, *arguments, binary=BINARY, cwd=None, timeout=60, now=None):
         """Runs the program headless (no terminal on either side), in the scratch directory
-        or in cwd below it."""
+        or in cwd below it, with the clock set to now ("YYYY-MM-DD HH:MM") when given."""
+        env = None
+        if now:
+            asan = os.environ.get("ASAN_OPTIONS", "")
+            env = dict(os.environ, TKRX_TEST_NOW=now, LD_PRELOAD=CLOCK_SHIFT,
+                       ASAN_OPTIONS=f"{asan}:verify_asan_link_order=0".lstrip(":"))
         return subprocess.run([binary, *arguments], cwd=self.path / (cwd or ""),
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout,
+                              env=env)
 
     def files(self):
         """Every file below the scratch directory with its contents: what a run touched."""
