@@ -182,20 +182,22 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   const QuoteRow row = takeQuoteRow(line, layout, removeSpaces_, quoteDays_.today());
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
-  // The history line is the spreadsheet line, made once for both.
-  const bool spreadsheetWanted = outputOn_[spreadsheetOutput] || historyOn_;
-  const TextValue spreadsheet = spreadsheetWanted ? spreadsheetLine(row) : TextValue();
+  // Each line is written straight among its file's waiting lines; the history line is the
+  // spreadsheet line.
+  const auto quicken = [&](char* out) { return writeQuickenLine(out, row); };
+  const auto spreadsheet = [&](char* out) { return writeSpreadsheetLine(out, row); };
+  const auto metaStock = [&](char* out) { return writeMetaStockLine(out, row, settings_.period); };
   if (outputOn_[quickenOutput]) {
-    outputs_[quickenOutput].file.append(quickenLine(row).view());
+    outputs_[quickenOutput].file.appendWritten<outputLineRoom>(quicken);
   }
   if (outputOn_[spreadsheetOutput]) {
-    outputs_[spreadsheetOutput].file.append(spreadsheet.view());
+    outputs_[spreadsheetOutput].file.appendWritten<outputLineRoom>(spreadsheet);
   }
   if (outputOn_[metaStockOutput]) {
-    outputs_[metaStockOutput].file.append(metaStockLine(row, settings_.period).view());
+    outputs_[metaStockOutput].file.appendWritten<outputLineRoom>(metaStock);
   }
   if (historyOn_) {
-    historyFile_.append(spreadsheet.view());
+    historyFile_.appendWritten<outputLineRoom>(spreadsheet);
   }
   return true;
 }

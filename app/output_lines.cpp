@@ -1,56 +1,67 @@
 #include "app/output_lines.h"
 
-#include "values/conversions.h"
+#include <algorithm>
+
 #include "values/text_functions.h"
 
 namespace tkrx {
 namespace {
 
-const TextValue comma(",");
-const TextValue quote("\"");
+// The part after the ticker goes through a 60-character field: cut to its width, and the
+// blanks it is padded with are trailing blanks, which no line keeps.
+constexpr std::ptrdiff_t bodyWidth = 60;
 
-// The part after the ticker goes through a 60-character field, whose blank
-// padding the line carries until the record is written without it.
-constexpr std::size_t bodyWidth = 60;
+// The widest line: a ticker, the period and three marks before a body of four numbers, a date
+// and four commas, each piece as the block it is put as. Each line fits in 255 characters, so
+// no join cuts it.
+constexpr std::size_t widestLine =
+    TickerText::capacity + periodWidth + 3 + 4 * NumberText::capacity + DateText::capacity + 4;
+static_assert(widestLine <= outputLineRoom && widestLine <= maxTextLength);
 
-// The body joined straight onto the line's start and then cut or padded to the field's width:
-// the same text as the body stored into the field and joined, since the start (a ticker and a
-// few marks) and the field fit within 255 characters together.
-template <class... Parts>
-void appendBody(TextValue& line, const Parts&... parts) {
-  const std::size_t start = line.size();
-  appendTexts(line, parts...);
-  const std::size_t body = line.size() - start;
-  if (body >= bodyWidth) {
-    line.cut(start + bodyWidth);
-  } else {
-    line.append(bodyWidth - body, ' ');
-  }
+char* put(char* out, char c) {
+  *out = c;
+  return out + 1;
+}
+
+char* endBody(char* start, char* end) {
+  return std::min(end, start + bodyWidth);
 }
 
 }  // namespace
 
-TextValue quickenLine(const QuoteRow& row) {
-  TextValue line = concatText(quote, row.tickerText, quote, comma, row.lastText);
+char* writeQuickenLine(char* out, const QuoteRow& row) {
+  out = row.tickerText.put(put(out, '"'));
+  out = row.lastText.put(put(put(out, '"'), ','));
   if (row.isDated) {
     // A dated quote's date is the update column's with the year.
-    appendTexts(line, comma, row.quoteDate);
+    out = row.quoteDate.put(put(out, ','));
   }
-  return line;
+  return out;
 }
 
-TextValue spreadsheetLine(const QuoteRow& row) {
-  TextValue line = concatText(quote, row.tickerText, quote, comma);
-  appendBody(line, row.lastText, comma, row.quoteDate, comma, row.highText, comma, row.lowText,
-             comma, row.volumeText);
-  return line;
+char* writeSpreadsheetLine(char* out, const QuoteRow& row) {
+  out = row.tickerText.put(put(out, '"'));
+  char* const body = put(put(out, '"'), ',');
+  out = row.lastText.put(body);
+  out = row.quoteDate.put(put(out, ','));
+  out = row.highText.put(put(out, ','));
+  out = row.lowText.put(put(out, ','));
+  out = row.volumeText.put(put(out, ','));
+  return endBody(body, out);
 }
 
-TextValue metaStockLine(const QuoteRow& row, const FixedText& period) {
-  TextValue line = concatText(row.tickerText, comma, trimTrailing(period), comma);
-  appendBody(line, row.quoteDate, comma, row.highText, comma, row.lowText, comma, row.lastText,
-             comma, row.volumeText);
-  return line;
+char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period) {
+  out = row.tickerText.put(out);
+  const std::string_view letters = period.view().substr(0, periodWidth);
+  const std::string_view shownPeriod = letters.substr(0, trimmedLength(letters));
+  out = std::copy(shownPeriod.begin(), shownPeriod.end(), put(out, ','));
+  char* const body = put(out, ',');
+  out = row.quoteDate.put(body);
+  out = row.highText.put(put(out, ','));
+  out = row.lowText.put(put(out, ','));
+  out = row.lastText.put(put(out, ','));
+  out = row.volumeText.put(put(out, ','));
+  return endBody(body, out);
 }
 
 }  // namespace tkrx

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <cstddef>
+
 #include "app/quote_row.h"
+#include "app/settings.h"
 #include "values/fixed_text.h"
-#include "values/text_value.h"
 
 namespace tkrx {
 
+// Each writer puts one output line at out and returns its end. The room at out must hold
+// outputLineRoom bytes: the pieces of a line go in as blocks that may reach past its end.
+inline constexpr std::size_t outputLineRoom = 160;
+
 // "XYZ",50.125 and, for a quote dated by its update column, ,03/14/94 after it.
-TextValue quickenLine(const QuoteRow& row);
+char* writeQuickenLine(char* out, const QuoteRow& row);
 // "XYZ",50.125,03/15/94,51.25,49.875,123400 (also the history line).
-TextValue spreadsheetLine(const QuoteRow& row);
-// XYZ,D,03/15/94,51.25,49.875,50.125,123400
-TextValue metaStockLine(const QuoteRow& row, const FixedText& period);
+char* writeSpreadsheetLine(char* out, const QuoteRow& row);
+// XYZ,D,03/15/94,51.25,49.875,50.125,123400, the period being periodWidth characters wide.
+char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period);
 
 }  // namespace tkrx

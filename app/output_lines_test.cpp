@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "platform/clock_fake.h"
@@ -16,38 +17,61 @@ QuoteRow rowOf(const std::string& line, const QuoteLayout& layout) {
   return takeQuoteRow(FixedText(76, line), layout, false, days.today());
 }
 
+// The line a writer puts down.
+template <class Writer>
+std::string lineOf(Writer write) {
+  std::array<char, outputLineRoom> room{};
+  return std::string(room.data(), write(room.data()));
+}
+
+std::string quickenLine(const QuoteRow& row) {
+  return lineOf([&](char* out) { return writeQuickenLine(out, row); });
+}
+std::string spreadsheetLine(const QuoteRow& row) {
+  return lineOf([&](char* out) { return writeSpreadsheetLine(out, row); });
+}
+std::string metaStockLine(const QuoteRow& row, const FixedText& period) {
+  return lineOf([&](char* out) { return writeMetaStockLine(out, row, period); });
+}
+
 const QuoteRow timed =
     rowOf(" XYZ      123400    51.250    49.875    50.125    +0.250      16:10", layoutA);
 const QuoteRow datedRow =
     rowOf(" XYZ     123400    51.250    49.875    50.125    +0.250   3/14", layoutB);
 
 TEST(OutputLinesTest, Quicken) {
-  EXPECT_EQ(quickenLine(timed).view(), "\"XYZ\",50.125");
-  EXPECT_EQ(quickenLine(datedRow).view(), "\"XYZ\",50.125,03/14/94");
+  EXPECT_EQ(quickenLine(timed), "\"XYZ\",50.125");
+  EXPECT_EQ(quickenLine(datedRow), "\"XYZ\",50.125,03/14/94");
 }
 
-TEST(OutputLinesTest, SpreadsheetCarriesTheBodysPadding) {
-  const std::string body = "50.125,03/15/94,51.25,49.875,123400";
-  EXPECT_EQ(spreadsheetLine(timed).view(), "\"XYZ\"," + body + std::string(60 - body.size(), ' '));
-  EXPECT_EQ(FixedText(80, spreadsheetLine(datedRow).view()),
-            FixedText(80, "\"XYZ\",50.125,03/14/94,51.25,49.875,123400"));
+TEST(OutputLinesTest, Spreadsheet) {
+  EXPECT_EQ(spreadsheetLine(timed), "\"XYZ\",50.125,03/15/94,51.25,49.875,123400");
+  EXPECT_EQ(spreadsheetLine(datedRow), "\"XYZ\",50.125,03/14/94,51.25,49.875,123400");
 }
 
 TEST(OutputLinesTest, MetaStockWithPeriod) {
-  const std::string body = "03/15/94,51.25,49.875,50.125,123400";
-  EXPECT_EQ(metaStockLine(timed, FixedText(1, "D")).view(),
-            "XYZ,D," + body + std::string(60 - body.size(), ' '));
-  EXPECT_EQ(metaStockLine(timed, FixedText(1, "W")).view().substr(0, 41),
-            "XYZ,W,03/15/94,51.25,49.875,50.125,123400");
-  EXPECT_EQ(metaStockLine(datedRow, FixedText(1, "D")).view().substr(0, 41),
+  EXPECT_EQ(metaStockLine(timed, FixedText(1, "D")), "XYZ,D,03/15/94,51.25,49.875,50.125,123400");
+  EXPECT_EQ(metaStockLine(timed, FixedText(1, "W")), "XYZ,W,03/15/94,51.25,49.875,50.125,123400");
+  EXPECT_EQ(metaStockLine(datedRow, FixedText(1, "D")),
             "XYZ,D,03/14/94,51.25,49.875,50.125,123400");
+  EXPECT_EQ(metaStockLine(timed, FixedText(1, " ")), "XYZ,,03/15/94,51.25,49.875,50.125,123400");
+}
+
+// Negative numbers, a volume of 0 and an update column that is no date: the widest lines.
+TEST(OutputLinesTest, WideLinesKeepEveryPiece) {
+  const QuoteRow row =
+      rowOf(" ABCDEFG-1234567  -999.999  -999.999  -999.999    +0.250      1a/b2", layoutA);
+  EXPECT_EQ(quickenLine(row), "\"ABCDEFG\",-999.999,1a/b2/94");
+  EXPECT_EQ(spreadsheetLine(row), "\"ABCDEFG\",-999.999,1a/b2/94,-999.999,-999.999,-1234567");
+  EXPECT_EQ(metaStockLine(row, FixedText(1, "M")),
+            "ABCDEFG,M,1a/b2/94,-999.999,-999.999,-999.999,-1234567");
 }
 
 TEST(OutputLinesTest, InnerBlankOfTheTickerStays) {
   const QuoteRow row =
       rowOf(" BRK A        10    51.250    49.875    50.125    +0.250      16:10", layoutA);
-  EXPECT_EQ(quickenLine(row).view(), "\"BRK A\",50.125");
-  EXPECT_EQ(metaStockLine(row, FixedText(1, "D")).view().substr(0, 6), "BRK A,");
+  EXPECT_EQ(quickenLine(row), "\"BRK A\",50.125");
+  EXPECT_EQ(metaStockLine(row, FixedText(1, "D")).substr(0, 6), "BRK A,");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct SpaceRule {
 };
 constexpr std::array<SpaceRule, 3> spaceRules{{{4}, {5}, {6}}};
 constexpr int tickerLastColumn = tickerColumn + tickerWidth - 1;
+static_assert(tickerWidth <= TickerText::capacity);
 
 TextValue tickerOf(const FixedText& line, bool removeSpaces) {
   TextValue ticker = trimTrailing(subText(line, tickerColumn, tickerWidth));
@@ -72,6 +73,19 @@ void storeNumber(DecimalNumber& target, const FixedText& line, int column) {
   storeDecimalText(target, line.view().substr(static_cast<std::size_t>(column - 1), numberWidth));
 }
 
+void storeNumberText(NumberText& text, const DecimalNumber& number) {
+  text.assignWritten([&](char* out) { return writeDecimalText(out, number); });
+}
+
+// A dated quote's date: the update column's month and day with this year or the year before.
+DateText updateDateOf(const QuoteRow& row) {
+  DateText date;
+  date.assign(concatText(trimTrailing(row.updateText), TextValue("/"),
+                         trimTrailing(row.isLastYears ? row.today->lastYear : row.today->year))
+                  .view());
+  return date;
+}
+
 QuoteDay quoteDayOf(LongNumber today) {
   QuoteDay day;
   day.monthNumber = monthOf(today);
@@ -81,8 +95,9 @@ QuoteDay quoteDayOf(LongNumber today) {
   storeValue(day.year, yearTextOf(yearOf(today)));
   storeValue(day.lastYear, yearTextOf(subtract(yearOf(today), LongNumber{1})));
   const TextValue slash("/");
-  day.dateText = concatText(trimTrailing(day.month), slash, trimTrailing(day.day), slash,
-                            trimTrailing(day.year));
+  day.dateText.assign(concatText(trimTrailing(day.month), slash, trimTrailing(day.day), slash,
+                                 trimTrailing(day.year))
+                          .view());
   return day;
 }
 
@@ -112,22 +127,13 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   row.today = &today;
   row.isLastYears = row.isDated && isAfterToday(row.updateText, today);
 
-  appendTexts(row.tickerText, trimTrailing(row.ticker));
-  appendTexts(row.volumeText, row.volume);
-  appendTexts(row.highText, row.high);
-  appendTexts(row.lowText, row.low);
-  appendTexts(row.lastText, row.last);
-  appendTexts(row.quoteDate, dateText(row));
+  row.tickerText.assign(trimTrailing(row.ticker).view());
+  storeNumberText(row.volumeText, row.volume);
+  storeNumberText(row.highText, row.high);
+  storeNumberText(row.lowText, row.low);
+  storeNumberText(row.lastText, row.last);
+  row.quoteDate = row.isDated ? updateDateOf(row) : today.dateText;
   return row;
-}
-
-TextValue dateText(const QuoteRow& row) {
-  const TextValue slash("/");
-  if (row.isDated) {
-    return concatText(trimTrailing(row.updateText), slash,
-                      trimTrailing(row.isLastYears ? row.today->lastYear : row.today->year));
-  }
-  return row.today->dateText;
 }
 
 }  // namespace tkrx

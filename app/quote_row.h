@@ -3,10 +3,16 @@
 #include "app/quote_layout.h"
 #include "platform/clock.h"
 #include "values/fixed_text.h"
+#include "values/number_text.h"
 #include "values/numbers.h"
-#include "values/text_value.h"
+#include "values/short_text.h"
 
 namespace tkrx {
+
+// A quote's date MM/DD/YY, the update column's month and day or today's, each part trimmed.
+using DateText = ShortText<8>;
+using TickerText = ShortText<8>;
+using NumberText = ShortText<numberTextLength>;
 
 // What every quote of one day takes: today's month, day and year, the year before for update
 // dates past today's, and today's date MM/DD/YY.
@@ -17,7 +23,7 @@ struct QuoteDay {
   FixedText day{2};
   FixedText year{2};
   FixedText lastYear{2};
-  TextValue dateText;
+  DateText dateText;
 };
 
 // The quote day of the clock's date, worked out again only when that date is another.
@@ -48,20 +54,18 @@ struct QuoteRow {
   // the future.
   bool isLastYears = false;
   // Taken once from the fields above for the four output lines, which use each several
-  // times: the ticker without its trailing blanks, textOf each number, and dateText.
-  TextValue tickerText;
-  TextValue volumeText;
-  TextValue highText;
-  TextValue lowText;
-  TextValue lastText;
-  TextValue quoteDate;
+  // times: the ticker without its trailing blanks, the text of each number, and the quote's
+  // date: the update column's when it holds a date, else today's.
+  TickerText tickerText;
+  NumberText volumeText;
+  NumberText highText;
+  NumberText lowText;
+  NumberText lastText;
+  DateText quoteDate;
 };
 
 // Takes the quote row out of a line of the given layout on the given day.
 QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
                       const QuoteDay& today);
-
-// The quote's date MM/DD/YY: the update column's when it holds a date, else today's.
-TextValue dateText(const QuoteRow& row);
 
 }  // namespace tkrx

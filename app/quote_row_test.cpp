@@ -42,7 +42,7 @@ TEST(QuoteRowTest, WorkedExampleInLayoutA) {
   EXPECT_EQ(row.today->month.view(), "03");
   EXPECT_EQ(row.today->day.view(), "15");
   EXPECT_EQ(row.today->year.view(), "94");
-  EXPECT_EQ(dateText(row).view(), "03/15/94");
+  EXPECT_EQ(row.quoteDate.view(), "03/15/94");
 }
 
 TEST(QuoteRowTest, WorkedExampleInLayoutB) {
@@ -54,7 +54,7 @@ TEST(QuoteRowTest, WorkedExampleInLayoutB) {
   EXPECT_EQ(textOf(row.last).view(), "50.125");
   EXPECT_EQ(row.updateText.view(), "03/14");
   EXPECT_TRUE(row.isDated);
-  EXPECT_EQ(dateText(row).view(), "03/14/94");
+  EXPECT_EQ(row.quoteDate.view(), "03/14/94");
 }
 
 TEST(QuoteRowTest, ColumnTwoBlankIsNeverAQuote) {
@@ -78,7 +78,7 @@ class QuoteDateTest : public testing::TestWithParam<DateCase> {};
 TEST_P(QuoteDateTest, TodaysDateOrAnUpdateDateNotAfterToday) {
   std::string line = xyzA;
   line.replace(62, 5, GetParam().update);
-  EXPECT_EQ(dateText(rowOn(line, layoutA, GetParam().today)).view(), GetParam().expected);
+  EXPECT_EQ(rowOn(line, layoutA, GetParam().today).quoteDate.view(), GetParam().expected);
 }
 
 // For each day: a time, an update date before today, today's date and a date after today

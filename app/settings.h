@@ -7,13 +7,16 @@ namespace tkrx {
 
 class Screen;
 
+// The period letter of the MetaStock lines.
+inline constexpr int periodWidth = 1;
+
 // The values of TKRX.INI, upper-cased and blank-padded to their widths.
 struct Settings {
   FixedText inputName{60};
   FixedText output1Name{60};
   FixedText output2Name{60};
   FixedText output3Name{60};
-  FixedText period{1};
+  FixedText period{periodWidth};
   FixedText removeSpaces{3};
   FixedText history{3};
 };

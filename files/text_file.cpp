@@ -22,6 +22,12 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
   return text.substr(0, trimmedLength(text));
 }
 
+// What a line of a file of records of the width holds of a text: its first width characters,
+// without their trailing blanks.
+std::string_view recordLine(std::string_view text, int width) {
+  return withoutTrailingBlanks(text.substr(0, static_cast<std::size_t>(width)));
+}
+
 }  // namespace
 
 TextFile::TextFile(FileTable& files, const FixedText& name, int recordLength)
@@ -172,25 +178,48 @@ void TextFile::empty() {
 }
 
 void TextFile::append(std::string_view text) {
+  if (readyToAppend()) {
+    addLine(text);
+  }
+}
+
+bool TextFile::readyToAppend() {
   open();
   if (!isOpen()) {
-    return;
+    return false;
   }
   if (!writable_) {
     setError(accessDenied);
-    return;
+    return false;
   }
-  const std::string_view line =
-      withoutTrailingBlanks(text.substr(0, static_cast<std::size_t>(record_.width())));
+  return true;
+}
+
+void TextFile::addLine(std::string_view text) {
+  const std::string_view line = recordLine(text, record_.width());
   if (pendingLength_ + line.size() + lineEnd.size() > pendingCapacity) {
     writePending(true);
+  }
+  char* const room = pendingRoom(line.size());
+  addPendingLine(room, std::copy(line.begin(), line.end(), room));
+}
+
+char* TextFile::pendingRoom(std::size_t most) {
+  if (pendingLength_ + most + lineEnd.size() > pendingCapacity) {
+    return nullptr;
   }
   if (!pending_) {
     pending_ = std::make_unique<char[]>(pendingCapacity);
   }
-  char* end = std::copy(line.begin(), line.end(), pending_.get() + pendingLength_);
-  end = std::copy(lineEnd.begin(), lineEnd.end(), end);
-  pendingLength_ = static_cast<std::size_t>(end - pending_.get());
+  return pending_.get() + pendingLength_;
+}
+
+void TextFile::addPendingLine(char* start, const char* end) {
+  const std::string_view line =
+      recordLine(std::string_view(start, static_cast<std::size_t>(end - start)), record_.width());
+  char* const lineEnds = start + line.size();
+  std::copy(lineEnd.begin(), lineEnd.end(), lineEnds);
+  pendingLength_ = static_cast<std::size_t>(lineEnds + lineEnd.size() - pending_.get());
 }
 
 void TextFile::close() {

@@ -53,6 +53,22 @@ class TextFile {
   // The same for a text the record would hold: its first record-length characters, without
   // their trailing blanks. The record stays as it is.
   void append(std::string_view text);
+  // The same for the text that write puts at the pointer it is given and ends at the pointer it
+  // returns, at most Most bytes: written straight among the waiting lines when they have room
+  // for that many, else taken as append takes a text.
+  template <std::size_t Most, class Writer>
+  void appendWritten(Writer write) {
+    static_assert(Most <= maxTextLength);
+    if (!readyToAppend()) {
+      return;
+    }
+    if (char* room = pendingRoom(Most)) {
+      addPendingLine(room, write(room));
+      return;
+    }
+    char scratch[maxTextLength];
+    addLine(std::string_view(scratch, static_cast<std::size_t>(write(scratch) - scratch)));
+  }
   // For shutdown: the program itself never closes a file. What waits to be written is written
   // first; a failure then is not asked about.
   void close();
@@ -70,6 +86,15 @@ class TextFile {
   friend class FileTable;
 
   void setError(int code) { files_.errorCode_ = code; }
+  // Opens the file if need be; false, with the code left, when no line can be added.
+  bool readyToAppend();
+  // Adds a text as append does, the file ready for it.
+  void addLine(std::string_view text);
+  // Where a line of up to `most` bytes can be written among the waiting ones; nullptr when they
+  // must be written out first.
+  char* pendingRoom(std::size_t most);
+  // Takes the bytes written at the room as a line, as addLine takes them.
+  void addPendingLine(char* start, const char* end);
   // open, for reading when toBeRead is set.
   void openFile(bool toBeRead);
   // create, keeping what an existing file holds when keepExisting is set.
