@@ -1,9 +1,11 @@
 #include "app/quote_row.h"
 
+#include <algorithm>
 #include <array>
 
 #include "values/conversions.h"
 #include "values/dates.h"
+#include "values/number_text.h"
 #include "values/text_functions.h"
 
 namespace tkrx {
@@ -19,27 +21,44 @@ constexpr std::array<SpaceRule, 3> spaceRules{{{4}, {5}, {6}}};
 constexpr int tickerLastColumn = tickerColumn + tickerWidth - 1;
 static_assert(tickerWidth <= TickerText::capacity);
 
-TextValue tickerOf(const FixedText& line, bool removeSpaces) {
-  TextValue ticker = trimTrailing(subText(line, tickerColumn, tickerWidth));
-  if (!removeSpaces) {
-    return ticker;
-  }
-  for (const SpaceRule& rule : spaceRules) {
-    const int blank = rule.blankColumn;
-    if (line.at(blank) == ' ' && line.at(blank + 1) != ' ') {
-      ticker = concatText(trimTrailing(subText(line, tickerColumn, blank - tickerColumn)),
-                          trimTrailing(subText(line, blank + 1, tickerLastColumn - blank)));
-    }
-  }
-  return ticker;
+// The columns of a record from first on, count of them, without their trailing blanks: the
+// same text as subText and trimTrailing give, for every column read ends within the record.
+static_assert(layoutA.updateColumn + updateWidth - 1 <= quoteRecordLength);
+static_assert(layoutB.updateColumn + updateWidth - 1 <= quoteRecordLength);
+std::string_view trimmedColumns(const FixedText& line, int first, int count) {
+  const std::string_view taken =
+      line.view().substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
+  return taken.substr(0, trimmedLength(taken));
 }
 
-TextValue updateTextOf(const FixedText& line, const QuoteLayout& layout) {
-  if (line.at(layout.updateColumn) == ' ') {
-    return concatText(TextValue("0"),
-                      trimTrailing(subText(line, layout.updateColumn + 1, updateWidth - 1)));
+// The ticker ends in no blank: the columns taken last are trimmed and, when a rule joins
+// them, the first of them holds no blank.
+void takeTicker(QuoteRow& row, const FixedText& line, bool removeSpaces) {
+  std::string_view ticker = trimmedColumns(line, tickerColumn, tickerWidth);
+  char joined[tickerWidth];
+  for (const SpaceRule& rule : spaceRules) {
+    const int blank = rule.blankColumn;
+    if (removeSpaces && line.at(blank) == ' ' && line.at(blank + 1) != ' ') {
+      const std::string_view front = trimmedColumns(line, tickerColumn, blank - tickerColumn);
+      const std::string_view back = trimmedColumns(line, blank + 1, tickerLastColumn - blank);
+      const char* end =
+          std::copy(back.begin(), back.end(), std::copy(front.begin(), front.end(), joined));
+      ticker = std::string_view(joined, static_cast<std::size_t>(end - joined));
+    }
   }
-  return trimTrailing(subText(line, layout.updateColumn, updateWidth));
+  row.ticker.store(ticker);
+  row.tickerText.assign(ticker);
+}
+
+void takeUpdateText(FixedText& target, const FixedText& line, const QuoteLayout& layout) {
+  if (line.at(layout.updateColumn) != ' ') {
+    target.store(trimmedColumns(line, layout.updateColumn, updateWidth));
+    return;
+  }
+  char text[updateWidth] = {'0'};
+  const std::string_view rest = trimmedColumns(line, layout.updateColumn + 1, updateWidth - 1);
+  const char* end = std::copy(rest.begin(), rest.end(), text + 1);
+  target.store(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 // Month or day as two digits.
@@ -57,12 +76,21 @@ TextValue yearTextOf(LongNumber year) {
   return twoDigits(subtract(year, LongNumber{2000}));
 }
 
+// The value of the month or the day of an update date, as realOf reads it.
+RealNumber partValue(std::string_view part) {
+  if (part.size() == 2 && isDigit(part[0]) && isDigit(part[1])) {
+    return (part[0] - '0') * 10 + (part[1] - '0');
+  }
+  return readNumber(part);
+}
+
 // A report holds no quote from the future: an update date past today's month and day is
 // last year's. The update text is MM/DD; a part that is no number reads as 0.
 bool isAfterToday(const FixedText& updateText, const QuoteDay& today) {
-  const int byMonth = compareValues(realOf(subText(updateText, 1, 2)), today.monthNumber);
+  const std::string_view text = updateText.view();
+  const int byMonth = compareValues(partValue(text.substr(0, 2)), today.monthNumber);
   return byMonth > 0 ||
-         (byMonth == 0 && compareValues(realOf(subText(updateText, 4, 2)), today.dayNumber) > 0);
+         (byMonth == 0 && compareValues(partValue(text.substr(3, 2)), today.dayNumber) > 0);
 }
 
 // The columns of a number, read straight from the record: the same text as subText takes, for
@@ -79,10 +107,16 @@ void storeNumberText(NumberText& text, const DecimalNumber& number) {
 
 // A dated quote's date: the update column's month and day with this year or the year before.
 DateText updateDateOf(const QuoteRow& row) {
+  const std::string_view update = row.updateText.view();
+  const std::string_view monthDay = update.substr(0, trimmedLength(update));
+  const std::string_view year = (row.isLastYears ? row.today->lastYear : row.today->year).view();
+  const std::string_view shownYear = year.substr(0, trimmedLength(year));
   DateText date;
-  date.assign(concatText(trimTrailing(row.updateText), TextValue("/"),
-                         trimTrailing(row.isLastYears ? row.today->lastYear : row.today->year))
-                  .view());
+  date.assignWritten([&](char* out) {
+    out = std::copy(monthDay.begin(), monthDay.end(), out);
+    *out++ = '/';
+    return std::copy(shownYear.begin(), shownYear.end(), out);
+  });
   return date;
 }
 
@@ -116,18 +150,17 @@ const QuoteDay& QuoteDays::today() {
 QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
                       const QuoteDay& today) {
   QuoteRow row;
-  storeValue(row.ticker, tickerOf(line, removeSpaces));
+  takeTicker(row, line, removeSpaces);
   storeNumber(row.volume, line, layout.volumeColumn);
   storeNumber(row.high, line, layout.highColumn);
   storeNumber(row.low, line, layout.lowColumn);
   storeNumber(row.last, line, layout.lastColumn);
-  storeValue(row.updateText, updateTextOf(line, layout));
+  takeUpdateText(row.updateText, line, layout);
   row.isDated = line.at(layout.dateMarkerColumn) == '/';
 
   row.today = &today;
   row.isLastYears = row.isDated && isAfterToday(row.updateText, today);
 
-  row.tickerText.assign(trimTrailing(row.ticker).view());
   storeNumberText(row.volumeText, row.volume);
   storeNumberText(row.highText, row.high);
   storeNumberText(row.lowText, row.low);

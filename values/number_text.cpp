@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace tkrx {
@@ -39,10 +41,6 @@ constexpr std::size_t readLength = 32;
 // Digits that an int64 always holds.
 constexpr int scaledDigitsLimit = 18;
 constexpr std::string_view whiteSpace = " \t\n\v\f\r";
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 char* copyText(char* out, std::string_view text) {
   return std::copy(text.begin(), text.end(), out);
@@ -120,6 +118,79 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
   return at;
 }
 
+// Word-wise, eight bytes at once: every byte of a word the given one.
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+constexpr std::uint64_t eachByte(std::uint8_t byte) {
+  return 0x0101010101010101ULL * byte;
+}
+
+// 0x80 in each byte of the word that is 0, nothing in the others.
+constexpr std::uint64_t zeroBytes(std::uint64_t word) {
+  const std::uint64_t low7 = eachByte(0x7F);
+  return ~(((word & low7) + low7) | word | low7);
+}
+
+// 0x80 in each byte that is a digit: its high half is 3 and its low half plus 6 stays below 16.
+constexpr std::uint64_t digitBytes(std::uint64_t word) {
+  const std::uint64_t highIsThree = zeroBytes((word & eachByte(0xF0)) ^ eachByte(0x30));
+  const std::uint64_t lowUpToNine = ~(((word & eachByte(0x0F)) + eachByte(0x06)) << 3);
+  return highIsThree & lowUpToNine & eachByte(0x80);
+}
+
+// The eight digit values of a word, the first in its lowest byte, as one number.
+constexpr std::uint64_t eightDigitsValue(std::uint64_t values) {
+  values = (values * (10 * 256 + 1)) >> 8;
+  values = ((values & 0x00FF00FF00FF00FFULL) * (100 * 65536 + 1)) >> 16;
+  return ((values & 0x0000FFFF0000FFFFULL) * (10000ULL * (1ULL << 32) + 1)) >> 32;
+}
+
+// A text of at most eight bytes that is blanks, then digits with at most one point, then
+// blanks: the common form, read word-wise into the decimal, or turned away as readScaledDecimal
+// turns it away. Any other form is left to the byte-wise reading.
+enum class ShortForm { other, turnedAway, read };
+ShortForm readShortDecimal(std::string_view text, int fractionDigits, std::int64_t& scaled) {
+  // Blanks after the text change nothing: they are trimmed.
+  std::uint64_t word = eachByte(' ');
+  if (text.size() == sizeof word) {
+    std::memcpy(&word, text.data(), sizeof word);
+  } else {
+    std::memcpy(&word, text.data(), text.size());
+  }
+  const std::uint64_t digits = digitBytes(word);
+  const std::uint64_t point = zeroBytes(word ^ eachByte('.'));
+  const std::uint64_t body = ~zeroBytes(word ^ eachByte(' ')) & eachByte(0x80);
+  if (digits == 0 || (digits | point) != body || (point & (point - 1)) != 0) {
+    return ShortForm::other;
+  }
+  // The body's bytes, moved down to the lowest, must be one run.
+  const int lead = std::countr_zero(body) / 8;
+  const int trail = std::countl_zero(body) / 8;
+  const std::uint64_t run = ((body >> 7) * 0xFF) >> (8 * lead);
+  if ((run & (run + 1)) != 0) {
+    return ShortForm::other;
+  }
+  const std::uint64_t digitMask = (digits >> 7) * 0xFF;
+  std::uint64_t values = (word & digitMask) - (eachByte('0') & digitMask);
+  int count = 8 - lead - trail;
+  int shown = 0;
+  if (point != 0) {
+    // The digits before the point move up into its place.
+    const int at = std::countr_zero(point) / 8;
+    const std::uint64_t before = (1ULL << (8 * at)) - 1;
+    values = ((values & before) << 8) | (values & ~before);
+    shown = 8 - trail - at - 1;
+    --count;
+  }
+  if (shown > fractionDigits || count - shown + fractionDigits > scaledDigitsLimit) {
+    return ShortForm::turnedAway;
+  }
+  // The last digit into the last byte; the blanks after it fall out.
+  values <<= 8 * trail;
+  scaled = static_cast<std::int64_t>(eightDigitsValue(values)) *
+           scaledPowersOfTen[fractionDigits - shown];
+  return ShortForm::read;
+}
+
 }  // namespace
 
 char* writeIntegerText(char* out, std::int64_t value) {
@@ -169,27 +240,54 @@ char* writeDecimalText(char* out, const DecimalNumber& value) {
   if (value.negative()) {
     *out++ = '-';
   }
-  const std::int64_t unit = scaledPowersOfTen[shown];
-  out = std::to_chars(out, out + numberTextLength, scaled / unit).ptr;
-  std::int64_t fraction = scaled % unit;
-  if (fraction == 0) {
-    return out;
-  }
+  // Written from the last digit back, so that no division is by anything but ten: the fraction
+  // without its trailing zeros, the point, then the whole part, a 0 when it has no digit.
+  auto rest = static_cast<std::uint64_t>(scaled);
   int kept = shown;
-  for (; fraction % 10 == 0; fraction /= 10) {
-    --kept;
+  for (; kept > 0 && rest % 10 == 0; --kept) {
+    rest /= 10;
   }
-  *out++ = '.';
-  for (int k = kept - 1; k >= 0; --k, fraction /= 10) {
-    out[k] = static_cast<char>('0' + fraction % 10);
+  int restDigits = 1;
+  for (std::uint64_t left = rest; left >= 10; left /= 10) {
+    ++restDigits;
   }
-  return out + kept;
+  const int wholeDigits = std::max(restDigits - kept, 1);
+  char* const end = out + wholeDigits + (kept > 0 ? 1 + kept : 0);
+  char* at = end;
+  for (int k = 0; k < kept; ++k, rest /= 10) {
+    *--at = static_cast<char>('0' + rest % 10);
+  }
+  if (kept > 0) {
+    *--at = '.';
+  }
+  for (; at != out; rest /= 10) {
+    *--at = static_cast<char>('0' + rest % 10);
+  }
+  return end;
 }
 
 std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
-  const std::string_view number = trimBlanks(text.substr(0, readLength));
-  const char* at = number.data();
-  const char* const end = at + number.size();
+  if (text.size() <= sizeof(std::uint64_t)) {
+    std::int64_t scaled = 0;
+    switch (readShortDecimal(text, fractionDigits, scaled)) {
+      case ShortForm::read:
+        return ScaledDecimal{false, scaled};
+      case ShortForm::turnedAway:
+        return std::nullopt;
+      case ShortForm::other:
+        break;
+    }
+  }
+  // The blanks around the number are skipped here rather than by trimBlanks: the few bytes of
+  // a column are looked at once each.
+  const char* at = text.data();
+  const char* end = at + std::min(text.size(), readLength);
+  while (at != end && *at == ' ') {
+    ++at;
+  }
+  while (end != at && end[-1] == ' ') {
+    --end;
+  }
   ScaledDecimal decimal;
   if (at != end && (*at == '+' || *at == '-')) {
     decimal.negative = *at == '-';

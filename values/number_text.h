@@ -12,6 +12,10 @@ namespace tkrx {
 // The most characters any of the writers below puts down.
 inline constexpr std::size_t numberTextLength = 24;
 
+inline bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // Each writer puts a number's text at out and returns the end of what it wrote.
 
 // The plain decimal digits of an integer, "-" first when negative.

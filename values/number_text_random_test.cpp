@@ -9,6 +9,7 @@
 #include <string>
 
 #include "values/conversions.h"
+#include "values/number_text.h"
 #include "values/text_functions.h"
 
 namespace tkrx {
@@ -182,6 +183,31 @@ TEST(DecimalStoreRandomTest, QuoteKindsFromTheirDigits) {
     storeValue(volumeFromText, TextValue(text));
     volumeFromReal.store(realOf(TextValue(text)));
     ASSERT_EQ(volumeFromText.digits(), volumeFromReal.digits()) << text;
+  }
+}
+
+// Texts of up to eight bytes are read word-wise; the same text with blanks after it, too long
+// for that, is read byte by byte. Both readings must agree, over texts of every form.
+TEST(ScaledDecimalRandomTest, ShortTextsReadAsTheSameTextPadded) {
+  std::mt19937_64 random(1995);
+  const std::string alphabet("  0123456789..+-e\t\0x/", 21);
+  std::uniform_int_distribution<std::size_t> lengths(0, 8);
+  std::uniform_int_distribution<std::size_t> letters(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> kinds(0, 15);
+  for (int i = 0; i < 300000; ++i) {
+    std::string text(lengths(random), ' ');
+    for (char& c : text) {
+      c = alphabet[letters(random)];
+    }
+    const int fractionDigits = kinds(random);
+    const std::optional<ScaledDecimal> word = readScaledDecimal(text, fractionDigits);
+    const std::optional<ScaledDecimal> bytes =
+        readScaledDecimal(text + std::string(12, ' '), fractionDigits);
+    ASSERT_EQ(word.has_value(), bytes.has_value()) << '"' << text << "\" " << fractionDigits;
+    if (word) {
+      EXPECT_EQ(word->negative, bytes->negative) << '"' << text << '"';
+      EXPECT_EQ(word->scaled, bytes->scaled) << '"' << text << "\" " << fractionDigits;
+    }
   }
 }
 

@@ -49,6 +49,10 @@ TextValue subText(std::string_view source, int start, int length) {
 }
 
 std::size_t trimmedLength(std::string_view text) {
+  // Most texts end in no blank, and their last bytes may have just been written.
+  if (text.empty() || text.back() != ' ') {
+    return text.size();
+  }
   constexpr std::uint64_t eightBlanks = 0x2020202020202020;
   std::size_t end = text.size();
   for (; end >= sizeof eightBlanks; end -= sizeof eightBlanks) {
