@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -46,17 +47,20 @@ class VideoPage {
     const std::size_t first = static_cast<std::size_t>(index(row, column));
     const std::size_t count = characters.size();
     // The cells are made apart, a row's worth at a time, then compared and stored whole: the
-    // loop that makes them touches nothing else, so it goes many cells at a time.
+    // loop that makes them touches nothing else, so it goes many cells at a time. A cell is
+    // made as the 16-bit word it is in memory, its character the low byte.
+    static_assert(std::endian::native == std::endian::little);
     bool differences = false;
     for (std::size_t done = 0; done < count; done += displayColumns) {
       const std::size_t part = std::min(count - done, static_cast<std::size_t>(displayColumns));
-      std::array<Cell, displayColumns> made;
+      std::array<std::uint16_t, displayColumns> made;
+      const auto high = static_cast<std::uint16_t>(attribute << 8);
       for (std::size_t i = 0; i < part; ++i) {
-        made[i] = Cell{characters[done + i], attribute};
+        made[i] = static_cast<std::uint16_t>(characters[done + i] | high);
       }
       Cell* const target = cells_.data() + first + done;
       differences = differences || std::memcmp(target, made.data(), part * sizeof(Cell)) != 0;
-      std::memcpy(target, made.data(), part * sizeof(Cell));
+      std::memcpy(static_cast<void*>(target), made.data(), part * sizeof(Cell));
     }
     const bool firstWrite = std::memchr(written_.data() + first, false, count) != nullptr;
     std::memset(written_.data() + first, true, count);

@@ -40,6 +40,7 @@ std::uint8_t Display::mapColour(std::uint8_t attribute) const {
 
 void Display::writeCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                          std::span<const std::uint8_t> source) {
+  writeHeld();
   if (!onDisplay(row, column) || count < 0) {
     return;
   }
@@ -55,6 +56,44 @@ void Display::writeCells(int row, int column, int count, std::uint8_t attribute,
                          std::string_view source) {
   writeCells(row, column, count, attribute, flags,
              std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size()));
+}
+
+void Display::writeCellsSoon(int row, int column, int count, std::uint8_t attribute,
+                             WriteFlags flags, std::string_view source) {
+  HeldWrite& held = held_;
+  if (source.size() > held.source.size()) {
+    writeCells(row, column, count, attribute, flags, source);
+    return;
+  }
+  const bool samePlace = held.held && held.row == row && held.column == column &&
+                         held.count == count && held.attribute == attribute && held.flags == flags;
+  if (!samePlace) {
+    writeHeld();
+    held.row = row;
+    held.column = column;
+    held.count = count;
+    held.attribute = attribute;
+    held.flags = flags;
+    held.writes = 0;
+  }
+  std::copy(source.begin(), source.end(), held.source.begin());
+  held.length = source.size();
+  held.held = true;
+  if (++held.writes >= heldWritesLimit) {
+    writeHeld();
+    held.writes = 0;
+  }
+}
+
+void Display::writeHeld() const {
+  if (!held_.held) {
+    return;
+  }
+  held_.held = false;
+  // The display itself is never const; its readers see the page with the write in it.
+  auto& display = const_cast<Display&>(*this);
+  display.writeCells(held_.row, held_.column, held_.count, held_.attribute, held_.flags,
+                     std::string_view(held_.source.data(), held_.length));
 }
 
 void Display::writeText(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
@@ -142,6 +181,7 @@ std::uint8_t Display::chooseAttribute(std::uint8_t given, std::uint8_t existing,
 }
 
 void Display::clearWindow(int top, int left, int bottom, int right, std::uint8_t attribute) {
+  writeHeld();
   top = std::max(top, 1);
   left = std::max(left, 1);
   bottom = std::min(bottom, displayRows);
@@ -155,6 +195,7 @@ void Display::clearWindow(int top, int left, int bottom, int right, std::uint8_t
 }
 
 SavedCells Display::saveCells(int top, int left, int rows, int columns) const {
+  writeHeld();
   SavedCells saved;
   saved.top = std::max(top, 1);
   saved.left = std::max(left, 1);
@@ -170,6 +211,7 @@ SavedCells Display::saveCells(int top, int left, int rows, int columns) const {
 }
 
 void Display::restoreCells(const SavedCells& saved) {
+  writeHeld();
   for (int row = 0; row < saved.rows; ++row) {
     for (int column = 0; column < saved.columns; ++column) {
       const SavedCells::Kept& kept =
@@ -181,6 +223,7 @@ void Display::restoreCells(const SavedCells& saved) {
 }
 
 void Display::blankDisplay() {
+  writeHeld();
   if (!state_.displayOn) {
     return;
   }
@@ -191,6 +234,7 @@ void Display::blankDisplay() {
 }
 
 void Display::unblankDisplay() {
+  writeHeld();
   if (state_.displayOn) {
     return;
   }
@@ -201,18 +245,21 @@ void Display::unblankDisplay() {
 }
 
 void Display::syncPage() {
+  writeHeld();
   if (output_ != nullptr) {
     output_->syncPage(page_);
   }
 }
 
 void Display::beginOverlay() {
+  writeHeld();
   if (output_ != nullptr) {
     output_->beginOverlay(page_);
   }
 }
 
 void Display::endOverlay() {
+  writeHeld();
   if (output_ != nullptr) {
     output_->endOverlay(page_);
   }

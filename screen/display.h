@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -48,7 +49,11 @@ class Display {
   Display(VideoPage& page, VideoState& state, VideoOutput* output)
       : page_(page), state_(state), output_(output) {}
 
-  const VideoPage& page() const { return page_; }
+  // The page with every write in it, a held one too.
+  const VideoPage& page() const {
+    writeHeld();
+    return page_;
+  }
   const VideoState& state() const { return state_; }
 
   std::uint8_t mapColour(std::uint8_t attribute) const;
@@ -61,6 +66,12 @@ class Display {
                   std::span<const std::uint8_t> source);
   void writeCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                   std::string_view source);
+  // The same write, which may be held back: the next write to the same cells in the same way
+  // takes its place. A held write goes into the page before the display is changed or read in
+  // any other way, and after heldWritesLimit writes held back in a row, so that a presenter
+  // still sees the cells change while the program writes them many times between two updates.
+  void writeCellsSoon(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
+                      std::string_view source);
 
   // Clears a window to spaces in an attribute already mapped, as the BIOS
   // scroll service does with a line count of 0.
@@ -83,6 +94,21 @@ class Display {
   void endOverlay();
 
  private:
+  struct HeldWrite {
+    int row = 0;
+    int column = 0;
+    int count = 0;
+    std::uint8_t attribute = 0;
+    WriteFlags flags = 0;
+    std::array<char, displayColumns> source{};
+    std::size_t length = 0;
+    int writes = 0;
+    bool held = false;
+  };
+
+  // Puts a held write into the page; the page is the same with it as if it had gone in at once.
+  // Const for the readers of the page: held or not, the write is part of what it shows.
+  void writeHeld() const;
   void writeText(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                  std::span<const std::uint8_t> source);
   void writePairs(int row, int column, int count, WriteFlags flags,
@@ -93,6 +119,10 @@ class Display {
   VideoPage& page_;
   VideoState& state_;
   VideoOutput* output_;
+  mutable HeldWrite held_;
 };
+
+// Held writes in a row after which one goes into the page.
+inline constexpr int heldWritesLimit = 64;
 
 }  // namespace tkrx

@@ -145,6 +145,50 @@ TEST_F(DisplayTest, OutputHearsOfEveryWrite) {
   EXPECT_EQ(output.syncs, 1);
 }
 
+TEST_F(DisplayTest, AHeldWriteTakesThePlaceOfTheOneBefore) {
+  display.writeCellsSoon(5, 1, 3, 0x1E, useAttribute, "ABC");
+  display.writeCellsSoon(5, 1, 3, 0x1E, useAttribute, "DEF");
+  EXPECT_EQ(characters(5, 1, 3), "abc");
+  EXPECT_EQ(output.changes, 0);
+  EXPECT_EQ(pageText(display.page(), 5, 1, 3), "DEF");
+  EXPECT_EQ(attributes(5, 1, 3), (std::vector<int>{0x1E, 0x1E, 0x1E}));
+  EXPECT_EQ(output.changes, 1);
+}
+
+// Whatever else the display does, the held write is in the page first; only another held
+// write to the same cells in the same way takes its place instead.
+TEST_F(DisplayTest, AHeldWriteGoesInBeforeAnythingElse) {
+  const std::vector<void (*)(Display&)> operations = {
+      [](Display& d) { d.writeCells(9, 1, 1, 0x1E, useAttribute, "X"); },
+      [](Display& d) { d.writeCellsSoon(9, 1, 1, 0x1E, useAttribute, "X"); },
+      [](Display& d) { d.writeCellsSoon(5, 1, 3, 0x1E, useAttribute, "XYZ"); },
+      [](Display& d) { d.clearWindow(9, 1, 9, 80, 0x1F); },
+      [](Display& d) { d.saveCells(1, 1, 2, 2); },
+      [](Display& d) { d.restoreCells(d.saveCells(9, 1, 1, 1)); },
+      [](Display& d) { d.blankDisplay(); },
+      [](Display& d) { d.unblankDisplay(); },
+      [](Display& d) { d.syncPage(); },
+      [](Display& d) { d.beginOverlay(); },
+      [](Display& d) { d.endOverlay(); },
+  };
+  for (std::size_t n = 0; n < operations.size(); ++n) {
+    display.writeCells(5, 1, 3, oldAttribute, useAttribute, "abc");
+    display.writeCellsSoon(5, 1, 3, 0x1E, useAttribute, "DEF");
+    operations[n](display);
+    EXPECT_EQ(characters(5, 1, 3), n == 2 ? "abc" : "DEF") << "operation " << n;
+  }
+}
+
+TEST_F(DisplayTest, OutputHearsOfOneHeldWriteInEveryRowOfThem) {
+  for (int n = 0; n < 3 * heldWritesLimit; ++n) {
+    display.writeCellsSoon(5, 1, 1, 0x1E, useAttribute,
+                           std::string(1, static_cast<char>('A' + n % 26)));
+  }
+  EXPECT_EQ(output.changes, 3);
+  EXPECT_EQ(characters(5, 1, 1),
+            std::string(1, static_cast<char>('A' + (3 * heldWritesLimit - 1) % 26)));
+}
+
 TEST_F(DisplayTest, MonochromeMapsGivenAttributesOnly) {
   state.monochromeMapping = true;
   display.writeCells(3, 1, 1, 0x1E, useAttribute, "X");

@@ -27,6 +27,7 @@ bool isBlank(std::string_view text) {
 }  // namespace
 
 void Screen::openScreen(const ScreenForm& form) {
+  lastField_ = nullptr;
   openForm_ = drawForm(display_, form);
   helpTopic_ = std::string(form.header.helpTopic.substr(0, helpTopicLength));
   lastKey_ = noKey;
@@ -36,13 +37,28 @@ const PlacedField* Screen::findField(std::string_view fieldName) const {
   if (!openForm_) {
     return nullptr;
   }
+  if (lastField_ != nullptr && lastField_->name == fieldName) {
+    return lastField_;
+  }
   const auto& fields = openForm_->fields;
   const auto found = std::find_if(fields.begin(), fields.end(),
                                   [&](const PlacedField& f) { return f.name == fieldName; });
-  return found == fields.end() ? nullptr : &*found;
+  if (found == fields.end()) {
+    return nullptr;
+  }
+  lastField_ = &*found;
+  return lastField_;
 }
 
-void Screen::showField(std::string_view fieldName, const TextValue& text) {
+void Screen::showField(std::string_view fieldName, std::string_view text) {
+  writeField(fieldName, text, false);
+}
+
+void Screen::showFieldSoon(std::string_view fieldName, std::string_view text) {
+  writeField(fieldName, text, true);
+}
+
+void Screen::writeField(std::string_view fieldName, std::string_view text, bool soon) {
   const PlacedField* field = findField(fieldName);
   if (field == nullptr) {
     return;
@@ -50,10 +66,15 @@ void Screen::showField(std::string_view fieldName, const TextValue& text) {
   // A field never runs past the end of its row.
   std::array<char, displayColumns> cells;
   const std::size_t width = std::min(static_cast<std::size_t>(field->width), cells.size());
-  const std::string_view shown = text.view().substr(0, width);
+  const std::string_view shown = text.substr(0, width);
   std::fill(std::copy(shown.begin(), shown.end(), cells.begin()), cells.begin() + width, ' ');
-  display_.writeCells(field->row, field->column, field->width, field->colour,
-                      useAttribute | transparentZero, std::string_view(cells.data(), width));
+  const std::string_view source(cells.data(), width);
+  constexpr WriteFlags flags = useAttribute | transparentZero;
+  if (soon) {
+    display_.writeCellsSoon(field->row, field->column, field->width, field->colour, flags, source);
+  } else {
+    display_.writeCells(field->row, field->column, field->width, field->colour, flags, source);
+  }
 }
 
 TextValue Screen::fieldText(std::string_view fieldName) const {

@@ -54,7 +54,13 @@ class Screen {
   // Writes a text into a field of the open form, padded with blanks or cut to
   // the field's width; a 0x00 byte leaves its cell alone. Nothing happens when
   // no form is open or it has no such field.
-  void showField(std::string_view fieldName, const TextValue& text);
+  void showField(std::string_view fieldName, std::string_view text);
+  void showField(std::string_view fieldName, const TextValue& text) {
+    showField(fieldName, text.view());
+  }
+  // The same for a field shown again and again: the display may take it a little later (see
+  // Display::writeCellsSoon), but before anything else is drawn or read and before every wait.
+  void showFieldSoon(std::string_view fieldName, std::string_view text);
   // The characters the display shows in a field's cells.
   TextValue fieldText(std::string_view fieldName) const;
 
@@ -95,6 +101,7 @@ class Screen {
   };
 
   const PlacedField* findField(std::string_view fieldName) const;
+  void writeField(std::string_view fieldName, std::string_view text, bool soon);
   std::uint32_t ticksSince(std::uint32_t start) const;
 
   Display& display_;
@@ -106,6 +113,8 @@ class Screen {
   PendingWrites* pendingWrites_ = nullptr;
   HelpKeysOfScreen helpKeys_;
   std::optional<OpenForm> openForm_;
+  // The field found last: a field is mostly shown many times in a row.
+  mutable const PlacedField* lastField_ = nullptr;
   std::string helpTopic_;
   KeyCode lastKey_ = noKey;
   // The last key or the start of the wait; a key read at the stop prompt
