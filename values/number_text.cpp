@@ -191,6 +191,41 @@ ShortForm readShortDecimal(std::string_view text, int fractionDigits, std::int64
   return ShortForm::read;
 }
 
+constexpr std::int64_t eightDigitsLimit = 100'000'000;
+
+// The eight decimal digits of a value below 10^8 as a word of their characters, the first in
+// its lowest byte: split in halves, the halves in halves, then into digits, each step one
+// multiplication for every part at once.
+std::uint64_t eightDigitsWord(std::uint32_t value) {
+  const std::uint64_t fours = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+  // x * 5243 >> 19 is x / 100 for every x below 10^4, x * 103 >> 10 is x / 10 below 100.
+  const std::uint64_t hundreds = ((fours * 5243) >> 19) & 0x0000007F0000007FULL;
+  const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
+  const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000FULL;
+  return (tens | ((twos - tens * 10) << 8)) + eachByte('0');
+}
+
+// The plain text of a decimal below 10^8 with fewer than eight fraction digits, word-wise: the
+// whole part from its first digit that is not 0 (or its last digit), then the point and the
+// fraction up to its last digit that is not 0. Writes two words at out.
+char* writeEightDigits(char* out, std::uint32_t scaled, int shown) {
+  const std::uint64_t digits = eightDigitsWord(scaled);
+  const std::uint64_t nonZero = ~zeroBytes(digits ^ eachByte('0')) & eachByte(0x80);
+  const int wholeEnd = 8 - shown;
+  const int wholeStart = std::min(std::countr_zero(nonZero | (1ULL << 63)) / 8, wholeEnd - 1);
+  const int kept = std::max(shown - std::countl_zero(nonZero) / 8, 0);
+  const std::uint64_t whole = digits >> (8 * wholeStart);
+  std::memcpy(out, &whole, sizeof whole);
+  out += wholeEnd - wholeStart;
+  if (kept == 0) {
+    return out;
+  }
+  *out++ = '.';
+  const std::uint64_t fraction = digits >> (8 * wholeEnd);
+  std::memcpy(out, &fraction, sizeof fraction);
+  return out + kept;
+}
+
 }  // namespace
 
 char* writeIntegerText(char* out, std::int64_t value) {
@@ -239,6 +274,9 @@ char* writeDecimalText(char* out, const DecimalNumber& value) {
   }
   if (value.negative()) {
     *out++ = '-';
+  }
+  if (scaled < eightDigitsLimit && shown < 8) {
+    return writeEightDigits(out, static_cast<std::uint32_t>(scaled), shown);
   }
   // Written from the last digit back, so that no division is by anything but ten: the fraction
   // without its trailing zeros, the point, then the whole part, a 0 when it has no digit.

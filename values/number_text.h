@@ -16,7 +16,8 @@ inline bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Each writer puts a number's text at out and returns the end of what it wrote.
+// Each writer puts a number's text at out and returns the end of what it wrote; it may use up
+// to numberTextLength bytes at out, past that end too.
 
 // The plain decimal digits of an integer, "-" first when negative.
 char* writeIntegerText(char* out, std::int64_t value);
