@@ -1,6 +1,7 @@
 #include "files/text_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -99,16 +100,27 @@ void TextFile::readNext() {
   scratch_.clear();
   std::int64_t taken = 0;
   int readError = noError;
-  while (!scratch_.ended()) {
-    const DosResult<std::string_view> bytes = bytesAt(start + taken);
+  DosResult<std::string_view> bytes = bytesAt(start);
+  if (const std::size_t plainLine = takenAsItStands(bytes.value); plainLine > 0) {
+    linePosition_ = start;
+    consumed_ = static_cast<std::int64_t>(plainLine);
+    atEnd_ = bytes.value.size() > plainLine ? bytes.value[plainLine] == ctrlZ
+                                            : endsAt(start + consumed_);
+    return;
+  }
+  for (;;) {
     readError = bytes.error;
     if (bytes.value.empty()) {
       break;
     }
     taken += static_cast<std::int64_t>(scratch_.take(bytes.value));
-    if (!scratch_.ended() && files_.watch_ != nullptr) {
+    if (scratch_.ended()) {
+      break;
+    }
+    if (files_.watch_ != nullptr) {
       files_.watch_->poll();
     }
+    bytes = bytesAt(start + taken);
   }
   // Set again at the end: help, reachable from the poll's stop prompt, opens files too.
   if (readError != noError) {
@@ -122,6 +134,25 @@ void TextFile::readNext() {
   atEnd_ = readError != noError || endsAt(start + taken);
   linePosition_ = start;
   consumed_ = taken;
+}
+
+std::size_t TextFile::takenAsItStands(std::string_view bytes) {
+  const char* feed = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
+  if (feed == nullptr) {
+    return 0;
+  }
+  std::string_view line(bytes.data(), static_cast<std::size_t>(feed - bytes.data()));
+  if (!line.empty() && line.back() == '\r') {
+    line.remove_suffix(1);
+  }
+  const std::string_view inRecord = line.substr(0, static_cast<std::size_t>(record_.width()));
+  if (std::memchr(line.data(), '\r', line.size()) != nullptr ||
+      std::memchr(line.data(), ctrlZ, line.size()) != nullptr ||
+      std::memchr(inRecord.data(), '\t', inRecord.size()) != nullptr) {
+    return 0;
+  }
+  record_.store(line);
+  return static_cast<std::size_t>(feed - bytes.data()) + 1;
 }
 
 bool TextFile::atEnd() const {

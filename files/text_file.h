@@ -106,6 +106,11 @@ class TextFile {
   std::optional<HostPath> checkedPath();
   // The bytes from offset on, with the watch asked about a failed read.
   DosResult<std::string_view> bytesAt(std::int64_t offset);
+  // The usual line, whole at the front of the bytes: plain bytes up to its line feed, perhaps
+  // with a carriage return just before it, and no TAB within the record's width. It goes into
+  // the record as the scratch line would put it there; returns the bytes taken, or 0 and
+  // nothing done for any other line.
+  std::size_t takenAsItStands(std::string_view bytes);
   // Whether no line starts at offset: the end of the file, a Ctrl-Z or a failed read.
   bool endsAt(std::int64_t offset);
   // Hands the waiting lines to the host, asking the watch about a failure when ask is set.
