@@ -15,10 +15,6 @@
 namespace tkrx {
 namespace {
 
-// The lines appended to a file go to the host in writes of at most this many bytes.
-constexpr std::size_t pendingCapacity = 64 * 1024;
-constexpr std::string_view lineEnd = "\r\n";
-
 std::string_view withoutTrailingBlanks(std::string_view text) {
   return text.substr(0, trimmedLength(text));
 }
@@ -214,7 +210,7 @@ void TextFile::append(std::string_view text) {
   }
 }
 
-bool TextFile::readyToAppend() {
+bool TextFile::openToAppend() {
   open();
   if (!isOpen()) {
     return false;
@@ -233,24 +229,6 @@ void TextFile::addLine(std::string_view text) {
   }
   char* const room = pendingRoom(line.size());
   addPendingLine(room, std::copy(line.begin(), line.end(), room));
-}
-
-char* TextFile::pendingRoom(std::size_t most) {
-  if (pendingLength_ + most + lineEnd.size() > pendingCapacity) {
-    return nullptr;
-  }
-  if (!pending_) {
-    pending_ = std::make_unique<char[]>(pendingCapacity);
-  }
-  return pending_.get() + pendingLength_;
-}
-
-void TextFile::addPendingLine(char* start, const char* end) {
-  const std::string_view line =
-      recordLine(std::string_view(start, static_cast<std::size_t>(end - start)), record_.width());
-  char* const lineEnds = start + line.size();
-  std::copy(lineEnd.begin(), lineEnd.end(), lineEnds);
-  pendingLength_ = static_cast<std::size_t>(lineEnds + lineEnd.size() - pending_.get());
 }
 
 void TextFile::close() {

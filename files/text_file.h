@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,8 +12,10 @@
 #include "files/file_watch.h"
 #include "files/line_scratch.h"
 #include "files/read_ahead.h"
+#include "platform/dosfs_errors.h"
 #include "platform/dosfs_path.h"
 #include "values/fixed_text.h"
+#include "values/text_functions.h"
 
 namespace tkrx {
 
@@ -86,15 +89,41 @@ class TextFile {
   friend class FileTable;
 
   void setError(int code) { files_.errorCode_ = code; }
+  // The lines appended to a file go to the host in writes of at most this many bytes.
+  static constexpr std::size_t pendingCapacity = 64 * 1024;
+  static constexpr std::string_view lineEnd = "\r\n";
+
   // Opens the file if need be; false, with the code left, when no line can be added.
-  bool readyToAppend();
+  bool readyToAppend() {
+    if (isWritable()) {
+      setError(noError);
+      return true;
+    }
+    return openToAppend();
+  }
+  bool openToAppend();
   // Adds a text as append does, the file ready for it.
   void addLine(std::string_view text);
   // Where a line of up to `most` bytes can be written among the waiting ones; nullptr when they
   // must be written out first.
-  char* pendingRoom(std::size_t most);
-  // Takes the bytes written at the room as a line, as addLine takes them.
-  void addPendingLine(char* start, const char* end);
+  char* pendingRoom(std::size_t most) {
+    if (pendingLength_ + most + lineEnd.size() > pendingCapacity) {
+      return nullptr;
+    }
+    if (!pending_) {
+      pending_ = std::make_unique<char[]>(pendingCapacity);
+    }
+    return pending_.get() + pendingLength_;
+  }
+  // Takes the bytes written at the room as a line, as addLine takes them: its first
+  // record-length characters, without their trailing blanks.
+  void addPendingLine(char* start, const char* end) {
+    const std::size_t cut =
+        std::min(static_cast<std::size_t>(end - start), static_cast<std::size_t>(record_.width()));
+    char* const lineEnds = start + trimmedLength(std::string_view(start, cut));
+    std::copy(lineEnd.begin(), lineEnd.end(), lineEnds);
+    pendingLength_ = static_cast<std::size_t>(lineEnds + lineEnd.size() - pending_.get());
+  }
   // open, for reading when toBeRead is set.
   void openFile(bool toBeRead);
   // create, keeping what an existing file holds when keepExisting is set.

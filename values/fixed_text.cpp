@@ -5,11 +5,6 @@
 
 namespace tkrx {
 
-FixedText::FixedText(int width)
-    : width_(static_cast<std::uint8_t>(std::clamp(width, 1, static_cast<int>(maxTextLength)))) {
-  std::fill_n(cells_, width_, ' ');
-}
-
 void FixedText::store(std::string_view text) {
   const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(width_));
   // The text may be this variable's own cells.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -10,7 +11,10 @@ namespace tkrx {
 // A variable of exactly n characters (1 to 255), blank-padded on the right, held inline.
 class FixedText {
  public:
-  explicit FixedText(int width);
+  explicit FixedText(int width)
+      : width_(static_cast<std::uint8_t>(std::clamp(width, 1, static_cast<int>(maxTextLength)))) {
+    std::fill_n(cells_, width_, ' ');
+  }
   FixedText(int width, std::string_view text) : FixedText(width) { store(text); }
 
   int width() const { return width_; }

@@ -7,8 +7,6 @@
 namespace tkrx {
 namespace {
 
-constexpr int maxDecimalDigits = 15;
-
 constexpr std::array<double, maxDecimalDigits + 1> powersOfTen = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -26,10 +24,6 @@ constexpr std::array<double, maxDecimalDigits + 1> negativePowersOfTen = {
 constexpr int exactKindDigits = 12;
 
 }  // namespace
-
-DecimalNumber::DecimalNumber(int integerDigits, int fractionDigits)
-    : integerDigits_(std::clamp(integerDigits, 0, maxDecimalDigits)),
-      fractionDigits_(std::clamp(fractionDigits, 0, maxDecimalDigits - integerDigits_)) {}
 
 void DecimalNumber::store(RealNumber value) {
   negative_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tkrx {
@@ -19,13 +20,18 @@ struct LongNumber {
 // IEEE 754 binary64: the working form of every non-integer conversion and comparison.
 using RealNumber = double;
 
+// The most digits a DecimalNumber holds.
+inline constexpr int maxDecimalDigits = 15;
+
 // Exact signed decimal with a fixed count of integer and fraction digits, held as the stored
 // digits read as one integer: the value is +-digits() * 10^-fractionDigits().
 class DecimalNumber {
  public:
   // Digits beyond 15 in all could not be told apart in binary64, so the counts are clamped
   // to 0..15 integer digits and at most 15 digits in all.
-  DecimalNumber(int integerDigits, int fractionDigits);
+  DecimalNumber(int integerDigits, int fractionDigits)
+      : integerDigits_(std::clamp(integerDigits, 0, maxDecimalDigits)),
+        fractionDigits_(std::clamp(fractionDigits, 0, maxDecimalDigits - integerDigits_)) {}
 
   int integerDigits() const { return integerDigits_; }
   int fractionDigits() const { return fractionDigits_; }
