@@ -20,23 +20,6 @@ constexpr int highestPlainExponent = 15;
 // value: that value lies within a relative 2^-53 of the stored decimal, far inside half a unit
 // of the 14th digit, so a correctly rounded conversion gives the stored digits back.
 constexpr std::int64_t exactDigitsLimit = 100'000'000'000'000;
-// 10^0 to 10^15 as integers, for a decimal's scaled digits.
-constexpr std::array<std::int64_t, 16> scaledPowersOfTen = {1,
-                                                            10,
-                                                            100,
-                                                            1000,
-                                                            10000,
-                                                            100000,
-                                                            1000000,
-                                                            10000000,
-                                                            100000000,
-                                                            1000000000,
-                                                            10000000000,
-                                                            100000000000,
-                                                            1000000000000,
-                                                            10000000000000,
-                                                            100000000000000,
-                                                            1000000000000000};
 constexpr std::size_t readLength = 32;
 // Digits that an int64 always holds.
 constexpr int scaledDigitsLimit = 18;

@@ -15,14 +15,6 @@ constexpr std::array<double, maxDecimalDigits + 1> negativePowersOfTen = {
     1e0,  1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
     1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
 
-// Why store() gives a decimal's own digits back: with x the nearest binary64 to a decimal
-// below 10^i with d fraction digits, x + 0.5 x 10^-d lies within about 2^-52 x 10^i of the
-// exact sum, whose every scaled step (x / 10^k, then the fraction times 10^s) stays at least
-// half a unit away from an integer. Subtracting an integer digit is exact, and each fraction
-// step adds an error below 2^-53. For i + d <= 12 all of it, scaled by 10^d, stays below 10^-3,
-// far inside that half unit, so every floor takes the exact digit.
-constexpr int exactKindDigits = 12;
-
 }  // namespace
 
 void DecimalNumber::store(RealNumber value) {
@@ -54,18 +46,6 @@ void DecimalNumber::store(RealNumber value) {
     digits_ = digits_ * 10 + static_cast<std::int64_t>(digit);
   }
   negative_ = negative;
-}
-
-bool DecimalNumber::storeExact(bool negative, std::int64_t scaled) {
-  const int kindDigits = integerDigits_ + fractionDigits_;
-  if (kindDigits > exactKindDigits || scaled < 0 ||
-      static_cast<double>(scaled) >= powersOfTen[kindDigits]) {
-    return false;
-  }
-  // Below half a unit and -0.0 both store a positive zero.
-  negative_ = negative && scaled != 0;
-  digits_ = scaled;
-  return true;
 }
 
 RealNumber DecimalNumber::real() const {
