@@ -97,12 +97,10 @@ bool isAfterToday(const FixedText& updateText, const QuoteDay& today) {
 // every layout's numbers end within the record.
 static_assert(layoutA.lastColumn + numberWidth - 1 <= quoteRecordLength);
 static_assert(layoutB.lastColumn + numberWidth - 1 <= quoteRecordLength);
-void storeNumber(DecimalNumber& target, const FixedText& line, int column) {
-  storeDecimalText(target, line.view().substr(static_cast<std::size_t>(column - 1), numberWidth));
-}
-
-void storeNumberText(NumberText& text, const DecimalNumber& number) {
-  text.assignWritten([&](char* out) { return writeDecimalText(out, number); });
+void takeNumber(DecimalNumber& number, NumberText& text, const FixedText& line, int column) {
+  const std::string_view columns =
+      line.view().substr(static_cast<std::size_t>(column - 1), numberWidth);
+  text.assignWritten([&](char* out) { return storeDecimalTextAndWrite(out, number, columns); });
 }
 
 // A dated quote's date: the update column's month and day with this year or the year before.
@@ -151,20 +149,16 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
                       const QuoteDay& today) {
   QuoteRow row;
   takeTicker(row, line, removeSpaces);
-  storeNumber(row.volume, line, layout.volumeColumn);
-  storeNumber(row.high, line, layout.highColumn);
-  storeNumber(row.low, line, layout.lowColumn);
-  storeNumber(row.last, line, layout.lastColumn);
+  takeNumber(row.volume, row.volumeText, line, layout.volumeColumn);
+  takeNumber(row.high, row.highText, line, layout.highColumn);
+  takeNumber(row.low, row.lowText, line, layout.lowColumn);
+  takeNumber(row.last, row.lastText, line, layout.lastColumn);
   takeUpdateText(row.updateText, line, layout);
   row.isDated = line.at(layout.dateMarkerColumn) == '/';
 
   row.today = &today;
   row.isLastYears = row.isDated && isAfterToday(row.updateText, today);
 
-  storeNumberText(row.volumeText, row.volume);
-  storeNumberText(row.highText, row.high);
-  storeNumberText(row.lowText, row.low);
-  storeNumberText(row.lastText, row.last);
   row.quoteDate = row.isDated ? updateDateOf(row) : today.dateText;
   return row;
 }

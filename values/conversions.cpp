@@ -30,11 +30,30 @@ RealNumber realOf(const TextValue& value) {
   return readNumber(value.view());
 }
 
-void storeDecimalText(DecimalNumber& target, std::string_view text) {
-  const std::optional<ScaledDecimal> decimal = readScaledDecimal(text, target.fractionDigits());
+namespace {
+
+// Stores what was read of a text; false when the decimal does not hold it exactly.
+bool storeRead(DecimalNumber& target, const std::optional<ScaledDecimal>& decimal,
+               std::string_view text) {
   if (!decimal || !target.storeExact(decimal->negative, decimal->scaled)) {
     target.store(readNumber(text));
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void storeDecimalText(DecimalNumber& target, std::string_view text) {
+  storeRead(target, readScaledDecimal(text, target.fractionDigits()), text);
+}
+
+char* storeDecimalTextAndWrite(char* out, DecimalNumber& target, std::string_view text) {
+  const ScaledDecimalText read = readScaledDecimalText(text, target.fractionDigits(), out);
+  if (storeRead(target, read.decimal, text) && read.textEnd != nullptr) {
+    return read.textEnd;
+  }
+  return writeDecimalText(out, target);
 }
 
 int compareTexts(std::string_view a, std::string_view b) {

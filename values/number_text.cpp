@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "values/short_decimal.h"
+
 namespace tkrx {
 namespace {
 
@@ -101,112 +103,64 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
   return at;
 }
 
-// Word-wise, eight bytes at once: every byte of a word the given one.
-static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
-constexpr std::uint64_t eachByte(std::uint8_t byte) {
-  return 0x0101010101010101ULL * byte;
-}
-
-// 0x80 in each byte of the word that is 0, nothing in the others.
-constexpr std::uint64_t zeroBytes(std::uint64_t word) {
-  const std::uint64_t low7 = eachByte(0x7F);
-  return ~(((word & low7) + low7) | word | low7);
-}
-
-// 0x80 in each byte that is a digit: its high half is 3 and its low half plus 6 stays below 16.
-constexpr std::uint64_t digitBytes(std::uint64_t word) {
-  const std::uint64_t highIsThree = zeroBytes((word & eachByte(0xF0)) ^ eachByte(0x30));
-  const std::uint64_t lowUpToNine = ~(((word & eachByte(0x0F)) + eachByte(0x06)) << 3);
-  return highIsThree & lowUpToNine & eachByte(0x80);
-}
-
-// The eight digit values of a word, the first in its lowest byte, as one number.
-constexpr std::uint64_t eightDigitsValue(std::uint64_t values) {
-  values = (values * (10 * 256 + 1)) >> 8;
-  values = ((values & 0x00FF00FF00FF00FFULL) * (100 * 65536 + 1)) >> 16;
-  return ((values & 0x0000FFFF0000FFFFULL) * (10000ULL * (1ULL << 32) + 1)) >> 32;
-}
-
-// A text of at most eight bytes that is blanks, then digits with at most one point, then
-// blanks: the common form, read word-wise into the decimal, or turned away as readScaledDecimal
-// turns it away. Any other form is left to the byte-wise reading.
+// A text in the common short form read word-wise into the decimal, or turned away as
+// readScaledDecimal turns it away; any other form is left to the byte-wise reading. A decimal
+// read below 10^8 comes with its digits as characters, for writeEightDigits.
 enum class ShortForm { other, turnedAway, read };
-ShortForm readShortDecimal(std::string_view text, int fractionDigits, std::int64_t& scaled) {
-  // Blanks after the text change nothing: they are trimmed.
-  std::uint64_t word = eachByte(' ');
-  if (text.size() == sizeof word) {
-    std::memcpy(&word, text.data(), sizeof word);
-  } else {
-    std::memcpy(&word, text.data(), text.size());
-  }
-  const std::uint64_t digits = digitBytes(word);
-  const std::uint64_t point = zeroBytes(word ^ eachByte('.'));
-  const std::uint64_t body = ~zeroBytes(word ^ eachByte(' ')) & eachByte(0x80);
-  if (digits == 0 || (digits | point) != body || (point & (point - 1)) != 0) {
+ShortForm readShortDecimal(std::string_view text, int fractionDigits, std::int64_t& scaled,
+                           std::uint64_t& digits) {
+  ShortDecimal form;
+  if (!takeShortDecimal(text, form)) {
     return ShortForm::other;
   }
-  // The body's bytes, moved down to the lowest, must be one run.
-  const int lead = std::countr_zero(body) / 8;
-  const int trail = std::countl_zero(body) / 8;
-  const std::uint64_t run = ((body >> 7) * 0xFF) >> (8 * lead);
-  if ((run & (run + 1)) != 0) {
-    return ShortForm::other;
-  }
-  const std::uint64_t digitMask = (digits >> 7) * 0xFF;
-  std::uint64_t values = (word & digitMask) - (eachByte('0') & digitMask);
-  int count = 8 - lead - trail;
-  int shown = 0;
-  if (point != 0) {
-    // The digits before the point move up into its place.
-    const int at = std::countr_zero(point) / 8;
-    const std::uint64_t before = (1ULL << (8 * at)) - 1;
-    values = ((values & before) << 8) | (values & ~before);
-    shown = 8 - trail - at - 1;
-    --count;
-  }
-  if (shown > fractionDigits || count - shown + fractionDigits > scaledDigitsLimit) {
+  if (form.shown > fractionDigits || form.count - form.shown + fractionDigits > scaledDigitsLimit) {
     return ShortForm::turnedAway;
   }
-  // The last digit into the last byte; the blanks after it fall out.
-  values <<= 8 * trail;
-  scaled = static_cast<std::int64_t>(eightDigitsValue(values)) *
-           scaledPowersOfTen[fractionDigits - shown];
+  const int missing = fractionDigits - form.shown;
+  scaled = static_cast<std::int64_t>(eightDigitsValue(form.values)) * scaledPowersOfTen[missing];
+  digits = movedDigitsWord(form, missing);
   return ShortForm::read;
 }
 
-constexpr std::int64_t eightDigitsLimit = 100'000'000;
-
-// The eight decimal digits of a value below 10^8 as a word of their characters, the first in
-// its lowest byte: split in halves, the halves in halves, then into digits, each step one
-// multiplication for every part at once.
-std::uint64_t eightDigitsWord(std::uint32_t value) {
-  const std::uint64_t fours = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
-  // x * 5243 >> 19 is x / 100 for every x below 10^4, x * 103 >> 10 is x / 10 below 100.
-  const std::uint64_t hundreds = ((fours * 5243) >> 19) & 0x0000007F0000007FULL;
-  const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
-  const std::uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000FULL;
-  return (tens | ((twos - tens * 10) << 8)) + eachByte('0');
-}
-
-// The plain text of a decimal below 10^8 with fewer than eight fraction digits, word-wise: the
-// whole part from its first digit that is not 0 (or its last digit), then the point and the
-// fraction up to its last digit that is not 0. Writes two words at out.
-char* writeEightDigits(char* out, std::uint32_t scaled, int shown) {
-  const std::uint64_t digits = eightDigitsWord(scaled);
-  const std::uint64_t nonZero = ~zeroBytes(digits ^ eachByte('0')) & eachByte(0x80);
-  const int wholeEnd = 8 - shown;
-  const int wholeStart = std::min(std::countr_zero(nonZero | (1ULL << 63)) / 8, wholeEnd - 1);
-  const int kept = std::max(shown - std::countl_zero(nonZero) / 8, 0);
-  const std::uint64_t whole = digits >> (8 * wholeStart);
-  std::memcpy(out, &whole, sizeof whole);
-  out += wholeEnd - wholeStart;
-  if (kept == 0) {
-    return out;
+// Reads a text byte by byte as readScaledDecimal does.
+std::optional<ScaledDecimal> readScaledDecimalBytes(std::string_view text, int fractionDigits) {
+  // The blanks around the number are skipped here rather than by trimBlanks: the few bytes of
+  // a column are looked at once each.
+  const char* at = text.data();
+  const char* end = at + std::min(text.size(), readLength);
+  while (at != end && *at == ' ') {
+    ++at;
   }
-  *out++ = '.';
-  const std::uint64_t fraction = digits >> (8 * wholeEnd);
-  std::memcpy(out, &fraction, sizeof fraction);
-  return out + kept;
+  while (end != at && end[-1] == ' ') {
+    --end;
+  }
+  ScaledDecimal decimal;
+  if (at != end && (*at == '+' || *at == '-')) {
+    decimal.negative = *at == '-';
+    ++at;
+  }
+  // Unsigned, so that too many digits wrap before they are turned away below.
+  std::uint64_t scaled = 0;
+  const char* const whole = at;
+  for (; at != end && isDigit(*at); ++at) {
+    scaled = scaled * 10 + static_cast<std::uint64_t>(*at - '0');
+  }
+  int digits = static_cast<int>(at - whole);
+  int shown = 0;
+  if (at != end && *at == '.') {
+    const char* const fraction = ++at;
+    for (; at != end && isDigit(*at); ++at) {
+      scaled = scaled * 10 + static_cast<std::uint64_t>(*at - '0');
+    }
+    shown = static_cast<int>(at - fraction);
+    digits += shown;
+  }
+  if (at != end || digits == 0 || shown > fractionDigits ||
+      digits - shown + fractionDigits > scaledDigitsLimit) {
+    return std::nullopt;
+  }
+  decimal.scaled = static_cast<std::int64_t>(scaled) * scaledPowersOfTen[fractionDigits - shown];
+  return decimal;
 }
 
 }  // namespace
@@ -259,7 +213,7 @@ char* writeDecimalText(char* out, const DecimalNumber& value) {
     *out++ = '-';
   }
   if (scaled < eightDigitsLimit && shown < 8) {
-    return writeEightDigits(out, static_cast<std::uint32_t>(scaled), shown);
+    return writeEightDigits(out, eightDigitsWord(static_cast<std::uint32_t>(scaled)), shown);
   }
   // Written from the last digit back, so that no division is by anything but ten: the fraction
   // without its trailing zeros, the point, then the whole part, a 0 when it has no digit.
@@ -288,54 +242,30 @@ char* writeDecimalText(char* out, const DecimalNumber& value) {
 }
 
 std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
+  return readScaledDecimalText(text, fractionDigits, nullptr).decimal;
+}
+
+ScaledDecimalText readScaledDecimalText(std::string_view text, int fractionDigits, char* out) {
+  ScaledDecimalText read;
   if (text.size() <= sizeof(std::uint64_t)) {
     std::int64_t scaled = 0;
-    switch (readShortDecimal(text, fractionDigits, scaled)) {
+    std::uint64_t digits = 0;
+    switch (readShortDecimal(text, fractionDigits, scaled, digits)) {
       case ShortForm::read:
-        return ScaledDecimal{false, scaled};
+        read.decimal = ScaledDecimal{false, scaled};
+        // At most three fraction digits: writeDecimalText never takes the exponent form.
+        if (out != nullptr && digits != 0 && fractionDigits <= -lowestPlainExponent) {
+          read.textEnd = writeEightDigits(out, digits, fractionDigits);
+        }
+        return read;
       case ShortForm::turnedAway:
-        return std::nullopt;
+        return read;
       case ShortForm::other:
         break;
     }
   }
-  // The blanks around the number are skipped here rather than by trimBlanks: the few bytes of
-  // a column are looked at once each.
-  const char* at = text.data();
-  const char* end = at + std::min(text.size(), readLength);
-  while (at != end && *at == ' ') {
-    ++at;
-  }
-  while (end != at && end[-1] == ' ') {
-    --end;
-  }
-  ScaledDecimal decimal;
-  if (at != end && (*at == '+' || *at == '-')) {
-    decimal.negative = *at == '-';
-    ++at;
-  }
-  // Unsigned, so that too many digits wrap before they are turned away below.
-  std::uint64_t scaled = 0;
-  const char* const whole = at;
-  for (; at != end && isDigit(*at); ++at) {
-    scaled = scaled * 10 + static_cast<std::uint64_t>(*at - '0');
-  }
-  int digits = static_cast<int>(at - whole);
-  int shown = 0;
-  if (at != end && *at == '.') {
-    const char* const fraction = ++at;
-    for (; at != end && isDigit(*at); ++at) {
-      scaled = scaled * 10 + static_cast<std::uint64_t>(*at - '0');
-    }
-    shown = static_cast<int>(at - fraction);
-    digits += shown;
-  }
-  if (at != end || digits == 0 || shown > fractionDigits ||
-      digits - shown + fractionDigits > scaledDigitsLimit) {
-    return std::nullopt;
-  }
-  decimal.scaled = static_cast<std::int64_t>(scaled) * scaledPowersOfTen[fractionDigits - shown];
-  return decimal;
+  read.decimal = readScaledDecimalBytes(text, fractionDigits);
+  return read;
 }
 
 RealNumber readNumber(std::string_view text) {

@@ -36,6 +36,16 @@ struct ScaledDecimal {
   std::int64_t scaled = 0;
 };
 std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits);
+// The same, and for a text read word-wise (up to eight bytes: blanks, digits with at most one
+// point, blanks) whose decimal is below 10^8 with at most three fraction digits, also the text
+// writeDecimalText gives for a decimal of fractionDigits fraction digits that holds it exactly:
+// written at out (numberTextLength bytes of room), its end in textEnd, which stays nullptr
+// otherwise.
+struct ScaledDecimalText {
+  std::optional<ScaledDecimal> decimal;
+  char* textEnd = nullptr;
+};
+ScaledDecimalText readScaledDecimalText(std::string_view text, int fractionDigits, char* out);
 
 // Reads a text as a number: its first 32 characters, blanks trimmed, must be wholly one
 // decimal number; anything else reads as 0.
