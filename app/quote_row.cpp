@@ -97,10 +97,10 @@ bool isAfterToday(const FixedText& updateText, const QuoteDay& today) {
 // every layout's numbers end within the record.
 static_assert(layoutA.lastColumn + numberWidth - 1 <= quoteRecordLength);
 static_assert(layoutB.lastColumn + numberWidth - 1 <= quoteRecordLength);
-void takeNumber(DecimalNumber& number, NumberText& text, const FixedText& line, int column) {
+void takeNumber(NumberText& text, const DecimalNumber& kind, const FixedText& line, int column) {
   const std::string_view columns =
       line.view().substr(static_cast<std::size_t>(column - 1), numberWidth);
-  text.assignWritten([&](char* out) { return storeDecimalTextAndWrite(out, number, columns); });
+  text.assignWritten([&](char* out) { return writeStoredDecimalText(out, kind, columns); });
 }
 
 // A dated quote's date: the update column's month and day with this year or the year before.
@@ -149,10 +149,10 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
                       const QuoteDay& today) {
   QuoteRow row;
   takeTicker(row, line, removeSpaces);
-  takeNumber(row.volume, row.volumeText, line, layout.volumeColumn);
-  takeNumber(row.high, row.highText, line, layout.highColumn);
-  takeNumber(row.low, row.lowText, line, layout.lowColumn);
-  takeNumber(row.last, row.lastText, line, layout.lastColumn);
+  takeNumber(row.volumeText, volumeKind, line, layout.volumeColumn);
+  takeNumber(row.highText, priceKind, line, layout.highColumn);
+  takeNumber(row.lowText, priceKind, line, layout.lowColumn);
+  takeNumber(row.lastText, priceKind, line, layout.lastColumn);
   takeUpdateText(row.updateText, line, layout);
   row.isDated = line.at(layout.dateMarkerColumn) == '/';
 

@@ -39,13 +39,13 @@ class QuoteDays {
   QuoteDay day_;
 };
 
+// The kinds of a quote's numbers: the volume, and the high, low and last prices.
+inline constexpr DecimalNumber volumeKind{9, 0};
+inline constexpr DecimalNumber priceKind{6, 3};
+
 // The values taken from one quote line.
 struct QuoteRow {
   FixedText ticker{7};
-  DecimalNumber volume{9, 0};
-  DecimalNumber high{6, 3};
-  DecimalNumber low{6, 3};
-  DecimalNumber last{6, 3};
   FixedText updateText{5};
   bool isDated = false;
   // The day the row was taken on; it outlives the row.
@@ -53,9 +53,9 @@ struct QuoteRow {
   // An update date past today's month and day is last year's: a report holds no quote from
   // the future.
   bool isLastYears = false;
-  // Taken once from the fields above for the four output lines, which use each several
-  // times: the ticker without its trailing blanks, the text of each number, and the quote's
-  // date: the update column's when it holds a date, else today's.
+  // Taken once for the four output lines, which use each several times: the ticker without
+  // its trailing blanks, the text of each number as stored in its kind, and the quote's date:
+  // the update column's when it holds a date, else today's.
   TickerText tickerText;
   NumberText volumeText;
   NumberText highText;

@@ -33,10 +33,10 @@ TEST(QuoteRowTest, WorkedExampleInLayoutA) {
   ASSERT_FALSE(isQuoteLine(record(xyzA), layoutB));
   const QuoteRow row = rowOn(xyzA, layoutA, march15of1994);
   EXPECT_EQ(row.ticker.view(), "XYZ    ");
-  EXPECT_EQ(textOf(row.volume).view(), "123400");
-  EXPECT_EQ(textOf(row.high).view(), "51.25");
-  EXPECT_EQ(textOf(row.low).view(), "49.875");
-  EXPECT_EQ(textOf(row.last).view(), "50.125");
+  EXPECT_EQ(row.volumeText.view(), "123400");
+  EXPECT_EQ(row.highText.view(), "51.25");
+  EXPECT_EQ(row.lowText.view(), "49.875");
+  EXPECT_EQ(row.lastText.view(), "50.125");
   EXPECT_EQ(row.updateText.view(), "16:10");
   EXPECT_FALSE(row.isDated);
   EXPECT_EQ(row.today->month.view(), "03");
@@ -50,8 +50,8 @@ TEST(QuoteRowTest, WorkedExampleInLayoutB) {
   ASSERT_FALSE(isQuoteLine(record(xyzB), layoutA));
   const QuoteRow row = rowOn(xyzB, layoutB, march15of1994);
   EXPECT_EQ(row.ticker.view(), "XYZ    ");
-  EXPECT_EQ(textOf(row.volume).view(), "123400");
-  EXPECT_EQ(textOf(row.last).view(), "50.125");
+  EXPECT_EQ(row.volumeText.view(), "123400");
+  EXPECT_EQ(row.lastText.view(), "50.125");
   EXPECT_EQ(row.updateText.view(), "03/14");
   EXPECT_TRUE(row.isDated);
   EXPECT_EQ(row.quoteDate.view(), "03/14/94");
@@ -186,7 +186,7 @@ TEST(QuoteRowTest, EightDigitVolumeInLayoutBFillsTheTickersLastColumn) {
   const std::string line = " XYZ   12345678    51.250    49.875    50.125    +0.250   3/14";
   const QuoteRow row = rowOn(line, layoutB, march15of1994, true);
   EXPECT_EQ(row.ticker.view(), "XYZ   1");
-  EXPECT_EQ(textOf(row.volume).view(), "12345678");
+  EXPECT_EQ(row.volumeText.view(), "12345678");
 }
 
 struct UpdateCase {
@@ -218,10 +218,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpdateColumnTest,
 TEST(QuoteRowTest, FieldsThatAreNotNumbersGiveZero) {
   const std::string line = " XYZ     1,234,5    12.000      .500       N/A    +0.250      16:10";
   const QuoteRow row = rowOn(line, layoutA, march15of1994);
-  EXPECT_EQ(textOf(row.volume).view(), "0");
-  EXPECT_EQ(textOf(row.high).view(), "12");
-  EXPECT_EQ(textOf(row.low).view(), "0.5");
-  EXPECT_EQ(textOf(row.last).view(), "0");
+  EXPECT_EQ(row.volumeText.view(), "0");
+  EXPECT_EQ(row.highText.view(), "12");
+  EXPECT_EQ(row.lowText.view(), "0.5");
+  EXPECT_EQ(row.lastText.view(), "0");
 }
 
 }  // namespace

@@ -30,30 +30,21 @@ RealNumber realOf(const TextValue& value) {
   return readNumber(value.view());
 }
 
-namespace {
-
-// Stores what was read of a text; false when the decimal does not hold it exactly.
-bool storeRead(DecimalNumber& target, const std::optional<ScaledDecimal>& decimal,
-               std::string_view text) {
+void storeDecimalText(DecimalNumber& target, std::string_view text) {
+  const std::optional<ScaledDecimal> decimal = readScaledDecimal(text, target.fractionDigits());
   if (!decimal || !target.storeExact(decimal->negative, decimal->scaled)) {
     target.store(readNumber(text));
-    return false;
   }
-  return true;
 }
 
-}  // namespace
-
-void storeDecimalText(DecimalNumber& target, std::string_view text) {
-  storeRead(target, readScaledDecimal(text, target.fractionDigits()), text);
-}
-
-char* storeDecimalTextAndWrite(char* out, DecimalNumber& target, std::string_view text) {
-  const ScaledDecimalText read = readScaledDecimalText(text, target.fractionDigits(), out);
-  if (storeRead(target, read.decimal, text) && read.textEnd != nullptr) {
-    return read.textEnd;
+char* writeStoredDecimalText(char* out, const DecimalNumber& kind, std::string_view text) {
+  if (char* const end =
+          writeShortDecimalText(out, text, kind.integerDigits(), kind.fractionDigits())) {
+    return end;
   }
-  return writeDecimalText(out, target);
+  DecimalNumber stored = kind;
+  storeDecimalText(stored, text);
+  return writeDecimalText(out, stored);
 }
 
 int compareTexts(std::string_view a, std::string_view b) {

@@ -96,10 +96,10 @@ void storeValue(FixedText& target, const auto& value) {
 // A text is read by realOf's rule; one that is a plain decimal the kind holds is stored from
 // its digits, which is what storing its binary64 value gives.
 void storeDecimalText(DecimalNumber& target, std::string_view text);
-// storeDecimalText, then the stored decimal's text written at out as writeDecimalText writes it
-// (numberTextLength bytes of room); returns its end. The text of a short plain decimal comes
-// from its digits as they were read.
-char* storeDecimalTextAndWrite(char* out, DecimalNumber& target, std::string_view text);
+// The text of a decimal of the kind stored from a text by storeDecimalText, as
+// writeDecimalText writes it at out (numberTextLength bytes of room); returns its end. A short
+// plain decimal's text comes from its digits alone.
+char* writeStoredDecimalText(char* out, const DecimalNumber& kind, std::string_view text);
 
 void storeValue(DecimalNumber& target, const auto& value) {
   if constexpr (TextKind<std::remove_cvref_t<decltype(value)>>) {

@@ -104,11 +104,9 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
 }
 
 // A text in the common short form read word-wise into the decimal, or turned away as
-// readScaledDecimal turns it away; any other form is left to the byte-wise reading. A decimal
-// read below 10^8 comes with its digits as characters, for writeEightDigits.
+// readScaledDecimal turns it away; any other form is left to the byte-wise reading.
 enum class ShortForm { other, turnedAway, read };
-ShortForm readShortDecimal(std::string_view text, int fractionDigits, std::int64_t& scaled,
-                           std::uint64_t& digits) {
+ShortForm readShortDecimal(std::string_view text, int fractionDigits, std::int64_t& scaled) {
   ShortDecimal form;
   if (!takeShortDecimal(text, form)) {
     return ShortForm::other;
@@ -116,9 +114,8 @@ ShortForm readShortDecimal(std::string_view text, int fractionDigits, std::int64
   if (form.shown > fractionDigits || form.count - form.shown + fractionDigits > scaledDigitsLimit) {
     return ShortForm::turnedAway;
   }
-  const int missing = fractionDigits - form.shown;
-  scaled = static_cast<std::int64_t>(eightDigitsValue(form.values)) * scaledPowersOfTen[missing];
-  digits = movedDigitsWord(form, missing);
+  scaled = static_cast<std::int64_t>(eightDigitsValue(form.values)) *
+           scaledPowersOfTen[fractionDigits - form.shown];
   return ShortForm::read;
 }
 
@@ -242,30 +239,37 @@ char* writeDecimalText(char* out, const DecimalNumber& value) {
 }
 
 std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
-  return readScaledDecimalText(text, fractionDigits, nullptr).decimal;
-}
-
-ScaledDecimalText readScaledDecimalText(std::string_view text, int fractionDigits, char* out) {
-  ScaledDecimalText read;
   if (text.size() <= sizeof(std::uint64_t)) {
     std::int64_t scaled = 0;
-    std::uint64_t digits = 0;
-    switch (readShortDecimal(text, fractionDigits, scaled, digits)) {
+    switch (readShortDecimal(text, fractionDigits, scaled)) {
       case ShortForm::read:
-        read.decimal = ScaledDecimal{false, scaled};
-        // At most three fraction digits: writeDecimalText never takes the exponent form.
-        if (out != nullptr && digits != 0 && fractionDigits <= -lowestPlainExponent) {
-          read.textEnd = writeEightDigits(out, digits, fractionDigits);
-        }
-        return read;
+        return ScaledDecimal{false, scaled};
       case ShortForm::turnedAway:
-        return read;
+        return std::nullopt;
       case ShortForm::other:
         break;
     }
   }
-  read.decimal = readScaledDecimalBytes(text, fractionDigits);
-  return read;
+  return readScaledDecimalBytes(text, fractionDigits);
+}
+
+char* writeShortDecimalText(char* out, std::string_view text, int integerDigits,
+                            int fractionDigits) {
+  // Three fraction digits at most: writeDecimalText never takes the exponent form.
+  ShortDecimal form;
+  if (text.size() > sizeof(std::uint64_t) || fractionDigits > -lowestPlainExponent ||
+      integerDigits + fractionDigits > DecimalNumber::exactKindDigits ||
+      !takeShortDecimal(text, form) || form.shown > fractionDigits) {
+    return nullptr;
+  }
+  // readScaledDecimal reads the digits times 10^moved, which storeExact takes when it is below
+  // 10^(integerDigits + fractionDigits); writeDecimalText writes it from its eight digits.
+  const int moved = fractionDigits - form.shown;
+  const std::uint64_t digits = movedDigitsWord(form, moved);
+  if (valueDigits(form) > integerDigits + form.shown || digits == 0) {
+    return nullptr;
+  }
+  return writeEightDigits(out, digits, fractionDigits);
 }
 
 RealNumber readNumber(std::string_view text) {

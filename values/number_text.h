@@ -36,16 +36,13 @@ struct ScaledDecimal {
   std::int64_t scaled = 0;
 };
 std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits);
-// The same, and for a text read word-wise (up to eight bytes: blanks, digits with at most one
-// point, blanks) whose decimal is below 10^8 with at most three fraction digits, also the text
-// writeDecimalText gives for a decimal of fractionDigits fraction digits that holds it exactly:
-// written at out (numberTextLength bytes of room), its end in textEnd, which stays nullptr
-// otherwise.
-struct ScaledDecimalText {
-  std::optional<ScaledDecimal> decimal;
-  char* textEnd = nullptr;
-};
-ScaledDecimalText readScaledDecimalText(std::string_view text, int fractionDigits, char* out);
+// For a text of at most eight bytes in the common form (blanks, digits with at most one point,
+// blanks) that a decimal of the kind, with at most three fraction digits, holds exactly when
+// stored from it, below 10^8: the text writeDecimalText gives for that decimal, written from
+// the text's digits alone (numberTextLength bytes of room at out). nullptr, and nothing of use
+// at out, for any other text or kind.
+char* writeShortDecimalText(char* out, std::string_view text, int integerDigits,
+                            int fractionDigits);
 
 // Reads a text as a number: its first 32 characters, blanks trimmed, must be wholly one
 // decimal number; anything else reads as 0.

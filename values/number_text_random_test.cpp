@@ -212,28 +212,26 @@ TEST(ScaledDecimalRandomTest, ShortTextsReadAsTheSameTextPadded) {
   }
 }
 
-// A short plain decimal is written from the digits it was read with: the same text as the
-// decimal stored from it gives, over texts of every form and kinds of every width.
+// A short plain decimal is written from its digits alone: the same text as the decimal stored
+// from it gives, over texts of every form and kinds of every width.
 TEST(ScaledDecimalRandomTest, StoredAndWrittenAtOnceAsStoredThenWritten) {
   const auto expectSame = [](const std::string& text, int whole, int fraction) {
-    DecimalNumber atOnce(whole, fraction);
-    DecimalNumber apart(whole, fraction);
+    const DecimalNumber kind(whole, fraction);
+    DecimalNumber stored = kind;
     char atOnceText[numberTextLength];
     char apartText[numberTextLength];
-    const char* const atOnceEnd = storeDecimalTextAndWrite(atOnceText, atOnce, text);
-    storeDecimalText(apart, text);
-    const char* const apartEnd = writeDecimalText(apartText, apart);
+    const char* const atOnceEnd = writeStoredDecimalText(atOnceText, kind, text);
+    storeDecimalText(stored, text);
+    const char* const apartEnd = writeDecimalText(apartText, stored);
     ASSERT_EQ(std::string(static_cast<const char*>(atOnceText), atOnceEnd),
               std::string(static_cast<const char*>(apartText), apartEnd))
         << '"' << text << "\" " << whole << "," << fraction;
-    ASSERT_EQ(atOnce.digits(), apart.digits()) << '"' << text << '"';
-    ASSERT_EQ(atOnce.negative(), apart.negative()) << '"' << text << '"';
   };
   // Every kind for the edges: zeros, no whole part, too many whole digits, the exponent form.
   for (const std::string text :
        {"  96.250", "   0.000", "    .500", "00012.00", "9999999.", "99999999", "       0", "1.",
         ".0", "0.00001", ".00005", "1234.5"}) {
-    for (int whole = 0; whole <= 9; ++whole) {
+    for (int whole = 0; whole <= 12; ++whole) {
       for (int fraction = 0; fraction <= 6; ++fraction) {
         expectSame(text, whole, fraction);
       }
@@ -243,7 +241,7 @@ TEST(ScaledDecimalRandomTest, StoredAndWrittenAtOnceAsStoredThenWritten) {
   const std::string alphabet("   0000123456789..+-e\t", 22);
   std::uniform_int_distribution<std::size_t> lengths(0, 10);
   std::uniform_int_distribution<std::size_t> letters(0, alphabet.size() - 1);
-  std::uniform_int_distribution<int> wholeDigits(0, 9);
+  std::uniform_int_distribution<int> wholeDigits(0, 12);
   std::uniform_int_distribution<int> fractionDigits(0, 6);
   for (int i = 0; i < 300000; ++i) {
     std::string text(lengths(random), ' ');

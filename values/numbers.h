@@ -47,9 +47,18 @@ inline constexpr std::array<std::int64_t, maxDecimalDigits + 1> scaledPowersOfTe
 // digits read as one integer: the value is +-digits() * 10^-fractionDigits().
 class DecimalNumber {
  public:
+  // Why store() gives a decimal's own digits back: with x the nearest binary64 to a decimal
+  // below 10^i with d fraction digits, x + 0.5 x 10^-d lies within about 2^-52 x 10^i of the
+  // exact sum, whose every scaled step (x / 10^k, then the fraction times 10^s) stays at least
+  // half a unit away from an integer. Subtracting an integer digit is exact, and each fraction
+  // step adds an error below 2^-53. For i + d <= 12 all of it, scaled by 10^d, stays below
+  // 10^-3, far inside that half unit, so every floor takes the exact digit; storeExact takes
+  // kinds of at most this many digits.
+  static constexpr int exactKindDigits = 12;
+
   // Digits beyond 15 in all could not be told apart in binary64, so the counts are clamped
   // to 0..15 integer digits and at most 15 digits in all.
-  DecimalNumber(int integerDigits, int fractionDigits)
+  constexpr DecimalNumber(int integerDigits, int fractionDigits)
       : integerDigits_(std::clamp(integerDigits, 0, maxDecimalDigits)),
         fractionDigits_(std::clamp(fractionDigits, 0, maxDecimalDigits - integerDigits_)) {}
 
@@ -81,14 +90,6 @@ class DecimalNumber {
   RealNumber real() const;
 
  private:
-  // Why store() gives a decimal's own digits back: with x the nearest binary64 to a decimal
-  // below 10^i with d fraction digits, x + 0.5 x 10^-d lies within about 2^-52 x 10^i of the
-  // exact sum, whose every scaled step (x / 10^k, then the fraction times 10^s) stays at least
-  // half a unit away from an integer. Subtracting an integer digit is exact, and each fraction
-  // step adds an error below 2^-53. For i + d <= 12 all of it, scaled by 10^d, stays below
-  // 10^-3, far inside that half unit, so every floor takes the exact digit.
-  static constexpr int exactKindDigits = 12;
-
   int integerDigits_;
   int fractionDigits_;
   bool negative_ = false;

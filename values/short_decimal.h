@@ -80,6 +80,12 @@ inline bool takeShortDecimal(std::string_view text, ShortDecimal& form) {
   return true;
 }
 
+// The digits of a short decimal without the zeros before the first that is not 0.
+inline int valueDigits(const ShortDecimal& form) {
+  const std::uint64_t nonZero = ~zeroBytes(form.values) & eachByte(0x80);
+  return 8 - std::countr_zero(nonZero) / 8;
+}
+
 // Eight digit values, the first in the lowest byte, as one number.
 inline std::uint64_t eightDigitsValue(std::uint64_t values) {
   values = (values * (10 * 256 + 1)) >> 8;
