@@ -48,11 +48,7 @@ TextValue subText(std::string_view source, int start, int length) {
   return taken;
 }
 
-std::size_t trimmedLength(std::string_view text) {
-  // Most texts end in no blank, and their last bytes may have just been written.
-  if (text.empty() || text.back() != ' ') {
-    return text.size();
-  }
+std::size_t lengthWithoutBlanks(std::string_view text) {
   constexpr std::uint64_t eightBlanks = 0x2020202020202020;
   std::size_t end = text.size();
   for (; end >= sizeof eightBlanks; end -= sizeof eightBlanks) {

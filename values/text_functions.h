@@ -14,9 +14,14 @@ TextValue subText(std::string_view source, int start, int length);
 
 // Removes trailing blanks (0x20 only).
 TextValue trimTrailing(std::string_view source);
-// The length of a text without its trailing blanks, looked at eight at a time: for long texts
-// with many blanks, such as a record about to be written.
-std::size_t trimmedLength(std::string_view text);
+// The length of a text that ends in a blank without its trailing blanks, looked at eight at a
+// time: for long texts with many blanks, such as a record about to be written.
+std::size_t lengthWithoutBlanks(std::string_view text);
+// The length of a text without its trailing blanks. Most texts end in no blank, which is seen
+// here at once.
+inline std::size_t trimmedLength(std::string_view text) {
+  return text.empty() || text.back() != ' ' ? text.size() : lengthWithoutBlanks(text);
+}
 
 // a to z become A to Z; every other byte stays.
 TextValue upperText(std::string_view source);
