@@ -168,6 +168,7 @@ void TextFile::empty() {
   }
   pendingLength_ = 0;
   readAhead_.forget();
+  sizeBeforeAppends_.reset();
   setError(dos().truncate(handle_, 0));
 }
 
@@ -188,7 +189,14 @@ void TextFile::append(std::string_view text) {
   if (!pending_) {
     pending_ = std::make_unique<char[]>(pendingCapacity);
   }
-  char* end = std::copy(line.begin(), line.end(), pending_.get() + pendingLength_);
+  char* end = pending_.get() + pendingLength_;
+  if (sizeBeforeAppends_) {
+    if (lastLineUnended(*sizeBeforeAppends_)) {
+      end = std::copy(lineEnd.begin(), lineEnd.end(), end);
+    }
+    sizeBeforeAppends_.reset();
+  }
+  end = std::copy(line.begin(), line.end(), end);
   end = std::copy(lineEnd.begin(), lineEnd.end(), end);
   pendingLength_ = static_cast<std::size_t>(end - pending_.get());
 }
@@ -293,7 +301,20 @@ void TextFile::adopt(int handle, std::string fullPath, const FileStatus& status)
   linePosition_ = 0;
   consumed_ = 0;
   readAhead_.forget();
+  sizeBeforeAppends_ = status.size;
   files_.enter(*this, handle, std::move(fullPath), status.identity);
+}
+
+// A file another program wrote without a last line end, or one a kill cut in the middle of a
+// write, would otherwise join its last line and the first one appended into one. A Ctrl-Z
+// end stays as it is.
+bool TextFile::lastLineUnended(std::int64_t size) {
+  if (size == 0 || !readable_) {
+    return false;
+  }
+  char last = '\n';
+  const DosResult<std::size_t> read = dos().read(handle_, size - 1, std::span<char>(&last, 1));
+  return read.ok() && read.value == 1 && last != '\n' && last != ctrlZ;
 }
 
 }  // namespace tkrx
