@@ -37,11 +37,7 @@ void storeDecimalText(DecimalNumber& target, std::string_view text) {
   }
 }
 
-char* writeStoredDecimalText(char* out, const DecimalNumber& kind, std::string_view text) {
-  if (char* const end =
-          writeShortDecimalText(out, text, kind.integerDigits(), kind.fractionDigits())) {
-    return end;
-  }
+char* writeStoredDecimalTextByValue(char* out, const DecimalNumber& kind, std::string_view text) {
   DecimalNumber stored = kind;
   storeDecimalText(stored, text);
   return writeDecimalText(out, stored);

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "values/fixed_text.h"
+#include "values/number_text.h"
 #include "values/numbers.h"
 #include "values/text_value.h"
 
@@ -98,8 +99,15 @@ void storeValue(FixedText& target, const auto& value) {
 void storeDecimalText(DecimalNumber& target, std::string_view text);
 // The text of a decimal of the kind stored from a text by storeDecimalText, as
 // writeDecimalText writes it at out (numberTextLength bytes of room); returns its end. A short
-// plain decimal's text comes from its digits alone.
-char* writeStoredDecimalText(char* out, const DecimalNumber& kind, std::string_view text);
+// plain decimal's text comes from its digits alone; ByValue stores the decimal and writes it.
+char* writeStoredDecimalTextByValue(char* out, const DecimalNumber& kind, std::string_view text);
+inline char* writeStoredDecimalText(char* out, const DecimalNumber& kind, std::string_view text) {
+  if (char* const end =
+          writeShortDecimalText(out, text, kind.integerDigits(), kind.fractionDigits())) {
+    return end;
+  }
+  return writeStoredDecimalTextByValue(out, kind, text);
+}
 
 void storeValue(DecimalNumber& target, const auto& value) {
   if constexpr (TextKind<std::remove_cvref_t<decltype(value)>>) {

@@ -15,8 +15,6 @@ namespace tkrx {
 namespace {
 
 constexpr int significantDigits = 14;
-// The plain form is written for 0.D1D2...D14 times 10^e with e in this range.
-constexpr int lowestPlainExponent = -3;
 constexpr int highestPlainExponent = 15;
 // Below this, a decimal's scaled digits are themselves the 14-digit rounding of its binary64
 // value: that value lies within a relative 2^-53 of the stored decimal, far inside half a unit
@@ -251,25 +249,6 @@ std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fracti
     }
   }
   return readScaledDecimalBytes(text, fractionDigits);
-}
-
-char* writeShortDecimalText(char* out, std::string_view text, int integerDigits,
-                            int fractionDigits) {
-  // Three fraction digits at most: writeDecimalText never takes the exponent form.
-  ShortDecimal form;
-  if (text.size() > sizeof(std::uint64_t) || fractionDigits > -lowestPlainExponent ||
-      integerDigits + fractionDigits > DecimalNumber::exactKindDigits ||
-      !takeShortDecimal(text, form) || form.shown > fractionDigits) {
-    return nullptr;
-  }
-  // readScaledDecimal reads the digits times 10^moved, which storeExact takes when it is below
-  // 10^(integerDigits + fractionDigits); writeDecimalText writes it from its eight digits.
-  const int moved = fractionDigits - form.shown;
-  const std::uint64_t digits = movedDigitsWord(form, moved);
-  if (valueDigits(form) > integerDigits + form.shown || digits == 0) {
-    return nullptr;
-  }
-  return writeEightDigits(out, digits, fractionDigits);
 }
 
 RealNumber readNumber(std::string_view text) {

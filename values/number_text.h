@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "values/numbers.h"
+#include "values/short_decimal.h"
 
 namespace tkrx {
 
@@ -36,13 +37,33 @@ struct ScaledDecimal {
   std::int64_t scaled = 0;
 };
 std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits);
+// The plain form is written for 0.D1D2...D14 times 10^e with e from this up to 15.
+inline constexpr int lowestPlainExponent = -3;
+
 // For a text of at most eight bytes in the common form (blanks, digits with at most one point,
 // blanks) that a decimal of the kind, with at most three fraction digits, holds exactly when
 // stored from it, below 10^8: the text writeDecimalText gives for that decimal, written from
 // the text's digits alone (numberTextLength bytes of room at out). nullptr, and nothing of use
 // at out, for any other text or kind.
-char* writeShortDecimalText(char* out, std::string_view text, int integerDigits,
-                            int fractionDigits);
+// Inline: it is the whole of the usual number's conversion.
+inline char* writeShortDecimalText(char* out, std::string_view text, int integerDigits,
+                                   int fractionDigits) {
+  // Three fraction digits at most: writeDecimalText never takes the exponent form.
+  ShortDecimal form;
+  if (text.size() > sizeof(std::uint64_t) || fractionDigits > -lowestPlainExponent ||
+      integerDigits + fractionDigits > DecimalNumber::exactKindDigits ||
+      !takeShortDecimal(text, form) || form.shown > fractionDigits) {
+    return nullptr;
+  }
+  // readScaledDecimal reads the digits times 10^moved, which storeExact takes when it is below
+  // 10^(integerDigits + fractionDigits); writeDecimalText writes it from its eight digits.
+  const int moved = fractionDigits - form.shown;
+  const std::uint64_t digits = movedDigitsWord(form, moved);
+  if (valueDigits(form) > integerDigits + form.shown || digits == 0) {
+    return nullptr;
+  }
+  return writeEightDigits(out, digits, fractionDigits);
+}
 
 // Reads a text as a number: its first 32 characters, blanks trimmed, must be wholly one
 // decimal number; anything else reads as 0.
