@@ -90,7 +90,10 @@ void TextFile::readNext() {
     setError(recordNotAvailable);
     return;
   }
-  writePending(true);
+  // Only a file that is written too has lines waiting.
+  if (pendingLength_ > 0) {
+    writePending(true);
+  }
   const std::int64_t start = readSinceRewind_ ? linePosition_ + consumed_ : linePosition_;
   readSinceRewind_ = true;
   scratch_.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "values/text_value.h"
@@ -24,7 +25,12 @@ class FixedText {
   char at(int column) const { return column < 1 || column > width_ ? ' ' : cells_[column - 1]; }
 
   // Stores a text: its first n characters, or the text padded with blanks.
-  void store(std::string_view text);
+  void store(std::string_view text) {
+    const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(width_));
+    // The text may be this variable's own cells.
+    std::memmove(cells_, text.data(), kept);
+    std::fill(cells_ + kept, cells_ + width_, ' ');
+  }
 
   bool operator==(const FixedText& other) const { return view() == other.view(); }
 
