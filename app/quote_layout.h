@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "values/fixed_text.h"
@@ -27,7 +28,12 @@ inline constexpr int updateWidth = 5;
 inline constexpr QuoteLayout layoutA{9, 19, 29, 39, 63, 65, {23, 33, 43}};
 inline constexpr QuoteLayout layoutB{8, 18, 28, 38, 58, 60, {22, 32, 42}};
 
-// A quote line has a ticker in column 2 and the three price points in place.
-bool isQuoteLine(const FixedText& line, const QuoteLayout& layout);
+// A quote line has a ticker in column 2 and the three price points in place. Asked of every
+// line in both layouts, so inline.
+inline bool isQuoteLine(const FixedText& line, const QuoteLayout& layout) {
+  return line.at(tickerColumn) != ' ' && std::ranges::all_of(layout.pointColumns, [&](int column) {
+           return line.at(column) == '.';
+         });
+}
 
 }  // namespace tkrx
