@@ -21,7 +21,6 @@ class ShortText {
   static constexpr std::size_t capacity = Capacity;
 
   std::string_view view() const { return {bytes_.data(), length_}; }
-  std::size_t size() const { return length_; }
 
   // The first Capacity bytes of the text.
   void assign(std::string_view text) {
