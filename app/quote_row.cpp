@@ -97,10 +97,12 @@ bool isAfterToday(const FixedText& updateText, const QuoteDay& today) {
 // every layout's numbers end within the record.
 static_assert(layoutA.lastColumn + numberWidth - 1 <= quoteRecordLength);
 static_assert(layoutB.lastColumn + numberWidth - 1 <= quoteRecordLength);
-void takeNumber(NumberText& text, const DecimalNumber& kind, const FixedText& line, int column) {
+// One for each kind: its digits are constants in the number's conversion.
+template <const DecimalNumber& Kind>
+void takeNumber(NumberText& text, const FixedText& line, int column) {
   const std::string_view columns =
       line.view().substr(static_cast<std::size_t>(column - 1), numberWidth);
-  text.assignWritten([&](char* out) { return writeStoredDecimalText(out, kind, columns); });
+  text.assignWritten([&](char* out) { return writeStoredDecimalText(out, Kind, columns); });
 }
 
 // A dated quote's date: the update column's month and day with this year or the year before.
@@ -149,10 +151,10 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
                       const QuoteDay& today) {
   QuoteRow row;
   takeTicker(row, line, removeSpaces);
-  takeNumber(row.volumeText, volumeKind, line, layout.volumeColumn);
-  takeNumber(row.highText, priceKind, line, layout.highColumn);
-  takeNumber(row.lowText, priceKind, line, layout.lowColumn);
-  takeNumber(row.lastText, priceKind, line, layout.lastColumn);
+  takeNumber<volumeKind>(row.volumeText, line, layout.volumeColumn);
+  takeNumber<priceKind>(row.highText, line, layout.highColumn);
+  takeNumber<priceKind>(row.lowText, line, layout.lowColumn);
+  takeNumber<priceKind>(row.lastText, line, layout.lastColumn);
   takeUpdateText(row.updateText, line, layout);
   row.isDated = line.at(layout.dateMarkerColumn) == '/';
 
