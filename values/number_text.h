@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -49,10 +50,22 @@ inline constexpr int lowestPlainExponent = -3;
 inline char* writeShortDecimalText(char* out, std::string_view text, int integerDigits,
                                    int fractionDigits) {
   // Three fraction digits at most: writeDecimalText never takes the exponent form.
-  ShortDecimal form;
   if (text.size() > sizeof(std::uint64_t) || fractionDigits > -lowestPlainExponent ||
-      integerDigits + fractionDigits > DecimalNumber::exactKindDigits ||
-      !takeShortDecimal(text, form) || form.shown > fractionDigits) {
+      integerDigits + fractionDigits > DecimalNumber::exactKindDigits) {
+    return nullptr;
+  }
+  // A full column whose whole part the kind always holds, as the report aligns its numbers,
+  // is taken apart at once.
+  const int columnWholeDigits = 8 - fractionDigits - (fractionDigits > 0 ? 1 : 0);
+  if (text.size() == sizeof(std::uint64_t) && columnWholeDigits <= integerDigits) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data(), sizeof word);
+    if (const std::uint64_t digits = alignedDigitsWord(word, fractionDigits); digits != 0) {
+      return writeEightDigits(out, digits, fractionDigits);
+    }
+  }
+  ShortDecimal form;
+  if (!takeShortDecimal(text, form) || form.shown > fractionDigits) {
     return nullptr;
   }
   // readScaledDecimal reads the digits times 10^moved, which storeExact takes when it is below

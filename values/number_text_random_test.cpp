@@ -229,8 +229,9 @@ TEST(ScaledDecimalRandomTest, StoredAndWrittenAtOnceAsStoredThenWritten) {
   };
   // Every kind for the edges: zeros, no whole part, too many whole digits, the exponent form.
   for (const std::string text :
-       {"  96.250", "   0.000", "    .500", "00012.00", "9999999.", "99999999", "       0", "1.",
-        ".0", "0.00001", ".00005", "1234.5"}) {
+       {"  96.250", "   0.000", "    .500", "00012.00", "9999999.", "99999999", "       0",
+        "1.",       ".0",       "0.00001",  ".00005",   "1234.5",   " 105.625", "9999.999",
+        "   5.000", "     536", "00000000", "  12.50 ", " 1 2.500", "  -1.250", "12345.67"}) {
     for (int whole = 0; whole <= 12; ++whole) {
       for (int fraction = 0; fraction <= 6; ++fraction) {
         expectSame(text, whole, fraction);
@@ -247,6 +248,24 @@ TEST(ScaledDecimalRandomTest, StoredAndWrittenAtOnceAsStoredThenWritten) {
     std::string text(lengths(random), ' ');
     for (char& c : text) {
       c = alphabet[letters(random)];
+    }
+    expectSame(text, wholeDigits(random), fractionDigits(random));
+  }
+  // Full columns as a report aligns them: blanks, digits, a point anywhere or none, now and
+  // then a blank among the digits.
+  std::uniform_int_distribution<int> positions(0, 9);
+  std::uniform_int_distribution<std::size_t> digitLetters(0, 13);
+  for (int i = 0; i < 300000; ++i) {
+    std::string text(8, ' ');
+    const int blanks = positions(random);
+    for (int at = std::min(blanks, 8); at < 8; ++at) {
+      text[at] = "00001234567890"[digitLetters(random)];
+    }
+    if (const int point = positions(random); point < 8) {
+      text[point] = '.';
+    }
+    if (const int blank = positions(random) + positions(random); blank < 8) {
+      text[blank] = ' ';
     }
     expectSame(text, wholeDigits(random), fractionDigits(random));
   }
