@@ -24,4 +24,8 @@ bool SignalBreaks::terminalChanged() {
   return terminalSignalPending();
 }
 
+bool SignalBreaks::quiet() {
+  return noSignalPending();
+}
+
 }  // namespace tkrx

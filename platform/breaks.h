@@ -16,6 +16,9 @@ class BreakSource {
   // Whether the terminal was suspended, resumed or resized behind the program's back,
   // so that the display must be brought up to date.
   virtual bool terminalChanged() = 0;
+  // True only when none of the three would report anything now, so that the poll of a busy
+  // run is over at once; false whenever that is not known.
+  virtual bool quiet() = 0;
 };
 
 // The run's signal dispositions, set while it lives (platform/signals.h), and their
@@ -31,6 +34,7 @@ class SignalBreaks final : public BreakSource {
   bool takeBreak() override;
   int takeEndRequest() override;
   bool terminalChanged() override;
+  bool quiet() override;
 };
 
 }  // namespace tkrx

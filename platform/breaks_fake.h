@@ -24,6 +24,8 @@ class FakeBreaks final : public BreakSource {
   }
   int takeEndRequest() override { return std::exchange(endRequest_, 0); }
   bool terminalChanged() override { return std::exchange(terminalChanged_, false); }
+  // Never: every poll is counted.
+  bool quiet() override { return false; }
 
   int polls() const { return polls_; }
   bool pending() const { return pressed_; }

@@ -106,6 +106,40 @@ TEST_F(SignalBreaksTest, EndSignalsAskOnceThenEndAtOnce) {
   }
 }
 
+// The poll's short way out: quiet until a flag waits, and quiet again once it was taken. In a
+// child, so that a stop or an end stays there.
+TEST_F(SignalBreaksTest, QuietUntilAFlagWaitsAndAgainOnceTaken) {
+  struct Case {
+    int signal;
+    bool (*take)();
+  };
+  const Case cases[] = {
+      {SIGINT, [] { return takeBreakSignal(); }},
+      {SIGTERM, [] { return takeEndSignal() == SIGTERM; }},
+      {SIGHUP, [] { return takeEndSignal() == SIGHUP; }},
+      {SIGTSTP, [] { return takeSuspendSignal(); }},
+      {SIGCONT, [] { return takeContinueSignal(); }},
+      {SIGWINCH, [] { return takeResizeSignal(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::strsignal(c.signal));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SignalBreaks breaks(true);
+      const bool quietFirst = breaks.quiet();
+      ::raise(c.signal);
+      const bool quietWaiting = breaks.quiet();
+      const bool taken = c.take();
+      ::_exit(quietFirst && !quietWaiting && taken && breaks.quiet() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+}
+
 // fg came before the program got round to stopping: it must not stop now. In a child,
 // so that a fault stops the child and not the tests.
 TEST_F(SignalBreaksTest, ContinuedBeforeTheStopDoesNotStop) {

@@ -208,6 +208,10 @@ bool terminalSignalPending() {
   return suspendFlag != 0 || continueFlag != 0 || resizeFlag != 0;
 }
 
+bool noSignalPending() {
+  return breakFlag == 0 && (endFlag == 0 || endReported) && !terminalSignalPending();
+}
+
 void stopProcess() {
   if (continuedSinceSuspend) {
     return;

@@ -34,6 +34,8 @@ bool takeContinueSignal();
 bool takeResizeSignal();
 // Whether any of suspend, continue or resize is waiting to be taken.
 bool terminalSignalPending();
+// Whether no flag waits to be taken: none of the calls above would report anything.
+bool noSignalPending();
 
 // Stops the process as SIGTSTP would, and returns once SIGCONT has woken it. A
 // SIGCONT that came after the SIGTSTP being served means the stop is over already

@@ -22,6 +22,7 @@ class HeadlessBreaks final : public BreakSource {
   }
   int takeEndRequest() override { return breaks_.takeEndRequest(); }
   bool terminalChanged() override { return breaks_.terminalChanged(); }
+  bool quiet() override { return breaks_.quiet(); }
 
  private:
   BreakSource& breaks_;

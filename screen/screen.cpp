@@ -142,6 +142,10 @@ void Screen::dropTypedAhead() {
 }
 
 void Screen::checkBreak() {
+  // Nearly every poll: nothing came.
+  if (breaks_.quiet()) {
+    return;
+  }
   // SIGTERM or SIGHUP: the run ends in order, wherever it is, help and prompts too.
   if (const int signal = breaks_.takeEndRequest(); signal != 0) {
     throw ProgramExit(signalStatusBase + signal);
