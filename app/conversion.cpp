@@ -66,6 +66,7 @@ void Conversion::runMain() {
   stocksFound_ = false;
   stopped_ = false;
   quotesConverted_ = 0;
+  filesOpen_ = false;
   screen_.openScreen(MainScreen);
   readSettings(settings_, settingsFile_, screen_);
   // A settings file that is no text file (a directory, a device) was refused, not read. Asked
@@ -154,27 +155,8 @@ std::vector<std::string> Conversion::outputFileNames() const {
 
 bool Conversion::processLine(const QuoteLayout& layout) {
   stocksFound_ = true;
-  for (std::size_t n = 0; n < outputs_.size(); ++n) {
-    // Once the files are open their turns change nothing, and the poll before the appends is
-    // the one that counts.
-    if (opensFileAt(n)) {
-      screen_.checkBreak();
-    }
-    Output& output = outputs_[n];
-    // The history is opened between outputs 2 and 3.
-    if (n == metaStockOutput && historyOn_ && !openHistory()) {
-      return false;
-    }
-    if (!outputOn_[n]) {
-      continue;
-    }
-    output.file.create();
-    const int code = files_.errorCode();
-    // Emptied at the start, or created for an earlier line, the file is open already.
-    if (code != noError && !(code == fileAlreadyOpen && output.file.isOpen())) {
-      stopWithMessage(output.name, output.hint, code);
-      return false;
-    }
+  if (!filesOpen_ && !openFiles()) {
+    return false;
   }
 
   const FixedText& line = quoteFile_.record();
@@ -201,6 +183,35 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   if (historyOn_) {
     historyFile_.appendWritten<outputLineRoom>(spreadsheet);
   }
+  return true;
+}
+
+bool Conversion::openFiles() {
+  for (std::size_t n = 0; n < outputs_.size(); ++n) {
+    // Once the files are open their turns change nothing, and the poll before the appends is
+    // the one that counts.
+    if (opensFileAt(n)) {
+      screen_.checkBreak();
+    }
+    Output& output = outputs_[n];
+    // The history is opened between outputs 2 and 3.
+    if (n == metaStockOutput && historyOn_ && !openHistory()) {
+      return false;
+    }
+    if (!outputOn_[n]) {
+      continue;
+    }
+    output.file.create();
+    const int code = files_.errorCode();
+    // Emptied at the start, or created for an earlier line, the file is open already.
+    if (code != noError && !(code == fileAlreadyOpen && output.file.isOpen())) {
+      stopWithMessage(output.name, output.hint, code);
+      return false;
+    }
+  }
+  // No file of the run is closed before its end, nor opened for writing in another way: from
+  // now on the turns above would only find them open again, and leave no code that is read.
+  filesOpen_ = true;
   return true;
 }
 

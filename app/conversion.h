@@ -50,7 +50,10 @@ class Conversion {
 
   // False when the run ends at the stop of an output or the history that cannot be made.
   bool processLine(const QuoteLayout& layout);
-  // Whether output n's turn in processLine opens a file, the history's included.
+  // Makes or opens, for the first quote, each output that is on and the history when kept;
+  // false when the run ends at a stop.
+  bool openFiles();
+  // Whether output n's turn in openFiles opens a file, the history's included.
   bool opensFileAt(std::size_t n) const;
   // Opens the history, or makes it; false when the run ends at its stop.
   bool openHistory();
@@ -77,6 +80,8 @@ class Conversion {
   bool removeSpaces_ = false;
   bool stocksFound_ = false;
   bool stopped_ = false;
+  // Every output that is on and the history when kept are open, as they stay.
+  bool filesOpen_ = false;
   int quotesConverted_ = 0;
 };
 
