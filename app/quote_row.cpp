@@ -138,10 +138,12 @@ QuoteDay quoteDayOf(LongNumber today) {
 }  // namespace
 
 const QuoteDay& QuoteDays::today() {
-  const LongNumber date = todayDate(clock_);
-  if (!known_ || date != knownDate_) {
-    day_ = quoteDayOf(date);
-    knownDate_ = date;
+  const LocalTime now = clock_.now();
+  // The same calendar date is the same day; its count is not needed to see that.
+  if (!known_ || now.day != knownTime_.day || now.month != knownTime_.month ||
+      now.year != knownTime_.year) {
+    day_ = quoteDayOf(dateOf(now));
+    knownTime_ = now;
     known_ = true;
   }
   return day_;

@@ -26,7 +26,8 @@ struct QuoteDay {
   DateText dateText;
 };
 
-// The quote day of the clock's date, worked out again only when that date is another.
+// The quote day of the clock's date, read for every quote and worked out again only when that
+// date is another.
 class QuoteDays {
  public:
   explicit QuoteDays(const Clock& clock) : clock_(clock) {}
@@ -35,7 +36,7 @@ class QuoteDays {
  private:
   const Clock& clock_;
   bool known_ = false;
-  LongNumber knownDate_;
+  LocalTime knownTime_;
   QuoteDay day_;
 };
 

@@ -73,9 +73,8 @@ LongNumber dayCount(int year, int month, int day) {
           leapDay};
 }
 
-LongNumber todayDate(const Clock& clock) {
-  const LocalTime now = clock.now();
-  return dayCount(now.year, now.month, now.day);
+LongNumber dateOf(const LocalTime& time) {
+  return dayCount(time.year, time.month, time.day);
 }
 
 LongNumber yearOf(LongNumber date) {

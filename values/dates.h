@@ -15,8 +15,8 @@ inline constexpr int lastDay = 109211;
 // calendar. A year below 100 is taken as 1900 + year.
 LongNumber dayCount(int year, int month, int day);
 
-// Today's date from the clock's calendar date.
-LongNumber todayDate(const Clock& clock);
+// The day count of a local time's calendar date.
+LongNumber dateOf(const LocalTime& time);
 
 // The year, month and day of a day count; 0 for a count outside firstDay..lastDay.
 LongNumber yearOf(LongNumber date);

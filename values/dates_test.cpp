@@ -4,14 +4,13 @@
 
 #include <chrono>
 
-#include "platform/clock_fake.h"
 #include "values/conversions.h"
 
 namespace tkrx {
 namespace {
 
 LongNumber todayOn(int year, int month, int day) {
-  return todayDate(FakeClock({year, month, day, 9, 30, 0}));
+  return dateOf({year, month, day, 9, 30, 0});
 }
 
 TEST(TodayDateTest, CountsDaysFromTheClock) {
