@@ -70,9 +70,13 @@ void Screen::writeField(std::string_view fieldName, std::string_view text, bool 
   // A field never runs past the end of its row.
   std::array<char, displayColumns> cells;
   const std::size_t width = std::min(static_cast<std::size_t>(field->width), cells.size());
-  const std::string_view shown = text.substr(0, width);
-  std::fill(std::copy(shown.begin(), shown.end(), cells.begin()), cells.begin() + width, ' ');
-  const std::string_view source(cells.data(), width);
+  std::string_view source = text.substr(0, width);
+  // A text as wide as the field, as a record is, is written as it stands; a shorter one is
+  // padded with blanks first.
+  if (source.size() < width) {
+    std::fill(std::copy(source.begin(), source.end(), cells.begin()), cells.begin() + width, ' ');
+    source = std::string_view(cells.data(), width);
+  }
   constexpr WriteFlags flags = useAttribute | transparentZero;
   if (soon) {
     display_.writeCellsSoon(field->row, field->column, field->width, field->colour, flags, source);
