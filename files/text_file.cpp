@@ -204,7 +204,6 @@ void TextFile::empty() {
   }
   pendingLength_ = 0;
   readAhead_.forget();
-  sizeBeforeAppends_.reset();
   setError(dos().truncate(handle_, 0));
 }
 
@@ -222,15 +221,6 @@ bool TextFile::openToAppend() {
   if (!writable_) {
     setError(accessDenied);
     return false;
-  }
-  // Nothing waits yet: the first append after the file was opened comes here.
-  if (sizeBeforeAppends_) {
-    if (lastLineUnended(*sizeBeforeAppends_)) {
-      char* const room = pendingRoom(lineEnd.size());
-      std::copy(lineEnd.begin(), lineEnd.end(), room);
-      pendingLength_ += lineEnd.size();
-    }
-    sizeBeforeAppends_.reset();
   }
   return true;
 }
@@ -344,20 +334,7 @@ void TextFile::adopt(int handle, std::string fullPath, const FileStatus& status)
   linePosition_ = 0;
   consumed_ = 0;
   readAhead_.forget();
-  sizeBeforeAppends_ = status.size;
   files_.enter(*this, handle, std::move(fullPath), status.identity);
-}
-
-// A file another program wrote without a last line end, or one a kill cut in the middle of a
-// write, would otherwise join its last line and the first one appended into one. A Ctrl-Z
-// end stays as it is.
-bool TextFile::lastLineUnended(std::int64_t size) {
-  if (size == 0 || !readable_) {
-    return false;
-  }
-  char last = '\n';
-  const DosResult<std::size_t> read = dos().read(handle_, size - 1, std::span<char>(&last, 1));
-  return read.ok() && read.value == 1 && last != '\n' && last != ctrlZ;
 }
 
 }  // namespace tkrx

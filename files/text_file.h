@@ -95,7 +95,7 @@ class TextFile {
 
   // Opens the file if need be; false, with the code left, when no line can be added.
   bool readyToAppend() {
-    if (isWritable() && !sizeBeforeAppends_) {
+    if (isWritable()) {
       setError(noError);
       return true;
     }
@@ -147,8 +147,6 @@ class TextFile {
   // Asks the watch whether to try a failed operation again; without one, the answer is no.
   bool retryAfter(FileOperation operation);
   void adopt(int handle, std::string fullPath, const FileStatus& status);
-  // Whether the file's last line lacks its line end: a line appended then starts its own.
-  bool lastLineUnended(std::int64_t size);
 
   FileTable& files_;
   const FixedText& name_;
@@ -163,8 +161,6 @@ class TextFile {
   bool positioned_ = false;
   bool readSinceRewind_ = false;
   bool atEnd_ = true;
-  // The size the file had when opened, until the first append has looked at its last line.
-  std::optional<std::int64_t> sizeBeforeAppends_;
   std::int64_t linePosition_ = 0;
   std::int64_t consumed_ = 0;
 };
