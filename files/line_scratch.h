@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace tkrx {
+#include "platform/dos_text_bytes.h"
 
-inline constexpr char ctrlZ = 0x1A;
+namespace tkrx {
 
 // The scratch line into which the bytes of one line of a text file are taken. A carriage
 // return goes back to the first column, so what follows overwrites the line; a line feed is

@@ -167,6 +167,7 @@ void TextFile::openOrMake() {
   if (files_.errorCode() == fileNotFound) {
     makeFile(true);
   }
+  shared_ = isOpen();
 }
 
 void TextFile::makeFile(bool keepExisting) {
@@ -292,7 +293,8 @@ void TextFile::writePending(bool ask) {
   const FileTable::WriteInProgress writing(files_);
   while (pendingLength_ > 0) {
     readAhead_.forget();
-    const int error = dos().append(handle_, std::string_view(pending_.get(), pendingLength_));
+    const std::string_view lines(pending_.get(), pendingLength_);
+    const int error = shared_ ? dos().appendShared(handle_, lines) : dos().append(handle_, lines);
     if (error == noError) {
       pendingLength_ = 0;
       return;
@@ -334,6 +336,7 @@ void TextFile::adopt(int handle, std::string fullPath, const FileStatus& status)
   linePosition_ = 0;
   consumed_ = 0;
   readAhead_.forget();
+  shared_ = false;
   files_.enter(*this, handle, std::move(fullPath), status.identity);
 }
 

@@ -46,7 +46,8 @@ class TextFile {
   // Cuts the file to length zero, or makes it, and opens it.
   void create();
   // Opens the file, or makes it when it does not exist. A file that another program made in
-  // between keeps what that one wrote.
+  // between keeps what that one wrote. Other runs may append to it at the same time: its lines
+  // go out under a lock, each write starting on a line of its own.
   void openOrMake();
   // Opens the file if need be and cuts it to length zero; a missing file is not made.
   void empty();
@@ -161,6 +162,8 @@ class TextFile {
   bool positioned_ = false;
   bool readSinceRewind_ = false;
   bool atEnd_ = true;
+  // Opened by openOrMake, for the lines of several runs.
+  bool shared_ = false;
   std::int64_t linePosition_ = 0;
   std::int64_t consumed_ = 0;
 };

@@ -244,6 +244,53 @@ TEST_F(TextFileWriteTest, OpenOrMakeMakesAMissingFileAndNeverCutsOne) {
   EXPECT_EQ(directory.read("DATA.TXT"), "KEEP\r\nMORE\r\n");
 }
 
+struct LastLineCase {
+  const char* name;
+  std::string before;
+  std::string after;
+};
+
+void PrintTo(const LastLineCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LastLineTest : public TextFileWriteTest,
+                     public ::testing::WithParamInterface<LastLineCase> {};
+
+// A last line without its line end (another program's, or one a kill cut short) is never
+// joined to the first line a run adds to a file it keeps.
+TEST_P(LastLineTest, TheFirstLineAddedStartsALineOfItsOwn) {
+  directory.write("DATA.TXT", GetParam().before);
+  TextFile file(files, name, 80);
+  file.openOrMake();
+  appendLines(file, {"NEW", "NEXT"});
+  files.writeAll();
+  appendLines(file, {"LAST"});
+  file.close();
+  EXPECT_EQ(directory.read("DATA.TXT"), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LastLineTest,
+    ::testing::Values(
+        LastLineCase{"Missing", "", "NEW\r\nNEXT\r\nLAST\r\n"},
+        LastLineCase{"Ended", "OLD\r\n", "OLD\r\nNEW\r\nNEXT\r\nLAST\r\n"},
+        LastLineCase{"EndedByLineFeed", "OLD\n", "OLD\nNEW\r\nNEXT\r\nLAST\r\n"},
+        LastLineCase{"Unended", "OLD\r\n\"T1\",5", "OLD\r\n\"T1\",5\r\nNEW\r\nNEXT\r\nLAST\r\n"},
+        LastLineCase{"UnendedAfterCarriageReturn", "OLD\r", "OLD\r\r\nNEW\r\nNEXT\r\nLAST\r\n"},
+        LastLineCase{"EndedByCtrlZ", "OLD\r\n\x1a", "OLD\r\n\x1aNEW\r\nNEXT\r\nLAST\r\n"}),
+    [](const ::testing::TestParamInfo<LastLineCase>& info) { return info.param.name; });
+
+// An output is made anew by its run: what it held before is gone, unended or not.
+TEST_F(TextFileWriteTest, AMadeFileIsNotLookedAt) {
+  directory.write("DATA.TXT", "OLD");
+  TextFile file(files, name, 80);
+  file.create();
+  appendLines(file, {"NEW"});
+  file.close();
+  EXPECT_EQ(directory.read("DATA.TXT"), "NEW\r\n");
+}
+
 TEST_F(TextFileWriteTest, AnEmptiedFileTakesItsLinesFromTheStart) {
   directory.write("DATA.TXT", "OLD");
   TextFile file(files, name, 80);

@@ -1,11 +1,13 @@
 #include "platform/dosfs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/dos_text_bytes.h"
 #include "platform/dosfs_errors.h"
 
 namespace tkrx {
@@ -47,6 +49,25 @@ void takeBack(int handle, off_t written) {
   }
   uninterrupted([&] { return ftruncate(handle, end - written); });
 }
+
+// Holds a file's exclusive lock while it lives; where the file takes no lock, nothing.
+class FileLock {
+ public:
+  explicit FileLock(int handle) : handle_(handle) {
+    locked_ = uninterrupted([&] { return flock(handle_, LOCK_EX); }) == 0;
+  }
+  ~FileLock() {
+    if (locked_) {
+      flock(handle_, LOCK_UN);
+    }
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int handle_;
+  bool locked_ = false;
+};
 
 }  // namespace
 
@@ -138,6 +159,20 @@ int DosFileSystem::append(int handle, std::string_view bytes) {
     takeBack(handle, written);
   }
   return fail(hostError);
+}
+
+int DosFileSystem::appendShared(int handle, std::string_view bytes) {
+  const FileLock lock(handle);
+  struct stat status {};
+  char last = '\n';
+  if (fstat(handle, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+      uninterrupted([&] { return calls_.pread(handle, &last, 1, status.st_size - 1); }) == 1 &&
+      last != '\n' && last != ctrlZ) {
+    if (const int error = append(handle, "\r\n"); error != 0) {
+      return error;
+    }
+  }
+  return append(handle, bytes);
 }
 
 DosResult<FileStatus> DosFileSystem::status(int handle) {

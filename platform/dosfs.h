@@ -75,6 +75,10 @@ class DosFileSystem {
   // its bytes are still the file's last, so the file gets all of the bytes or none; bytes that
   // another writer has put after them stay.
   int append(int handle, std::string_view bytes);
+  // append for a file that other runs append to at the same time, under a lock that they take
+  // too: a last line left without its line end (by a kill in the middle of a write, or by
+  // another program) gets one first, so that it never joins the first of the bytes.
+  int appendShared(int handle, std::string_view bytes);
 
   DosResult<FileStatus> status(int handle);
 

@@ -87,17 +87,23 @@ class SharedHistoryTest(unittest.TestCase):
     def setUpClass(cls):
         cls.reference = reference_outputs(cls.REPORT)["CHISTORY.TXT"]
 
-    def check_runs_at_once(self, runs):
+    def check_runs_at_once(self, runs, before=b""):
         scratch = Scratch()
         self.addCleanup(scratch.close)
         scratch.settings("INPUT FILE=QUOTES.TXT", "HISTORY=YES")
         scratch.write("QUOTES.TXT", self.REPORT)
+        if before:
+            scratch.write("CHISTORY.TXT", before)
         programs = [subprocess.Popen([BINARY], cwd=scratch.path, stdin=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE) for _ in range(runs)]
         for program in programs:
             _, errors = program.communicate(timeout=600)
             self.assertEqual(errors, b"")
         data = scratch.read("CHISTORY.TXT")
+        # What the file held stays, ended by a line end of its own when it had none.
+        kept = before if before.endswith(b"\n") or not before else before + b"\r\n"
+        self.assertEqual(data[:len(kept)], kept)
+        data = data[len(kept):]
         lines = data.splitlines(keepends=True)
         torn = torn_lines(data)
         seen = {}
@@ -115,6 +121,9 @@ class SharedHistoryTest(unittest.TestCase):
 
     def test_four_runs_at_once(self):
         self.check_runs_at_once(4)
+
+    def test_four_runs_at_once_after_a_line_a_kill_cut_short(self):
+        self.check_runs_at_once(4, before=b'"T1",12.5,12/22/26,13\r\n"T2",5')
 
 
 if __name__ == "__main__":
