@@ -1,11 +1,11 @@
 #include "files/text_file.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "files/control_bytes.h"
 #include "files/file_name.h"
 #include "files/record_fill.h"
 #include "platform/dosfs_errors.h"
@@ -136,22 +136,21 @@ void TextFile::readNext() {
 }
 
 std::size_t TextFile::takenAsItStands(std::string_view bytes) {
-  const char* feed = static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
-  if (feed == nullptr) {
-    return 0;
+  const std::size_t width = static_cast<std::size_t>(record_.width());
+  for (std::size_t at = firstControlByte(bytes, 0); at < bytes.size();
+       at = firstControlByte(bytes, at + 1)) {
+    const char byte = bytes[at];
+    const bool returnBeforeFeed = byte == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n';
+    if (byte == '\n' || returnBeforeFeed) {
+      record_.store(bytes.substr(0, at));
+      return at + (returnBeforeFeed ? 2 : 1);
+    }
+    // Any other carriage return or a Ctrl-Z is for the scratch line; so is a TAB in the record.
+    if (byte == '\r' || byte == ctrlZ || (byte == '\t' && at < width)) {
+      return 0;
+    }
   }
-  std::string_view line(bytes.data(), static_cast<std::size_t>(feed - bytes.data()));
-  if (!line.empty() && line.back() == '\r') {
-    line.remove_suffix(1);
-  }
-  const std::string_view inRecord = line.substr(0, static_cast<std::size_t>(record_.width()));
-  if (std::memchr(line.data(), '\r', line.size()) != nullptr ||
-      std::memchr(line.data(), ctrlZ, line.size()) != nullptr ||
-      std::memchr(inRecord.data(), '\t', inRecord.size()) != nullptr) {
-    return 0;
-  }
-  record_.store(line);
-  return static_cast<std::size_t>(feed - bytes.data()) + 1;
+  return 0;
 }
 
 bool TextFile::atEnd() const {

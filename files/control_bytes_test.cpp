@@ -1,0 +1,38 @@
+#include "files/control_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tkrx {
+namespace {
+
+struct ControlByteCase {
+  std::string bytes;
+  std::size_t from;
+  std::size_t found;
+};
+
+class ControlByteTest : public ::testing::TestWithParam<ControlByteCase> {};
+
+TEST_P(ControlByteTest, FindsTheFirstByteBelowABlank) {
+  const ControlByteCase& c = GetParam();
+  EXPECT_EQ(firstControlByte(c.bytes, c.from), c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlByteTest,
+    ::testing::Values(ControlByteCase{"", 0, 0}, ControlByteCase{"abc", 0, 3},
+                      ControlByteCase{"abcdefgh", 0, 8}, ControlByteCase{"abcdefghijklmnop", 3, 16},
+                      ControlByteCase{"\n", 0, 0}, ControlByteCase{"abcdefg\r\n", 0, 7},
+                      ControlByteCase{"abcdefgh\x1a", 0, 8}, ControlByteCase{"a\tb\tc", 2, 3},
+                      ControlByteCase{std::string("ab\0cd", 5), 0, 2},
+                      ControlByteCase{" \x1f\x20", 0, 1},
+                      ControlByteCase{"\x7f\x80\xff\xa0 z", 0, 6},
+                      ControlByteCase{"\x9f\xa0\x80\x81\x01", 0, 4},
+                      // A control byte after a flagged one within the same eight bytes.
+                      ControlByteCase{"xx\x01\x02\x20\x21\x22\x23", 0, 2},
+                      ControlByteCase{"12345678901234\t6", 9, 14}));
+
+}  // namespace
+}  // namespace tkrx
