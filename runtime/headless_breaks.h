@@ -1,8 +1,7 @@
 #pragma once
 
-#include <csignal>
-
 #include "platform/breaks.h"
+#include "platform/signal_numbers.h"
 #include "screen/program_exit.h"
 
 namespace tkrx {
@@ -16,7 +15,7 @@ class HeadlessBreaks final : public BreakSource {
 
   bool takeBreak() override {
     if (breaks_.takeBreak()) {
-      throw ProgramExit(signalStatusBase + SIGINT);
+      throw ProgramExit(signalStatusBase + interruptSignal);
     }
     return false;
   }

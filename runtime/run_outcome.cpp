@@ -1,8 +1,8 @@
 #include "runtime/run_outcome.h"
 
-#include <csignal>
 #include <map>
 
+#include "platform/signal_numbers.h"
 #include "screen/program_exit.h"
 
 namespace tkrx {
@@ -16,9 +16,9 @@ const std::map<RunOutcome::End, int> headlessStatuses{
 };
 
 const std::map<int, std::string> signalNames{
-    {SIGINT, "Ctrl-C"},
-    {SIGTERM, "SIGTERM"},
-    {SIGHUP, "SIGHUP"},
+    {interruptSignal, "Ctrl-C"},
+    {terminateSignal, "SIGTERM"},
+    {hangUpSignal, "SIGHUP"},
 };
 
 std::string quotesText(int quotes) {

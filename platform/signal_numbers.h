@@ -1,0 +1,12 @@
+#pragma once
+
+#include <csignal>
+
+namespace tkrx {
+
+// The signals that end a run in order, for the layers that report them.
+inline constexpr int interruptSignal = SIGINT;
+inline constexpr int terminateSignal = SIGTERM;
+inline constexpr int hangUpSignal = SIGHUP;
+
+}  // namespace tkrx
