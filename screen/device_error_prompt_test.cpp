@@ -4,19 +4,15 @@
 
 #include <vector>
 
-#include "platform/breaks_fake.h"
-#include "platform/clock_fake.h"
-#include "platform/keys_fake.h"
-#include "platform/speaker_fake.h"
-#include "platform/video_fake.h"
 #include "platform/video_test_support.h"
 #include "screen/main_screen.h"
+#include "screen/screen_test_support.h"
 
 namespace tkrx {
 namespace {
 
 // The prompt over the main screen, answered by scripted keys.
-class DeviceErrorPromptTest : public ::testing::Test {
+class DeviceErrorPromptTest : public ::testing::Test, protected WatchedScreen {
  protected:
   DeviceErrorPromptTest() {
     screen.openScreen(MainScreen);
@@ -33,15 +29,6 @@ class DeviceErrorPromptTest : public ::testing::Test {
     return deviceErrorPrompt(screen, failure);
   }
 
-  VideoPage page;
-  VideoState state;
-  CountingOutput output;
-  Display display{page, state, &output};
-  SteppingClock clock{0, 1};
-  FakeBreaks breaks;
-  SteppedKeys keys{page, clock, breaks};
-  CountingSpeaker speaker;
-  Screen screen{display, keys, clock, &speaker, breaks};
   VideoPage before;
 };
 

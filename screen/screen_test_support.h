@@ -2,8 +2,11 @@
 
 #include "platform/breaks_fake.h"
 #include "platform/clock_fake.h"
+#include "platform/keys_fake.h"
 #include "platform/scripted_keys.h"
+#include "platform/speaker_fake.h"
 #include "platform/video.h"
+#include "platform/video_fake.h"
 #include "screen/display.h"
 #include "screen/screen.h"
 
@@ -19,6 +22,20 @@ struct HeadlessScreen {
   SteppingClock clock;
   FakeBreaks breaks;
   Screen screen{display, keys, clock, nullptr, breaks};
+};
+
+// For tests of the popups: a screen that keeps the page as it stood at each key read, counts
+// what it sends to the display and its beeps, and whose clock moves on at every look.
+struct WatchedScreen {
+  VideoPage page;
+  VideoState state;
+  CountingOutput output;
+  Display display{page, state, &output};
+  SteppingClock clock{0, 1};
+  FakeBreaks breaks;
+  SteppedKeys keys{page, clock, breaks};
+  CountingSpeaker speaker;
+  Screen screen{display, keys, clock, &speaker, breaks};
 };
 
 }  // namespace tkrx

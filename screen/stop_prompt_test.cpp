@@ -6,15 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/breaks_fake.h"
-#include "platform/clock_fake.h"
-#include "platform/keys_fake.h"
-#include "platform/speaker_fake.h"
-#include "platform/video_fake.h"
 #include "platform/video_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/program_exit.h"
 #include "screen/screen.h"
+#include "screen/screen_test_support.h"
 
 namespace tkrx {
 namespace {
@@ -22,7 +18,7 @@ namespace {
 using namespace std::string_literals;
 
 // The stop prompt over the main screen, after a key 'q' was read.
-class StopPromptTest : public ::testing::Test {
+class StopPromptTest : public ::testing::Test, protected WatchedScreen {
  protected:
   StopPromptTest() {
     screen.openScreen(MainScreen);
@@ -45,15 +41,6 @@ class StopPromptTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  VideoPage page;
-  VideoState state;
-  CountingOutput output;
-  Display display{page, state, &output};
-  SteppingClock clock{0, 1};
-  FakeBreaks breaks;
-  SteppedKeys keys{page, clock, breaks};
-  CountingSpeaker speaker;
-  Screen screen{display, keys, clock, &speaker, breaks};
   VideoPage before;
 };
 
