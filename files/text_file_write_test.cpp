@@ -281,23 +281,16 @@ INSTANTIATE_TEST_SUITE_P(
         LastLineCase{"EndedByCtrlZ", "OLD\r\n\x1a", "OLD\r\n\x1aNEW\r\nNEXT\r\nLAST\r\n"}),
     [](const ::testing::TestParamInfo<LastLineCase>& info) { return info.param.name; });
 
-// An output is made anew by its run: what it held before is gone, unended or not.
-TEST_F(TextFileWriteTest, AMadeFileIsNotLookedAt) {
-  directory.write("DATA.TXT", "OLD");
-  TextFile file(files, name, 80);
-  file.create();
-  appendLines(file, {"NEW"});
-  file.close();
-  EXPECT_EQ(directory.read("DATA.TXT"), "NEW\r\n");
-}
-
-TEST_F(TextFileWriteTest, AnEmptiedFileTakesItsLinesFromTheStart) {
-  directory.write("DATA.TXT", "OLD");
-  TextFile file(files, name, 80);
-  file.empty();
-  appendLines(file, {"NEW"});
-  file.close();
-  EXPECT_EQ(directory.read("DATA.TXT"), "NEW\r\n");
+// An output is made anew or emptied by its run: what it held before is gone, unended or not.
+TEST_F(TextFileWriteTest, AFileMadeAnewOrEmptiedTakesItsLinesFromTheStart) {
+  for (void (TextFile::*start)() : {&TextFile::create, &TextFile::empty}) {
+    directory.write("DATA.TXT", "OLD");
+    TextFile file(files, name, 80);
+    (file.*start)();
+    appendLines(file, {"NEW"});
+    file.close();
+    EXPECT_EQ(directory.read("DATA.TXT"), "NEW\r\n");
+  }
 }
 
 TEST_F(TextFileWriteTest, ASecondNameOfAnOpenFileIsRefused) {
