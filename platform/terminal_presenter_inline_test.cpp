@@ -5,26 +5,16 @@
 
 #include "platform/terminal_port_fake.h"
 #include "platform/terminal_presenter.h"
+#include "platform/video_test_support.h"
 
 namespace tkrx {
 namespace {
-
-void writeText(VideoPage& page, int row, int column, std::string_view text,
-               std::uint8_t attribute = 0x07) {
-  for (const char c : text) {
-    page.setCell(row, column++, {static_cast<std::uint8_t>(c), attribute});
-  }
-}
-
-std::string blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
 
 // A window as the main screen has one: rows 11 to 23, all 80 columns.
 VideoPage windowPage() {
   VideoPage page;
   for (int row = 11; row <= 23; ++row) {
-    writeText(page, row, 1, "w" + std::to_string(row) + std::string(77, '='));
+    putPageText(page, row, 1, "w" + std::to_string(row) + std::string(77, '='));
   }
   return page;
 }
@@ -105,7 +95,7 @@ TEST(TerminalPresenterPlacementTest, TooSmallTerminalShowsWhatFitsAndANotice) {
     const int shown = std::max(c.firstShownRow, 11);
     EXPECT_EQ(terminal.row(shown - c.firstShownRow + 1), windowRow(shown, 80).substr(0, c.columns));
     // The notice stays while the window changes.
-    writeText(page, 23, 1, "changed");
+    putPageText(page, 23, 1, "changed");
     presenter.syncPage(page);
     EXPECT_EQ(terminal.row(c.rows).substr(0, notice.size()), notice);
   }
@@ -125,7 +115,7 @@ TEST(TerminalPresenterPlacementTest, OverlayPagePlacement) {
     VideoPage page = windowPage();
     presenter.syncPage(page);
     presenter.beginOverlay(page);
-    writeText(page, 2, 1, "help row 2");
+    putPageText(page, 2, 1, "help row 2");
     presenter.syncPage(page);
     ASSERT_TRUE(terminal.onAlternate());
     EXPECT_EQ(terminal.row(c.pageTop + 1).substr(0, 10), "help row 2");
@@ -143,8 +133,8 @@ TEST(TerminalPresenterOverlayTest, OverlayLeavesTheNormalScreenAlone) {
   const auto before = terminal.screen();
 
   presenter.beginOverlay(page);
-  writeText(page, 5, 3, "help");
-  writeText(page, 20, 1, "MAIN");
+  putPageText(page, 5, 3, "help");
+  putPageText(page, 20, 1, "MAIN");
   presenter.syncPage(page);
   EXPECT_EQ(terminal.row(5).substr(0, 8), "  help  ");
   for (int column = 3; column <= 6; ++column) {
@@ -165,7 +155,7 @@ TEST(TerminalPresenterOverlayTest, CellsGivenBackDuringAnOverlayGoBlank) {
   TerminalPresenter presenter(terminal, {true, true});
   VideoPage page = windowPage();
   presenter.beginOverlay(page);
-  writeText(page, 5, 3, "help");
+  putPageText(page, 5, 3, "help");
   presenter.syncPage(page);
   ASSERT_EQ(terminal.row(5).substr(0, 6), "  help");
   for (int column = 3; column <= 6; ++column) {
@@ -191,11 +181,11 @@ TEST(TerminalPresenterOverlayTest, BlankDarkensAndUnblankRestores) {
   const auto before = terminal.screen();
   presenter.blank();
   EXPECT_EQ(terminal.row(11), blanks(80));
-  writeText(page, 11, 1, "MAIN");
+  putPageText(page, 11, 1, "MAIN");
   presenter.syncPage(page);
   EXPECT_EQ(terminal.row(11), blanks(80));
   presenter.beginOverlay(page);
-  writeText(page, 10, 1, "prompt");
+  putPageText(page, 10, 1, "prompt");
   presenter.unblank(page);
   EXPECT_TRUE(terminal.onAlternate()) << "the overlay stays";
   EXPECT_EQ(terminal.row(10).substr(0, 6), "prompt");
@@ -212,7 +202,7 @@ TEST(TerminalPresenterWideTest, RowsOfTheWindowAreBlankRightOfColumn80) {
   presenter.syncPage(page);
   EXPECT_EQ(terminal.row(2), windowRow(12, 100));
   EXPECT_EQ(terminal.row(14), std::string(100, '~')) << "a row the window does not use";
-  writeText(page, 12, 1, "again");
+  putPageText(page, 12, 1, "again");
   terminal.takeSent();
   presenter.syncPage(page);
   EXPECT_EQ(terminal.takeSent().find("\x1b[K"), std::string::npos) << "erased once";
@@ -252,10 +242,10 @@ TEST(TerminalPresenterSuspendTest, SuspensionAndResumption) {
     presenter.syncPage(page);
     if (inOverlay) {
       presenter.beginOverlay(page);
-      writeText(page, 3, 1, "help");
+      putPageText(page, 3, 1, "help");
       presenter.syncPage(page);
     }
-    writeText(page, 22, 1, "latest");
+    putPageText(page, 22, 1, "latest");
     terminal.clock += 1;
     presenter.pageChanged(page);  // too soon to be shown
     terminal.changes.suspending = true;

@@ -1,4 +1,5 @@
 #include "platform/terminal_presenter.h"
+#include "platform/video_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,6 @@
 
 namespace tkrx {
 namespace {
-
-void writeText(VideoPage& page, int row, int column, std::string_view text,
-               std::uint8_t attribute = 0x07) {
-  for (const char c : text) {
-    page.setCell(row, column++, {static_cast<std::uint8_t>(c), attribute});
-  }
-}
-
-std::string blanks(int count) {
-  return std::string(static_cast<std::size_t>(count), ' ');
-}
 
 std::string stale(int count) {
   return std::string(static_cast<std::size_t>(count), '~');
@@ -40,8 +30,8 @@ class TerminalPresenterTest : public ::testing::Test {
 };
 
 TEST_F(TerminalPresenterTest, SendsOnlyWrittenCellsAsRuns) {
-  writeText(page, 25, 1, "AB", 0x1F);
-  writeText(page, 25, 4, "C", 0x1F);
+  putPageText(page, 25, 1, "AB", 0x1F);
+  putPageText(page, 25, 4, "C", 0x1F);
   presenter.syncPage(page);
   // The cursor waits at display row 25, column 1, where the shell would go on.
   EXPECT_EQ(terminal.takeSent(), "\x1b[25;1H\x1b[0;97;44mAB\x1b[25;4HC\x1b[25;1H");
@@ -49,20 +39,20 @@ TEST_F(TerminalPresenterTest, SendsOnlyWrittenCellsAsRuns) {
 }
 
 TEST_F(TerminalPresenterTest, SendsChangedCellsWithTheirStyle) {
-  writeText(page, 21, 5, "ABCD");
+  putPageText(page, 21, 5, "ABCD");
   presenter.syncPage(page);
   terminal.takeSent();
-  writeText(page, 21, 6, "xy");
-  writeText(page, 21, 7, "y", 0x4E);
+  putPageText(page, 21, 6, "xy");
+  putPageText(page, 21, 7, "y", 0x4E);
   presenter.syncPage(page);
   EXPECT_EQ(terminal.takeSent(), "\x1b[21;6H\x1b[0;37;40mx\x1b[93;41my\x1b[25;1H");
 }
 
 TEST_F(TerminalPresenterTest, UnchangedPageSendsNothing) {
-  writeText(page, 13, 1, "Input file");
+  putPageText(page, 13, 1, "Input file");
   presenter.syncPage(page);
   const int sends = terminal.sends;
-  writeText(page, 13, 1, "Input file");
+  putPageText(page, 13, 1, "Input file");
   presenter.syncPage(page);
   presenter.pageChanged(page);
   EXPECT_EQ(terminal.sends, sends);
@@ -72,7 +62,7 @@ TEST(TerminalPresenterStaleTextTest, BlankWrittenOverOldTextIsShown) {
   FakeTerminal terminal(25, 80, 1);
   TerminalPresenter presenter(terminal, {true, true});
   VideoPage page;
-  writeText(page, 25, 1, "A");
+  putPageText(page, 25, 1, "A");
   presenter.syncPage(page);
   page.setCell(25, 3, Cell{});
   presenter.syncPage(page);
@@ -80,24 +70,24 @@ TEST(TerminalPresenterStaleTextTest, BlankWrittenOverOldTextIsShown) {
 }
 
 TEST_F(TerminalPresenterTest, UpdatesAtMostEvery16Milliseconds) {
-  writeText(page, 21, 1, "one");
+  putPageText(page, 21, 1, "one");
   terminal.clock += TerminalPresenter::minimumInterval;
   presenter.pageChanged(page);
   EXPECT_EQ(terminal.row(21).substr(0, 3), "one");
-  writeText(page, 21, 1, "two");
+  putPageText(page, 21, 1, "two");
   terminal.clock += 15;
   presenter.pageChanged(page);
   EXPECT_EQ(terminal.row(21).substr(0, 3), "one");
   terminal.clock += 1;
   presenter.pageChanged(page);
   EXPECT_EQ(terminal.row(21).substr(0, 3), "two");
-  writeText(page, 21, 1, "six");
+  putPageText(page, 21, 1, "six");
   presenter.syncPage(page);
   EXPECT_EQ(terminal.row(21).substr(0, 3), "six");
 }
 
 TEST_F(TerminalPresenterTest, ShowsCodePageGlyphs) {
-  writeText(page, 25, 1, "\xC9\xCD\xBB\xB0\x01");
+  putPageText(page, 25, 1, "\xC9\xCD\xBB\xB0\x01");
   page.setCell(25, 6, {0x00, 0x07});
   presenter.syncPage(page);
   EXPECT_EQ(terminal.row(25), "╔═╗░☺ " + blanks(74));
@@ -105,8 +95,8 @@ TEST_F(TerminalPresenterTest, ShowsCodePageGlyphs) {
 
 // Display rows 1 to 10 belong to the shell on the normal screen.
 TEST_F(TerminalPresenterTest, NeverWritesAboveTheWindow) {
-  writeText(page, 10, 1, "above");
-  writeText(page, 11, 1, "first");
+  putPageText(page, 10, 1, "above");
+  putPageText(page, 11, 1, "first");
   presenter.syncPage(page);
   EXPECT_EQ(terminal.row(10), terminal.shellLine(24));
   EXPECT_EQ(terminal.row(11).substr(0, 5), "first");

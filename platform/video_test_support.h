@@ -1,11 +1,27 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/video.h"
 
 namespace tkrx {
+
+// For tests: puts the text on the page from the given cell on, each character in the attribute.
+inline void putPageText(VideoPage& page, int row, int column, std::string_view text,
+                        std::uint8_t attribute = 0x07) {
+  for (const char c : text) {
+    page.setCell(row, column++, {static_cast<std::uint8_t>(c), attribute});
+  }
+}
+
+// For tests: count blanks.
+inline std::string blanks(int count) {
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
 
 // For tests: the characters a row of the page shows from one column to another.
 inline std::string pageText(const VideoPage& page, int row, int from, int to) {
