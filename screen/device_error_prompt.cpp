@@ -47,15 +47,11 @@ constexpr ReasonText reasonTexts[] = {
     {DeviceReason::generalFailure, "General failure"},
 };
 
-void writeText(Display& display, int row, int column, std::string_view text,
-               std::uint8_t attribute) {
-  display.writeCells(row, column, static_cast<int>(text.size()), attribute, useAttribute, text);
-}
-
 // The choice's text with the letter in its parentheses blinking.
 void writeChoice(Display& display, int row, const Choice& choice) {
-  writeText(display, row, choiceColumn, choice.text, messageAttribute);
-  writeText(display, row, choiceColumn + 1, choice.text.substr(1, 1), messageAttribute | blinking);
+  writeWindowText(display, row, choiceColumn, choice.text);
+  writeWindowText(display, row, choiceColumn + 1, choice.text.substr(1, 1),
+                  messageAttribute | blinking);
 }
 
 KeyCode upperCase(KeyCode key) {
@@ -87,9 +83,9 @@ DeviceChoice deviceErrorPrompt(Screen& screen, const DeviceFailure& failure) {
   const SavedCells covered =
       drawWindow(display, windowTop, windowLeft, windowHeight, windowWidth, messageAttribute,
                  messageAttribute, "", WindowStyle::shadow);
-  writeText(display, failureRow, textColumn, deviceFailureLine(failure), messageAttribute);
-  writeText(display, reasonRow, textColumn, deviceReasonText(failure.reason), messageAttribute);
-  writeText(display, actionRow, textColumn, actionLabel, messageAttribute);
+  writeWindowText(display, failureRow, textColumn, deviceFailureLine(failure));
+  writeWindowText(display, reasonRow, textColumn, deviceReasonText(failure.reason));
+  writeWindowText(display, actionRow, textColumn, actionLabel);
   for (std::size_t n = 0; n < std::size(choices); ++n) {
     writeChoice(display, actionRow + static_cast<int>(n), choices[n]);
   }
@@ -99,7 +95,7 @@ DeviceChoice deviceErrorPrompt(Screen& screen, const DeviceFailure& failure) {
     const KeyCode key = upperCase(screen.readKey());
     for (const Choice& choice : choices) {
       if (key == static_cast<KeyCode>(choice.letter)) {
-        writeText(display, actionRow, answerColumn, choice.answer, messageAttribute);
+        writeWindowText(display, actionRow, answerColumn, choice.answer);
         restoreArea(display, covered);
         return choice.choice;
       }

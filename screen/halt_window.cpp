@@ -63,8 +63,7 @@ void HaltWindow::haltWindow(std::string_view text) {
     }
   }
   // The rest stays open: the next text goes on in the same row.
-  display_.writeCells(areaBottom, column_, static_cast<int>(line.size()), messageAttribute,
-                      useAttribute, line);
+  writeWindowText(display_, areaBottom, column_, line);
   column_ += static_cast<int>(line.size());
   if (!text.empty()) {
     pending_ = true;
@@ -74,8 +73,7 @@ void HaltWindow::haltWindow(std::string_view text) {
 }
 
 void HaltWindow::endLine(std::string_view line) {
-  display_.writeCells(areaBottom, column_, static_cast<int>(line.size()), messageAttribute,
-                      useAttribute, line);
+  writeWindowText(display_, areaBottom, column_, line);
   if (++linesSincePause_ == linesPerPause) {
     showPrompt();
     pauseWait();
@@ -105,8 +103,7 @@ void HaltWindow::haltPause() {
 }
 
 void HaltWindow::showPrompt() {
-  display_.writeCells(promptRow, promptColumn, static_cast<int>(prompt.size()), messageAttribute,
-                      useAttribute, prompt);
+  writeWindowText(display_, promptRow, promptColumn, prompt);
 }
 
 // Keys typed before the report was seen do not answer it, and Ctrl-Break

@@ -43,8 +43,7 @@ std::string promptText(std::string_view text) {
 
 void writeCentred(Display& display, int row, std::string_view text) {
   const int length = static_cast<int>(text.size());
-  display.writeCells(row, textLeft + (static_cast<int>(textWidth) - length + 1) / 2, length,
-                     messageAttribute, useAttribute, text);
+  writeWindowText(display, row, textLeft + (static_cast<int>(textWidth) - length + 1) / 2, text);
 }
 
 bool isOneOf(KeyCode key, std::span<const KeyCode> keys) {

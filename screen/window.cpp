@@ -69,4 +69,9 @@ void restoreArea(Display& display, const SavedCells& saved) {
   display.endOverlay();
 }
 
+void writeWindowText(Display& display, int row, int column, std::string_view text,
+                     std::uint8_t attribute) {
+  display.writeCells(row, column, static_cast<int>(text.size()), attribute, useAttribute, text);
+}
+
 }  // namespace tkrx

@@ -19,6 +19,10 @@ SavedCells drawWindow(Display& display, int top, int left, int height, int width
                       std::uint8_t frameAttribute, std::uint8_t interiorAttribute,
                       std::string_view title, WindowStyle style);
 
+// Writes a text into a window from the given cell on, every character in the attribute.
+void writeWindowText(Display& display, int row, int column, std::string_view text,
+                     std::uint8_t attribute = messageAttribute);
+
 // Puts the cells a window covered back and ends its overlay.
 void restoreArea(Display& display, const SavedCells& saved);
 
