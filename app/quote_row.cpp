@@ -105,11 +105,13 @@ void takeNumber(NumberText& text, const FixedText& line, int column) {
   text.assignWritten([&](char* out) { return writeStoredDecimalText(out, Kind, columns); });
 }
 
-// A dated quote's date: the update column's month and day with this year or the year before.
-DateText updateDateOf(const QuoteRow& row) {
-  const std::string_view update = row.updateText.view();
+// A dated quote's date: the update column's month and day with this year, or with the year
+// before for a month and day still to come.
+DateText updateDateOf(const FixedText& updateText, const QuoteDay& today) {
+  const std::string_view update = updateText.view();
   const std::string_view monthDay = update.substr(0, trimmedLength(update));
-  const std::string_view year = (row.isLastYears ? row.today->lastYear : row.today->year).view();
+  const std::string_view year =
+      (isAfterToday(updateText, today) ? today.lastYear : today.year).view();
   const std::string_view shownYear = year.substr(0, trimmedLength(year));
   DateText date;
   date.assignWritten([&](char* out) {
@@ -160,10 +162,7 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   takeUpdateText(row.updateText, line, layout);
   row.isDated = line.at(layout.dateMarkerColumn) == '/';
 
-  row.today = &today;
-  row.isLastYears = row.isDated && isAfterToday(row.updateText, today);
-
-  row.quoteDate = row.isDated ? updateDateOf(row) : today.dateText;
+  row.quoteDate = row.isDated ? updateDateOf(row.updateText, today) : today.dateText;
   return row;
 }
 

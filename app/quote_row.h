@@ -49,11 +49,6 @@ struct QuoteRow {
   FixedText ticker{7};
   FixedText updateText{5};
   bool isDated = false;
-  // The day the row was taken on; it outlives the row.
-  const QuoteDay* today = nullptr;
-  // An update date past today's month and day is last year's: a report holds no quote from
-  // the future.
-  bool isLastYears = false;
   // Taken once for the four output lines, which use each several times: the ticker without
   // its trailing blanks, the text of each number as stored in its kind, and the quote's date:
   // the update column's when it holds a date, else today's.

@@ -17,13 +17,14 @@ FixedText record(const std::string& text) {
   return FixedText(76, text);
 }
 
-// The row keeps a pointer to its day, which lives as long as the test.
+QuoteDay dayOn(LocalTime day) {
+  const FakeClock clock(day);
+  return QuoteDays(clock).today();
+}
+
 QuoteRow rowOn(const std::string& line, const QuoteLayout& layout, LocalTime day,
                bool removeSpaces = false) {
-  static QuoteDay today;
-  const FakeClock clock(day);
-  today = QuoteDays(clock).today();
-  return takeQuoteRow(record(line), layout, removeSpaces, today);
+  return takeQuoteRow(record(line), layout, removeSpaces, dayOn(day));
 }
 
 constexpr LocalTime march15of1994{1994, 3, 15, 12, 0, 0};
@@ -39,9 +40,10 @@ TEST(QuoteRowTest, WorkedExampleInLayoutA) {
   EXPECT_EQ(row.lastText.view(), "50.125");
   EXPECT_EQ(row.updateText.view(), "16:10");
   EXPECT_FALSE(row.isDated);
-  EXPECT_EQ(row.today->month.view(), "03");
-  EXPECT_EQ(row.today->day.view(), "15");
-  EXPECT_EQ(row.today->year.view(), "94");
+  const QuoteDay today = dayOn(march15of1994);
+  EXPECT_EQ(today.month.view(), "03");
+  EXPECT_EQ(today.day.view(), "15");
+  EXPECT_EQ(today.year.view(), "94");
   EXPECT_EQ(row.quoteDate.view(), "03/15/94");
 }
 
