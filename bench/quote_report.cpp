@@ -92,7 +92,7 @@ std::string priceText(int thousandths, bool signedChange) {
 }
 
 std::string updateOf(Random& random) {
-  char text[8];
+  char text[32];
   if (random.chance(30)) {
     std::snprintf(text, sizeof text, "%d/%02d", 1 + random.below(12), 1 + random.below(28));
   } else {

@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         LastLineCase{"Unended", "OLD\r\n\"T1\",5", "OLD\r\n\"T1\",5\r\nNEW\r\nNEXT\r\nLAST\r\n"},
         LastLineCase{"UnendedAfterCarriageReturn", "OLD\r", "OLD\r\r\nNEW\r\nNEXT\r\nLAST\r\n"},
         LastLineCase{"EndedByCtrlZ", "OLD\r\n\x1a", "OLD\r\n\x1aNEW\r\nNEXT\r\nLAST\r\n"}),
-    [](const ::testing::TestParamInfo<LastLineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LastLineCase>& test) { return test.param.name; });
 
 // An output is made anew or emptied by its run: what it held before is gone, unended or not.
 TEST_F(TextFileWriteTest, AFileMadeAnewOrEmptiedTakesItsLinesFromTheStart) {

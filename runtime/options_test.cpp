@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Verbosity::normal,
                     std::nullopt,
                     {"-q"}}),
-    [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OptionsCase>& test) { return test.param.name; });
 
 struct UsageErrorCase {
   const char* name;
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"ValueForAFlag",
                        {"--quiet=yes"},
                        "option '--quiet' takes no value; try 'tkrx --help'"}),
-    [](const testing::TestParamInfo<UsageErrorCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<UsageErrorCase>& test) { return test.param.name; });
 
 TEST(OptionTextsTest, VersionAndUsage) {
   EXPECT_EQ(versionText(), "tkrx 3.0\n");

@@ -27,17 +27,16 @@ TEST_P(ExitStatusTest, HeadlessTellsTheOutcomeATerminalRunEndsAsOnThePc) {
   EXPECT_EQ(exitStatusOf(GetParam().outcome, false), GetParam().terminal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, ExitStatusTest,
-                         testing::Values(StatusCase{"Converted", {End::converted}, 0, 255},
-                                         StatusCase{"NoQuotes", {End::noQuotes}, 1, 255},
-                                         StatusCase{"Stopped", {End::stopped}, 2, 255},
-                                         StatusCase{"Halted", {End::halted}, 2, 255},
-                                         StatusCase{"QuitAtThePrompt", {End::exited, 0}, 0, 0},
-                                         StatusCase{"Interrupted", {End::exited, 130}, 130, 130},
-                                         StatusCase{"Terminated", {End::exited, 143}, 143, 143}),
-                         [](const testing::TestParamInfo<StatusCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ExitStatusTest,
+    testing::Values(StatusCase{"Converted", {End::converted, 0, 0, {}}, 0, 255},
+                    StatusCase{"NoQuotes", {End::noQuotes, 0, 0, {}}, 1, 255},
+                    StatusCase{"Stopped", {End::stopped, 0, 0, {}}, 2, 255},
+                    StatusCase{"Halted", {End::halted, 0, 0, {}}, 2, 255},
+                    StatusCase{"QuitAtThePrompt", {End::exited, 0, 0, {}}, 0, 0},
+                    StatusCase{"Interrupted", {End::exited, 130, 0, {}}, 130, 130},
+                    StatusCase{"Terminated", {End::exited, 143, 0, {}}, 143, 143}),
+    [](const testing::TestParamInfo<StatusCase>& test) { return test.param.name; });
 
 struct ClosingCase {
   const char* name;
@@ -83,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClosingCase{
             "Sighup", {End::exited, 129, 0, allFour}, false, "stopped by SIGHUP after 0 quotes"},
         ClosingCase{"QuitSaysNothing", {End::exited, 0, 5, allFour}, true, std::nullopt}),
-    [](const testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ClosingCase>& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace tkrx

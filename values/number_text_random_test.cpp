@@ -39,7 +39,7 @@ std::string referenceText(double value) {
   std::string text = value < 0 ? "-" : "";
   if (e < -3 || e > 15) {
     const std::string rest = withoutTrailingFractionZeros("." + digits.substr(1));
-    char exponent[8];
+    char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", e - 1 < 0 ? '-' : '+', std::abs(e - 1));
     return text + digits[0] + rest + exponent;
   }
