@@ -2,63 +2,92 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "values/conversions.h"
 #include "values/dates.h"
 #include "values/number_text.h"
+#include "values/short_decimal.h"
 #include "values/text_functions.h"
 
 namespace tkrx {
 namespace {
 
-// Removing one inner blank of the ticker: when the blank column holds a blank and
-// the next column does not, the ticker is columns 2 up to the blank, trimmed,
-// followed by the columns after it up to 8, trimmed. Later rules win.
-struct SpaceRule {
-  int blankColumn;
-};
-constexpr std::array<SpaceRule, 3> spaceRules{{{4}, {5}, {6}}};
-constexpr int tickerLastColumn = tickerColumn + tickerWidth - 1;
-static_assert(tickerWidth <= TickerText::capacity);
+// The record's columns are read eight bytes at a time, the first in the lowest byte: every
+// column read here and the seven after it lie within the record.
+static_assert(tickerColumn + 7 <= quoteRecordLength);
+static_assert(layoutA.updateColumn + 7 <= quoteRecordLength);
+static_assert(layoutB.updateColumn + 7 <= quoteRecordLength);
+static_assert(layoutA.lastColumn + numberWidth - 1 <= quoteRecordLength);
+static_assert(layoutB.lastColumn + numberWidth - 1 <= quoteRecordLength);
+constexpr std::size_t wordBytes = sizeof(std::uint64_t);
 
-// The columns of a record from first on, count of them, without their trailing blanks: the
-// same text as subText and trimTrailing give, for every column read ends within the record.
-static_assert(layoutA.updateColumn + updateWidth - 1 <= quoteRecordLength);
-static_assert(layoutB.updateColumn + updateWidth - 1 <= quoteRecordLength);
-std::string_view trimmedColumns(const FixedText& line, int first, int count) {
-  const std::string_view taken =
-      line.view().substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
-  return taken.substr(0, trimmedLength(taken));
+std::uint64_t wordAt(const char* cells, int column) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, cells + column - 1, sizeof word);
+  return word;
 }
 
-// The ticker ends in no blank: the columns taken last are trimmed and, when a rule joins
-// them, the first of them holds no blank.
-void takeTicker(QuoteRow& row, const FixedText& line, bool removeSpaces) {
-  std::string_view ticker = trimmedColumns(line, tickerColumn, tickerWidth);
-  char joined[tickerWidth];
-  for (const SpaceRule& rule : spaceRules) {
-    const int blank = rule.blankColumn;
-    if (removeSpaces && line.at(blank) == ' ' && line.at(blank + 1) != ' ') {
-      const std::string_view front = trimmedColumns(line, tickerColumn, blank - tickerColumn);
-      const std::string_view back = trimmedColumns(line, blank + 1, tickerLastColumn - blank);
-      const char* end =
-          std::copy(back.begin(), back.end(), std::copy(front.begin(), front.end(), joined));
-      ticker = std::string_view(joined, static_cast<std::size_t>(end - joined));
+char byteOf(std::uint64_t word, int at) {
+  return static_cast<char>(word >> (8 * at));
+}
+
+// The bits of a word's first count bytes.
+std::uint64_t lowBytes(int count) {
+  return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1;
+}
+
+// The word's first count bytes, the others blanks.
+std::uint64_t firstBytes(std::uint64_t word, int count) {
+  return (word & lowBytes(count)) | (eachByte(' ') & ~lowBytes(count));
+}
+
+// How many of a word's bytes are left when its trailing blanks are taken off.
+int trimmedBytes(std::uint64_t word) {
+  const std::uint64_t nonBlank = ~zeroBytes(word ^ eachByte(' ')) & eachByte(0x80);
+  return nonBlank == 0 ? 0 : 8 - std::countl_zero(nonBlank) / 8;
+}
+
+// Removing one inner blank of the ticker: when the blank column holds a blank and the next
+// column does not, the ticker is columns 2 up to the blank, trimmed, followed by the columns
+// after it up to 8, trimmed. Later rules win, so the last that holds is the one taken.
+constexpr std::array<int, 3> blankColumnsLastFirst{6, 5, 4};
+static_assert(tickerWidth == 7 && TickerText::capacity == wordBytes);
+
+void takeTicker(QuoteRow& row, const char* cells, bool removeSpaces) {
+  const std::uint64_t columns = firstBytes(wordAt(cells, tickerColumn), tickerWidth);
+  std::uint64_t ticker = columns;
+  int length = trimmedBytes(columns);
+  for (const int blank : blankColumnsLastFirst) {
+    const int at = blank - tickerColumn;
+    if (removeSpaces && byteOf(columns, at) == ' ' && byteOf(columns, at + 1) != ' ') {
+      const std::uint64_t front = firstBytes(columns, at);
+      const std::uint64_t back = firstBytes(columns >> (8 * (at + 1)), tickerWidth - at - 1);
+      const int frontLength = trimmedBytes(front);
+      length = frontLength + trimmedBytes(back);
+      ticker = (front & lowBytes(frontLength)) | (back << (8 * frontLength));
+      break;
     }
   }
-  row.ticker.store(ticker);
-  row.tickerText.assign(ticker);
+  ticker = firstBytes(ticker, length);
+  char bytes[wordBytes];
+  std::memcpy(bytes, &ticker, sizeof bytes);
+  row.ticker.store(std::string_view(bytes, tickerWidth));
+  row.tickerText.assign(std::string_view(bytes, static_cast<std::size_t>(length)));
 }
 
-void takeUpdateText(FixedText& target, const FixedText& line, const QuoteLayout& layout) {
-  if (line.at(layout.updateColumn) != ' ') {
-    target.store(trimmedColumns(line, layout.updateColumn, updateWidth));
-    return;
+// The update column as it stands, a blank first column read as 0; stored with its blanks,
+// which trimming and then padding to its width would give back.
+void takeUpdateText(FixedText& target, const char* cells, const QuoteLayout& layout) {
+  std::uint64_t update = wordAt(cells, layout.updateColumn);
+  if (byteOf(update, 0) == ' ') {
+    update = (update & ~0xFFULL) | '0';
   }
-  char text[updateWidth] = {'0'};
-  const std::string_view rest = trimmedColumns(line, layout.updateColumn + 1, updateWidth - 1);
-  const char* end = std::copy(rest.begin(), rest.end(), text + 1);
-  target.store(std::string_view(text, static_cast<std::size_t>(end - text)));
+  char bytes[wordBytes];
+  std::memcpy(bytes, &update, sizeof bytes);
+  target.store(std::string_view(bytes, updateWidth));
 }
 
 // Month or day as two digits.
@@ -93,16 +122,24 @@ bool isAfterToday(const FixedText& updateText, const QuoteDay& today) {
          (byMonth == 0 && compareValues(partValue(text.substr(3, 2)), today.dayNumber) > 0);
 }
 
-// The columns of a number, read straight from the record: the same text as subText takes, for
-// every layout's numbers end within the record.
-static_assert(layoutA.lastColumn + numberWidth - 1 <= quoteRecordLength);
-static_assert(layoutB.lastColumn + numberWidth - 1 <= quoteRecordLength);
+// Any column the usual path does not take: the general conversion, kept out of that path.
+[[gnu::noinline]] char* writeOtherColumnText(char* out, const DecimalNumber& kind,
+                                             std::string_view columns) {
+  return writeStoredDecimalText(out, kind, columns);
+}
+
 // One for each kind: its digits are constants in the number's conversion.
 template <const DecimalNumber& Kind>
-void takeNumber(NumberText& text, const FixedText& line, int column) {
-  const std::string_view columns =
-      line.view().substr(static_cast<std::size_t>(column - 1), numberWidth);
-  text.assignWritten([&](char* out) { return writeStoredDecimalText(out, Kind, columns); });
+void takeNumber(NumberText& text, const char* cells, int column) {
+  static_assert(takesAlignedColumns(Kind.integerDigits(), Kind.fractionDigits()));
+  text.assignWritten([&](char* out) {
+    if (char* const end = writeAlignedColumnText(out, wordAt(cells, column), Kind.integerDigits(),
+                                                 Kind.fractionDigits())) {
+      return end;
+    }
+    return writeOtherColumnText(
+        out, Kind, std::string_view(cells + column - 1, static_cast<std::size_t>(numberWidth)));
+  });
 }
 
 // A dated quote's date: the update column's month and day with this year, or with the year
@@ -153,14 +190,22 @@ const QuoteDay& QuoteDays::today() {
 
 QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
                       const QuoteDay& today) {
+  // A record is always as wide as a quote line's record; anything narrower is padded to it.
+  const FixedText* record = &line;
+  FixedText padded(quoteRecordLength);
+  if (line.width() != quoteRecordLength) {
+    padded.store(line.view());
+    record = &padded;
+  }
+  const char* const cells = record->view().data();
   QuoteRow row;
-  takeTicker(row, line, removeSpaces);
-  takeNumber<volumeKind>(row.volumeText, line, layout.volumeColumn);
-  takeNumber<priceKind>(row.highText, line, layout.highColumn);
-  takeNumber<priceKind>(row.lowText, line, layout.lowColumn);
-  takeNumber<priceKind>(row.lastText, line, layout.lastColumn);
-  takeUpdateText(row.updateText, line, layout);
-  row.isDated = line.at(layout.dateMarkerColumn) == '/';
+  takeTicker(row, cells, removeSpaces);
+  takeNumber<volumeKind>(row.volumeText, cells, layout.volumeColumn);
+  takeNumber<priceKind>(row.highText, cells, layout.highColumn);
+  takeNumber<priceKind>(row.lowText, cells, layout.lowColumn);
+  takeNumber<priceKind>(row.lastText, cells, layout.lastColumn);
+  takeUpdateText(row.updateText, cells, layout);
+  row.isDated = cells[layout.dateMarkerColumn - 1] == '/';
 
   row.quoteDate = row.isDated ? updateDateOf(row.updateText, today) : today.dateText;
   return row;

@@ -41,6 +41,29 @@ std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fracti
 // The plain form is written for 0.D1D2...D14 times 10^e with e from this up to 15.
 inline constexpr int lowestPlainExponent = -3;
 
+// Whether every column of eight bytes aligned as the report aligns its numbers (blanks, digits,
+// then the point and exactly fractionDigits digits) holds a number a decimal of the kind stores
+// exactly: its whole part always fits, and the kind is one whose text never takes the exponent
+// form.
+constexpr bool takesAlignedColumns(int integerDigits, int fractionDigits) {
+  const int columnWholeDigits = 8 - fractionDigits - (fractionDigits > 0 ? 1 : 0);
+  return fractionDigits <= -lowestPlainExponent &&
+         integerDigits + fractionDigits <= DecimalNumber::exactKindDigits &&
+         columnWholeDigits <= integerDigits;
+}
+
+// For such a kind and such a column, its eight bytes a word (the first in the lowest byte): the
+// text writeDecimalText gives for the decimal stored from it (numberTextLength bytes of room at
+// out). nullptr for a kind that is not such, and for any other column or the value 0.
+inline char* writeAlignedColumnText(char* out, std::uint64_t word, int integerDigits,
+                                    int fractionDigits) {
+  if (!takesAlignedColumns(integerDigits, fractionDigits)) {
+    return nullptr;
+  }
+  const std::uint64_t digits = alignedDigitsWord(word, fractionDigits);
+  return digits == 0 ? nullptr : writeEightDigits(out, digits, fractionDigits);
+}
+
 // For a text of at most eight bytes in the common form (blanks, digits with at most one point,
 // blanks) that a decimal of the kind, with at most three fraction digits, holds exactly when
 // stored from it, below 10^8: the text writeDecimalText gives for that decimal, written from
@@ -54,14 +77,11 @@ inline char* writeShortDecimalText(char* out, std::string_view text, int integer
       integerDigits + fractionDigits > DecimalNumber::exactKindDigits) {
     return nullptr;
   }
-  // A full column whose whole part the kind always holds, as the report aligns its numbers,
-  // is taken apart at once.
-  const int columnWholeDigits = 8 - fractionDigits - (fractionDigits > 0 ? 1 : 0);
-  if (text.size() == sizeof(std::uint64_t) && columnWholeDigits <= integerDigits) {
+  if (text.size() == sizeof(std::uint64_t)) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data(), sizeof word);
-    if (const std::uint64_t digits = alignedDigitsWord(word, fractionDigits); digits != 0) {
-      return writeEightDigits(out, digits, fractionDigits);
+    if (char* const end = writeAlignedColumnText(out, word, integerDigits, fractionDigits)) {
+      return end;
     }
   }
   ShortDecimal form;

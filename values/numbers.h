@@ -62,8 +62,8 @@ class DecimalNumber {
       : integerDigits_(std::clamp(integerDigits, 0, maxDecimalDigits)),
         fractionDigits_(std::clamp(fractionDigits, 0, maxDecimalDigits - integerDigits_)) {}
 
-  int integerDigits() const { return integerDigits_; }
-  int fractionDigits() const { return fractionDigits_; }
+  constexpr int integerDigits() const { return integerDigits_; }
+  constexpr int fractionDigits() const { return fractionDigits_; }
   // The stored sign; a negative zero can be stored and still reads as +0.0.
   bool negative() const { return negative_; }
   std::int64_t digits() const { return digits_; }
