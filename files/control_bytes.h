@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tkrx {
 
 // Where the first byte below a blank stands in bytes from `from` on, or bytes.size() when
@@ -16,6 +20,18 @@ inline std::size_t firstControlByte(std::string_view bytes, std::size_t from) {
   constexpr std::uint64_t blanks = eachByte * ' ';
   constexpr std::uint64_t highBits = eachByte * 0x80u;
   std::size_t at = from;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the processor has them: a byte is below a blank when the
+  // lesser of it and 0x1F is itself.
+  const __m128i lastControl = _mm_set1_epi8(0x1F);
+  for (; at + sizeof(__m128i) <= bytes.size(); at += sizeof(__m128i)) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+    const int below = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, lastControl), chunk));
+    if (below != 0) {
+      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(below)));
+    }
+  }
+#endif
   // Eight bytes at a time: the lowest byte flagged is exactly the first below a blank (a
   // borrow only runs upward from a flagged byte).
   for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {

@@ -32,7 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlByteCase{"\x9f\xa0\x80\x81\x01", 0, 4},
                       // A control byte after a flagged one within the same eight bytes.
                       ControlByteCase{"xx\x01\x02\x20\x21\x22\x23", 0, 2},
-                      ControlByteCase{"12345678901234\t6", 9, 14}));
+                      ControlByteCase{"12345678901234\t6", 9, 14},
+                      // Past sixteen bytes, in the eight and in the last few after them.
+                      ControlByteCase{"0123456789abcdef\x80\x9f\xff\x1f", 0, 19},
+                      ControlByteCase{"0123456789abcdefghijklm\r\n", 0, 23},
+                      ControlByteCase{"0123456789abcdefghijklmnopqrstu\x1a", 1, 31},
+                      ControlByteCase{std::string(40, '\xa0') + "\t", 0, 40},
+                      ControlByteCase{"0123456789abcdef\x19" + std::string(20, 'x'), 17, 37}));
 
 }  // namespace
 }  // namespace tkrx
