@@ -106,8 +106,9 @@ TEST_F(SignalBreaksTest, EndSignalsAskOnceThenEndAtOnce) {
   }
 }
 
-// The poll's short way out: quiet until a flag waits, and quiet again once it was taken. In a
-// child, so that a stop or an end stays there.
+// The poll's short way out: quiet until a flag waits, not quiet at any poll until it is
+// taken, quiet again then, and the same for the next signal. In a child, so that a stop or an
+// end stays there.
 TEST_F(SignalBreaksTest, QuietUntilAFlagWaitsAndAgainOnceTaken) {
   struct Case {
     int signal;
@@ -129,9 +130,17 @@ TEST_F(SignalBreaksTest, QuietUntilAFlagWaitsAndAgainOnceTaken) {
       SignalBreaks breaks(true);
       const bool quietFirst = breaks.quiet();
       ::raise(c.signal);
-      const bool quietWaiting = breaks.quiet();
+      const bool quietWaiting = breaks.quiet() || breaks.quiet();
       const bool taken = c.take();
-      ::_exit(quietFirst && !quietWaiting && taken && breaks.quiet() ? 0 : 1);
+      const bool quietAfter = breaks.quiet();
+      // An end is reported once: the second is not asked about.
+      const bool endSignal = c.signal == SIGTERM || c.signal == SIGHUP;
+      bool next = true;
+      if (!endSignal) {
+        ::raise(c.signal);
+        next = !breaks.quiet() && c.take() && breaks.quiet();
+      }
+      ::_exit(quietFirst && !quietWaiting && taken && quietAfter && next ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -46,6 +46,8 @@ volatile sig_atomic_t suspendFlag = 0;
 volatile sig_atomic_t continueFlag = 0;
 volatile sig_atomic_t continuedSinceSuspend = 0;
 volatile sig_atomic_t resizeFlag = 0;
+// Set with every flag above, so that a poll with nothing new asks one flag.
+volatile sig_atomic_t raisedFlag = 0;
 
 // Safe in a signal handler: write(2) of a fixed text, then tcsetattr.
 void giveTerminalBack() {
@@ -105,24 +107,29 @@ extern "C" void noteEnd(int signal) {
     return;
   }
   endFlag = signal;
+  raisedFlag = 1;
 }
 
 extern "C" void noteBreak(int) {
   breakFlag = 1;
+  raisedFlag = 1;
 }
 
 extern "C" void noteSuspend(int) {
   continuedSinceSuspend = 0;
   suspendFlag = 1;
+  raisedFlag = 1;
 }
 
 extern "C" void noteContinue(int) {
   continuedSinceSuspend = 1;
   continueFlag = 1;
+  raisedFlag = 1;
 }
 
 extern "C" void noteResize(int) {
   resizeFlag = 1;
+  raisedFlag = 1;
 }
 
 bool take(volatile sig_atomic_t& flag) {
@@ -159,8 +166,8 @@ void clearSignals() {
       isSet[signal] = false;
     }
   }
-  for (volatile sig_atomic_t* flag :
-       {&breakFlag, &endFlag, &suspendFlag, &continueFlag, &continuedSinceSuspend, &resizeFlag}) {
+  for (volatile sig_atomic_t* flag : {&breakFlag, &endFlag, &suspendFlag, &continueFlag,
+                                      &continuedSinceSuspend, &resizeFlag, &raisedFlag}) {
     *flag = 0;
   }
   endReported = false;
@@ -209,7 +216,17 @@ bool terminalSignalPending() {
 }
 
 bool noSignalPending() {
-  return breakFlag == 0 && (endFlag == 0 || endReported) && !terminalSignalPending();
+  if (raisedFlag == 0) {
+    return true;
+  }
+  // Cleared before the flags are looked at: a signal that comes after it raises it again.
+  raisedFlag = 0;
+  if (breakFlag == 0 && (endFlag == 0 || endReported) && !terminalSignalPending()) {
+    return true;
+  }
+  // Still waiting to be taken: the next poll looks again.
+  raisedFlag = 1;
+  return false;
 }
 
 void stopProcess() {

@@ -149,11 +149,7 @@ void Screen::dropTypedAhead() {
   }
 }
 
-void Screen::checkBreak() {
-  // Nearly every poll: nothing came.
-  if (breaks_.quiet()) {
-    return;
-  }
+void Screen::answerSignals() {
   // SIGTERM or SIGHUP: the run ends in order, wherever it is, help and prompts too.
   if (const int signal = breaks_.takeEndRequest(); signal != 0) {
     throw ProgramExit(signalStatusBase + signal);

@@ -76,7 +76,12 @@ class Screen {
   // After a Ctrl-Break, the stop prompt; returns when the user goes on. Also
   // brings the display up to date after a suspension or a resize, and throws
   // ProgramExit(signalStatusBase + n) when signal n asked the run to end.
-  void checkBreak();
+  void checkBreak() {
+    // Nearly every poll: nothing came.
+    if (!breaks_.quiet()) {
+      answerSignals();
+    }
+  }
   // Asks whether to quit or go on. Returns to go on, with the display and
   // lastKey as they were; throws ProgramExit(0) to quit.
   void stopPrompt(std::string_view text);
@@ -88,6 +93,9 @@ class Screen {
 
  private:
   friend class BreakHold;
+
+  // checkBreak's work once a signal is waiting.
+  void answerSignals();
 
   // Help reads keys and beeps through the screen's waits.
   class HelpKeysOfScreen final : public HelpKeys {
