@@ -55,13 +55,37 @@ constexpr bool takesAlignedColumns(int integerDigits, int fractionDigits) {
 // For such a kind and such a column, its eight bytes a word (the first in the lowest byte): the
 // text writeDecimalText gives for the decimal stored from it (numberTextLength bytes of room at
 // out). nullptr for a kind that is not such, and for any other column or the value 0.
+// That text is a piece of the column itself: from its first whole digit that is not 0 (or its
+// last whole digit) up to its last fraction digit that is not 0 (or up to the point).
 inline char* writeAlignedColumnText(char* out, std::uint64_t word, int integerDigits,
                                     int fractionDigits) {
   if (!takesAlignedColumns(integerDigits, fractionDigits)) {
     return nullptr;
   }
-  const std::uint64_t digits = alignedDigitsWord(word, fractionDigits);
-  return digits == 0 ? nullptr : writeEightDigits(out, digits, fractionDigits);
+  // Each mask below has 0x80 in the bytes it names.
+  const int wholeEnd = fractionDigits == 0 ? 8 : 8 - fractionDigits - 1;
+  const std::uint64_t pointByte = fractionDigits == 0 ? 0 : 0x80ULL << (8 * wholeEnd);
+  const std::uint64_t lastWholeByte = 0x80ULL << (8 * (wholeEnd - 1));
+  const std::uint64_t digits = digitBytes(word);
+  const std::uint64_t blanks = zeroBytes(word ^ eachByte(' '));
+  // Blanks only from the first byte on, each after a blank; every other byte a digit but the
+  // point, and the last whole byte a digit.
+  const bool pointInPlace = fractionDigits == 0 || static_cast<char>(word >> (8 * wholeEnd)) == '.';
+  if ((blanks & ~((blanks << 8) | 0x80)) != 0 || (digits | blanks | pointByte) != eachByte(0x80) ||
+      (digits & lastWholeByte) == 0 || !pointInPlace) {
+    return nullptr;
+  }
+  const std::uint64_t nonZero = digits & ~zeroBytes(word ^ eachByte('0'));
+  if (nonZero == 0) {
+    return nullptr;
+  }
+  const int start = std::countr_zero(nonZero | lastWholeByte) / 8;
+  // The bytes after the whole part (none for a kind without fraction digits).
+  const std::uint64_t fraction = nonZero & ~((lastWholeByte << 1) - 1);
+  const int end = fraction == 0 ? wholeEnd : 8 - std::countl_zero(fraction) / 8;
+  const std::uint64_t text = word >> (8 * start);
+  std::memcpy(out, &text, sizeof text);
+  return out + (end - start);
 }
 
 // For a text of at most eight bytes in the common form (blanks, digits with at most one point,

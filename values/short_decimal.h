@@ -117,29 +117,6 @@ inline std::uint64_t movedDigitsWord(const ShortDecimal& form, int moved) {
   return (form.values >> (8 * moved)) | eachByte('0');
 }
 
-// The usual column of eight bytes: blanks, then at least one digit, then, when shown is not 0,
-// a point and shown digits. Its eight digit characters as eightDigitsWord gives its value (the
-// blanks as zeros, the point taken out), or 0 for any other column or for the value 0.
-inline std::uint64_t alignedDigitsWord(std::uint64_t word, int shown) {
-  const int pointAt = 7 - shown;
-  const std::uint64_t wholeBytes = shown == 0 ? ~0ULL : (1ULL << (8 * pointAt)) - 1;
-  const std::uint64_t pointByte = shown == 0 ? 0 : 0xFFULL << (8 * pointAt);
-  const std::uint64_t digits = (digitBytes(word) >> 7) * 0xFF;
-  const std::uint64_t blanks = (zeroBytes(word ^ eachByte(' ')) >> 7) * 0xFF;
-  const std::uint64_t lastWhole = shown == 0 ? 0xFFULL << 56 : pointByte >> 8;
-  // The blanks a run from the first byte; every byte after them a digit but the point.
-  const std::uint64_t wholeBlanks = blanks & wholeBytes;
-  if ((digits & lastWhole) == 0 || (wholeBlanks & (wholeBlanks + 1)) != 0 ||
-      (digits | wholeBlanks | pointByte) != ~0ULL ||
-      (word & pointByte) != (eachByte('.') & pointByte)) {
-    return 0;
-  }
-  const std::uint64_t zeroed = (word & ~blanks) | (eachByte('0') & blanks);
-  const std::uint64_t moved = ((zeroed & wholeBytes) << (shown == 0 ? 0 : 8)) |
-                              (zeroed & ~wholeBytes & ~pointByte) | (shown == 0 ? 0 : '0');
-  return moved == eachByte('0') ? 0 : moved;
-}
-
 // The plain text of eight digit characters (a word as eightDigitsWord gives it) read with the
 // last `shown` of them, fewer than eight, after the point: the whole part from its first digit
 // that is not 0 (or its last digit), then the point and the fraction up to its last digit that
