@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "values/byte_classes.h"
 #include "values/conversions.h"
 #include "values/dates.h"
 #include "values/number_text.h"
@@ -20,8 +21,6 @@ namespace {
 static_assert(tickerColumn + 7 <= quoteRecordLength);
 static_assert(layoutA.updateColumn + 7 <= quoteRecordLength);
 static_assert(layoutB.updateColumn + 7 <= quoteRecordLength);
-static_assert(layoutA.lastColumn + numberWidth - 1 <= quoteRecordLength);
-static_assert(layoutB.lastColumn + numberWidth - 1 <= quoteRecordLength);
 constexpr std::size_t wordBytes = sizeof(std::uint64_t);
 
 std::uint64_t wordAt(const char* cells, int column) {
@@ -44,30 +43,28 @@ std::uint64_t firstBytes(std::uint64_t word, int count) {
   return (word & lowBytes(count)) | (eachByte(' ') & ~lowBytes(count));
 }
 
-// How many of a word's bytes are left when its trailing blanks are taken off.
-int trimmedBytes(std::uint64_t word) {
-  const std::uint64_t nonBlank = ~zeroBytes(word ^ eachByte(' ')) & eachByte(0x80);
-  return nonBlank == 0 ? 0 : 8 - std::countl_zero(nonBlank) / 8;
-}
-
 // Removing one inner blank of the ticker: when the blank column holds a blank and the next
 // column does not, the ticker is columns 2 up to the blank, trimmed, followed by the columns
 // after it up to 8, trimmed. Later rules win, so the last that holds is the one taken.
 constexpr std::array<int, 3> blankColumnsLastFirst{6, 5, 4};
+static_assert(tickerColumn + tickerWidth - 1 <= static_cast<int>(classifiedBytes));
 static_assert(tickerWidth == 7 && TickerText::capacity == wordBytes);
 
-void takeTicker(QuoteRow& row, const char* cells, bool removeSpaces) {
-  const std::uint64_t columns = firstBytes(wordAt(cells, tickerColumn), tickerWidth);
+void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, bool removeSpaces) {
+  // Bit i for column 2 + i: the ticker's columns that hold no blank.
+  const unsigned filled =
+      static_cast<unsigned>(~classes.blanks >> (tickerColumn - 1)) & ((1U << tickerWidth) - 1);
+  const std::uint64_t columns = wordAt(cells, tickerColumn);
   std::uint64_t ticker = columns;
-  int length = trimmedBytes(columns);
+  int length = std::bit_width(filled);
   for (const int blank : blankColumnsLastFirst) {
     const int at = blank - tickerColumn;
-    if (removeSpaces && byteOf(columns, at) == ' ' && byteOf(columns, at + 1) != ' ') {
-      const std::uint64_t front = firstBytes(columns, at);
-      const std::uint64_t back = firstBytes(columns >> (8 * (at + 1)), tickerWidth - at - 1);
-      const int frontLength = trimmedBytes(front);
-      length = frontLength + trimmedBytes(back);
-      ticker = (front & lowBytes(frontLength)) | (back << (8 * frontLength));
+    // A blank at the rule's column, and none in the next.
+    if (removeSpaces && ((filled >> at) & 3U) == 2U) {
+      const int frontLength = std::bit_width(filled & ((1U << at) - 1));
+      length = frontLength + std::bit_width(filled >> (at + 1));
+      ticker =
+          (columns & lowBytes(frontLength)) | ((columns >> (8 * (at + 1))) << (8 * frontLength));
       break;
     }
   }
@@ -129,12 +126,20 @@ bool isAfterToday(const FixedText& updateText, const QuoteDay& today) {
 }
 
 // One for each kind: its digits are constants in the number's conversion.
+static_assert(layoutA.lastColumn + numberWidth - 1 <= static_cast<int>(classifiedBytes));
+static_assert(layoutB.lastColumn + numberWidth - 1 <= static_cast<int>(classifiedBytes));
 template <const DecimalNumber& Kind>
-void takeNumber(NumberText& text, const char* cells, int column) {
+[[gnu::always_inline]] inline void takeNumber(NumberText& text, const char* cells,
+                                              const ByteClasses& classes, int column) {
   static_assert(takesAlignedColumns(Kind.integerDigits(), Kind.fractionDigits()));
+  const auto columnBits = [&](std::uint64_t bits) {
+    return static_cast<unsigned>((bits >> (column - 1)) & 0xFF);
+  };
+  const ColumnBits bits{columnBits(classes.digits), columnBits(classes.blanks),
+                        columnBits(classes.zeros)};
   text.assignWritten([&](char* out) {
-    if (char* const end = writeAlignedColumnText(out, wordAt(cells, column), Kind.integerDigits(),
-                                                 Kind.fractionDigits())) {
+    if (char* const end = writeAlignedColumnText(out, wordAt(cells, column), bits,
+                                                 Kind.integerDigits(), Kind.fractionDigits())) {
       return end;
     }
     return writeOtherColumnText(
@@ -199,11 +204,13 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   }
   const char* const cells = record->view().data();
   QuoteRow row;
-  takeTicker(row, cells, removeSpaces);
-  takeNumber<volumeKind>(row.volumeText, cells, layout.volumeColumn);
-  takeNumber<priceKind>(row.highText, cells, layout.highColumn);
-  takeNumber<priceKind>(row.lowText, cells, layout.lowColumn);
-  takeNumber<priceKind>(row.lastText, cells, layout.lastColumn);
+  static_assert(quoteRecordLength >= static_cast<int>(classifiedBytes));
+  const ByteClasses classes = classesOf(cells);
+  takeTicker(row, cells, classes, removeSpaces);
+  takeNumber<volumeKind>(row.volumeText, cells, classes, layout.volumeColumn);
+  takeNumber<priceKind>(row.highText, cells, classes, layout.highColumn);
+  takeNumber<priceKind>(row.lowText, cells, classes, layout.lowColumn);
+  takeNumber<priceKind>(row.lastText, cells, classes, layout.lastColumn);
   takeUpdateText(row.updateText, cells, layout);
   row.isDated = cells[layout.dateMarkerColumn - 1] == '/';
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -52,37 +53,52 @@ constexpr bool takesAlignedColumns(int integerDigits, int fractionDigits) {
          columnWholeDigits <= integerDigits;
 }
 
-// For such a kind and such a column, its eight bytes a word (the first in the lowest byte): the
-// text writeDecimalText gives for the decimal stored from it (numberTextLength bytes of room at
-// out). nullptr for a kind that is not such, and for any other column or the value 0.
+// The classes of a column's eight bytes, bit i for byte i, as ByteClasses holds them.
+struct ColumnBits {
+  unsigned digits;
+  unsigned blanks;
+  unsigned zeros;
+};
+
+// The same for a word (the first byte the lowest).
+inline ColumnBits columnBitsOf(std::uint64_t word) {
+  // Flags in the bytes' lowest bits gathered into the top byte, byte i's at bit 56 + i.
+  const auto gathered = [](std::uint64_t flags) {
+    return static_cast<unsigned>(((flags >> 7) * 0x0102040810204080ULL) >> 56);
+  };
+  return {gathered(digitBytes(word)), gathered(zeroBytes(word ^ eachByte(' '))),
+          gathered(zeroBytes(word ^ eachByte('0')))};
+}
+
+// For such a kind and such a column, its eight bytes a word (the first in the lowest byte) and
+// their classes: the text writeDecimalText gives for the decimal stored from it
+// (numberTextLength bytes of room at out). nullptr for a kind that is not such, and for any
+// other column or the value 0.
 // That text is a piece of the column itself: from its first whole digit that is not 0 (or its
 // last whole digit) up to its last fraction digit that is not 0 (or up to the point).
-inline char* writeAlignedColumnText(char* out, std::uint64_t word, int integerDigits,
-                                    int fractionDigits) {
+inline char* writeAlignedColumnText(char* out, std::uint64_t word, ColumnBits bits,
+                                    int integerDigits, int fractionDigits) {
   if (!takesAlignedColumns(integerDigits, fractionDigits)) {
     return nullptr;
   }
-  // Each mask below has 0x80 in the bytes it names.
   const int wholeEnd = fractionDigits == 0 ? 8 : 8 - fractionDigits - 1;
-  const std::uint64_t pointByte = fractionDigits == 0 ? 0 : 0x80ULL << (8 * wholeEnd);
-  const std::uint64_t lastWholeByte = 0x80ULL << (8 * (wholeEnd - 1));
-  const std::uint64_t digits = digitBytes(word);
-  const std::uint64_t blanks = zeroBytes(word ^ eachByte(' '));
-  // Blanks only from the first byte on, each after a blank; every other byte a digit but the
-  // point, and the last whole byte a digit.
+  const unsigned pointBit = fractionDigits == 0 ? 0 : 1U << wholeEnd;
+  const unsigned lastWholeBit = 1U << (wholeEnd - 1);
+  // Blanks only as a run from the first byte; every other byte a digit but the point, and the
+  // last whole byte a digit.
   const bool pointInPlace = fractionDigits == 0 || static_cast<char>(word >> (8 * wholeEnd)) == '.';
-  if ((blanks & ~((blanks << 8) | 0x80)) != 0 || (digits | blanks | pointByte) != eachByte(0x80) ||
-      (digits & lastWholeByte) == 0 || !pointInPlace) {
+  if ((bits.blanks & (bits.blanks + 1)) != 0 || (bits.digits | bits.blanks | pointBit) != 0xFF ||
+      (bits.digits & lastWholeBit) == 0 || !pointInPlace) {
     return nullptr;
   }
-  const std::uint64_t nonZero = digits & ~zeroBytes(word ^ eachByte('0'));
+  const unsigned nonZero = bits.digits & ~bits.zeros;
   if (nonZero == 0) {
     return nullptr;
   }
-  const int start = std::countr_zero(nonZero | lastWholeByte) / 8;
-  // The bytes after the whole part (none for a kind without fraction digits).
-  const std::uint64_t fraction = nonZero & ~((lastWholeByte << 1) - 1);
-  const int end = fraction == 0 ? wholeEnd : 8 - std::countl_zero(fraction) / 8;
+  const int start = std::countr_zero(nonZero | lastWholeBit);
+  // The digits after the whole part (none for a kind without fraction digits).
+  const unsigned fraction = nonZero & ~((lastWholeBit << 1) - 1);
+  const int end = fraction == 0 ? wholeEnd : std::bit_width(fraction);
   const std::uint64_t text = word >> (8 * start);
   std::memcpy(out, &text, sizeof text);
   return out + (end - start);
@@ -104,7 +120,8 @@ inline char* writeShortDecimalText(char* out, std::string_view text, int integer
   if (text.size() == sizeof(std::uint64_t)) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data(), sizeof word);
-    if (char* const end = writeAlignedColumnText(out, word, integerDigits, fractionDigits)) {
+    if (char* const end =
+            writeAlignedColumnText(out, word, columnBitsOf(word), integerDigits, fractionDigits)) {
       return end;
     }
   }

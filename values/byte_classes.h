@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tkrx {
+
+// Which bytes of a piece of text are digits, blanks and zeros ('0'): bit i for byte i. A quote
+// line's ticker and numbers lie in its first 48 bytes, sorted so in one go.
+struct ByteClasses {
+  std::uint64_t digits = 0;
+  std::uint64_t blanks = 0;
+  std::uint64_t zeros = 0;
+};
+inline constexpr std::size_t classifiedBytes = 48;
+
+// Byte by byte: what classesOf gives where the processor has no sixteen-byte compares.
+inline ByteClasses classesOfBytes(const char* bytes) {
+  ByteClasses classes;
+  for (std::size_t at = 0; at < classifiedBytes; ++at) {
+    const char c = bytes[at];
+    const std::uint64_t bit = 1ULL << at;
+    classes.digits |= c >= '0' && c <= '9' ? bit : 0;
+    classes.blanks |= c == ' ' ? bit : 0;
+    classes.zeros |= c == '0' ? bit : 0;
+  }
+  return classes;
+}
+
+// The classes of the classifiedBytes bytes at bytes.
+inline ByteClasses classesOf(const char* bytes) {
+#if defined(__SSE2__)
+  ByteClasses classes;
+  const auto bitsOf = [](__m128i flags, std::size_t chunk) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(flags)))
+           << (sizeof(__m128i) * chunk);
+  };
+  for (std::size_t chunk = 0; chunk < classifiedBytes / sizeof(__m128i); ++chunk) {
+    const __m128i v =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + sizeof(__m128i) * chunk));
+    // Signed compares: the bytes from 0x80 on are below every digit.
+    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                         _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+    classes.digits |= bitsOf(digits, chunk);
+    classes.blanks |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), chunk);
+    classes.zeros |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('0')), chunk);
+  }
+  return classes;
+#else
+  return classesOfBytes(bytes);
+#endif
+}
+
+}  // namespace tkrx
