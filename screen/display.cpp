@@ -58,8 +58,8 @@ void Display::writeCells(int row, int column, int count, std::uint8_t attribute,
              std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size()));
 }
 
-void Display::writeCellsSoon(int row, int column, int count, std::uint8_t attribute,
-                             WriteFlags flags, std::string_view source) {
+void Display::holdCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
+                        std::string_view source) {
   HeldWrite& held = held_;
   if (source.size() > held.source.size()) {
     writeCells(row, column, count, attribute, flags, source);

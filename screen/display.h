@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -42,6 +43,9 @@ struct SavedCells {
   std::vector<Kept> cells;  // row after row
 };
 
+// Held writes in a row after which one goes into the page.
+inline constexpr int heldWritesLimit = 64;
+
 // The program's only way onto the display: cells go into the page, then the
 // output (none when headless) is told.
 class Display {
@@ -71,7 +75,19 @@ class Display {
   // any other way, and after heldWritesLimit writes held back in a row, so that a presenter
   // still sees the cells change while the program writes them many times between two updates.
   void writeCellsSoon(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
-                      std::string_view source);
+                      std::string_view source) {
+    // Nearly always: the same cells as the held write, whose text the new one takes.
+    HeldWrite& held = held_;
+    if (held.held && held.writes + 1 < heldWritesLimit && source.size() <= held.source.size() &&
+        held.row == row && held.column == column && held.count == count &&
+        held.attribute == attribute && held.flags == flags) {
+      std::copy(source.begin(), source.end(), held.source.begin());
+      held.length = source.size();
+      ++held.writes;
+      return;
+    }
+    holdCells(row, column, count, attribute, flags, source);
+  }
 
   // Clears a window to spaces in an attribute already mapped, as the BIOS
   // scroll service does with a line count of 0.
@@ -106,6 +122,9 @@ class Display {
     bool held = false;
   };
 
+  // writeCellsSoon for a write that is not the held one's next.
+  void holdCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
+                 std::string_view source);
   // Puts a held write into the page; the page is the same with it as if it had gone in at once.
   // Const for the readers of the page: held or not, the write is part of what it shows.
   void writeHeld() const;
@@ -121,8 +140,5 @@ class Display {
   VideoOutput* output_;
   mutable HeldWrite held_;
 };
-
-// Held writes in a row after which one goes into the page.
-inline constexpr int heldWritesLimit = 64;
 
 }  // namespace tkrx

@@ -58,10 +58,6 @@ void Screen::showField(std::string_view fieldName, std::string_view text) {
   writeField(fieldName, text, false);
 }
 
-void Screen::showFieldSoon(std::string_view fieldName, std::string_view text) {
-  writeField(fieldName, text, true);
-}
-
 void Screen::writeField(std::string_view fieldName, std::string_view text, bool soon) {
   const PlacedField* field = findField(fieldName);
   if (field == nullptr) {
@@ -77,11 +73,12 @@ void Screen::writeField(std::string_view fieldName, std::string_view text, bool 
     std::fill(std::copy(source.begin(), source.end(), cells.begin()), cells.begin() + width, ' ');
     source = std::string_view(cells.data(), width);
   }
-  constexpr WriteFlags flags = useAttribute | transparentZero;
   if (soon) {
-    display_.writeCellsSoon(field->row, field->column, field->width, field->colour, flags, source);
+    display_.writeCellsSoon(field->row, field->column, field->width, field->colour, fieldWriteFlags,
+                            source);
   } else {
-    display_.writeCells(field->row, field->column, field->width, field->colour, flags, source);
+    display_.writeCells(field->row, field->column, field->width, field->colour, fieldWriteFlags,
+                        source);
   }
 }
 

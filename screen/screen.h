@@ -60,7 +60,19 @@ class Screen {
   }
   // The same for a field shown again and again: the display may take it a little later (see
   // Display::writeCellsSoon), but before anything else is drawn or read and before every wait.
-  void showFieldSoon(std::string_view fieldName, std::string_view text);
+  void showFieldSoon(std::string_view fieldName, std::string_view text) {
+    // Nearly always the field last written, by the very name it was found by, and a text as
+    // wide as it, as a record is.
+    const PlacedField* field = lastField_;
+    if (field != nullptr && field->name.data() == fieldName.data() &&
+        field->name.size() == fieldName.size() &&
+        text.size() == static_cast<std::size_t>(field->width) && field->width <= displayColumns) {
+      display_.writeCellsSoon(field->row, field->column, field->width, field->colour,
+                              fieldWriteFlags, text);
+      return;
+    }
+    writeField(fieldName, text, true);
+  }
   // The characters the display shows in a field's cells.
   TextValue fieldText(std::string_view fieldName) const;
 
@@ -108,6 +120,7 @@ class Screen {
     Screen& screen_;
   };
 
+  static constexpr WriteFlags fieldWriteFlags = useAttribute | transparentZero;
   const PlacedField* findField(std::string_view fieldName) const;
   void writeField(std::string_view fieldName, std::string_view text, bool soon);
   std::uint32_t ticksSince(std::uint32_t start) const;
