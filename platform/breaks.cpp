@@ -4,7 +4,7 @@
 
 namespace tkrx {
 
-SignalBreaks::SignalBreaks(bool withTerminal) {
+SignalBreaks::SignalBreaks(bool withTerminal) : BreakSource(&signalRaisedFlag()) {
   setSignals(withTerminal);
 }
 
@@ -24,7 +24,7 @@ bool SignalBreaks::terminalChanged() {
   return terminalSignalPending();
 }
 
-bool SignalBreaks::quiet() {
+bool SignalBreaks::lookQuiet() {
   return noSignalPending();
 }
 

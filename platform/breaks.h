@@ -1,5 +1,7 @@
 #pragma once
 
+#include <csignal>
+
 namespace tkrx {
 
 // What the host asked of the run, as the program polls it at every decision and
@@ -17,8 +19,22 @@ class BreakSource {
   // so that the display must be brought up to date.
   virtual bool terminalChanged() = 0;
   // True only when none of the three would report anything now, so that the poll of a busy
-  // run is over at once; false whenever that is not known.
-  virtual bool quiet() = 0;
+  // run is over at once; false whenever that is not known. Inline: while the source's raised
+  // flag stays 0, nothing came.
+  bool quiet() { return (raised_ != nullptr && *raised_ == 0) || lookQuiet(); }
+
+  // The flag every signal of the source raises, nullptr for a source without one.
+  const volatile std::sig_atomic_t* raisedFlag() const { return raised_; }
+
+ protected:
+  BreakSource() = default;
+  explicit BreakSource(const volatile std::sig_atomic_t* raised) : raised_(raised) {}
+
+ private:
+  // quiet's answer when the flag does not give it.
+  virtual bool lookQuiet() = 0;
+
+  const volatile std::sig_atomic_t* raised_ = nullptr;
 };
 
 // The run's signal dispositions, set while it lives (platform/signals.h), and their
@@ -34,7 +50,9 @@ class SignalBreaks final : public BreakSource {
   bool takeBreak() override;
   int takeEndRequest() override;
   bool terminalChanged() override;
-  bool quiet() override;
+
+ private:
+  bool lookQuiet() override;
 };
 
 }  // namespace tkrx

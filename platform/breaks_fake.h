@@ -24,8 +24,6 @@ class FakeBreaks final : public BreakSource {
   }
   int takeEndRequest() override { return std::exchange(endRequest_, 0); }
   bool terminalChanged() override { return std::exchange(terminalChanged_, false); }
-  // Never: every poll is counted.
-  bool quiet() override { return false; }
 
   int polls() const { return polls_; }
   bool pending() const { return pressed_; }
@@ -36,6 +34,9 @@ class FakeBreaks final : public BreakSource {
   int polls_ = 0;
   int endRequest_ = 0;
   bool terminalChanged_ = false;
+
+  // Never quiet: every poll is counted.
+  bool lookQuiet() override { return false; }
 };
 
 }  // namespace tkrx

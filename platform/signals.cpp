@@ -215,6 +215,10 @@ bool terminalSignalPending() {
   return suspendFlag != 0 || continueFlag != 0 || resizeFlag != 0;
 }
 
+const volatile sig_atomic_t& signalRaisedFlag() {
+  return raisedFlag;
+}
+
 bool noSignalPending() {
   if (raisedFlag == 0) {
     return true;

@@ -36,6 +36,9 @@ bool takeResizeSignal();
 bool terminalSignalPending();
 // Whether no flag waits to be taken: none of the calls above would report anything.
 bool noSignalPending();
+// Raised by every signal whose flag the calls above take; 0 again once noSignalPending finds
+// none waiting. While it is 0, noSignalPending is true.
+const volatile sig_atomic_t& signalRaisedFlag();
 
 // Stops the process as SIGTSTP would, and returns once SIGCONT has woken it. A
 // SIGCONT that came after the SIGTSTP being served means the stop is over already

@@ -11,7 +11,8 @@ namespace tkrx {
 // with the status of SIGINT.
 class HeadlessBreaks final : public BreakSource {
  public:
-  explicit HeadlessBreaks(BreakSource& breaks) : breaks_(breaks) {}
+  explicit HeadlessBreaks(BreakSource& breaks)
+      : BreakSource(breaks.raisedFlag()), breaks_(breaks) {}
 
   bool takeBreak() override {
     if (breaks_.takeBreak()) {
@@ -21,9 +22,10 @@ class HeadlessBreaks final : public BreakSource {
   }
   int takeEndRequest() override { return breaks_.takeEndRequest(); }
   bool terminalChanged() override { return breaks_.terminalChanged(); }
-  bool quiet() override { return breaks_.quiet(); }
 
  private:
+  bool lookQuiet() override { return breaks_.quiet(); }
+
   BreakSource& breaks_;
 };
 
