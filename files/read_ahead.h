@@ -15,12 +15,22 @@ class ReadAhead {
  public:
   // The bytes from offset on that are at hand, reading a block there when none are; empty at
   // the end of the file, and after a failed read, whose code is then the error.
-  DosResult<std::string_view> bytesAt(DosFileSystem& dos, int handle, std::int64_t offset);
+  // Inline: asked for every line, nearly always of bytes at hand.
+  DosResult<std::string_view> bytesAt(DosFileSystem& dos, int handle, std::int64_t offset) {
+    if (offset >= start_ && offset < start_ + static_cast<std::int64_t>(length_)) {
+      const std::size_t skipped = static_cast<std::size_t>(offset - start_);
+      return {std::string_view(block_.data() + skipped, length_ - skipped)};
+    }
+    return readBlockAt(dos, handle, offset);
+  }
 
   // Drops what was read ahead, once the file may have changed.
   void forget() { length_ = 0; }
 
  private:
+  // bytesAt for bytes that are not at hand.
+  DosResult<std::string_view> readBlockAt(DosFileSystem& dos, int handle, std::int64_t offset);
+
   std::vector<char> block_;
   std::int64_t start_ = 0;
   std::size_t length_ = 0;

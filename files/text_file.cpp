@@ -274,15 +274,6 @@ std::optional<HostPath> TextFile::checkedPath() {
   return path;
 }
 
-DosResult<std::string_view> TextFile::bytesAt(std::int64_t offset) {
-  for (;;) {
-    const DosResult<std::string_view> bytes = readAhead_.bytesAt(dos(), handle_, offset);
-    if (bytes.ok() || !retryAfter(FileOperation::read)) {
-      return bytes;
-    }
-  }
-}
-
 bool TextFile::endsAt(std::int64_t offset) {
   const DosResult<std::string_view> bytes = bytesAt(offset);
   return bytes.value.empty() || bytes.value.front() == ctrlZ;

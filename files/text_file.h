@@ -135,7 +135,14 @@ class TextFile {
   // The same, leaving code 13 when the name is not allowed.
   std::optional<HostPath> checkedPath();
   // The bytes from offset on, with the watch asked about a failed read.
-  DosResult<std::string_view> bytesAt(std::int64_t offset);
+  DosResult<std::string_view> bytesAt(std::int64_t offset) {
+    for (;;) {
+      const DosResult<std::string_view> bytes = readAhead_.bytesAt(dos(), handle_, offset);
+      if (bytes.ok() || !retryAfter(FileOperation::read)) {
+        return bytes;
+      }
+    }
+  }
   // The usual line, whole at the front of the bytes: plain bytes up to its line feed, perhaps
   // with a carriage return just before it, and no TAB within the record's width. It goes into
   // the record as the scratch line would put it there; returns the bytes taken, or 0 and
