@@ -96,9 +96,6 @@ void TextFile::readNext() {
   }
   const std::int64_t start = readSinceRewind_ ? linePosition_ + consumed_ : linePosition_;
   readSinceRewind_ = true;
-  scratch_.clear();
-  std::int64_t taken = 0;
-  int readError = noError;
   DosResult<std::string_view> bytes = bytesAt(start);
   if (const std::size_t plainLine = takenAsItStands(bytes.value); plainLine > 0) {
     linePosition_ = start;
@@ -107,6 +104,9 @@ void TextFile::readNext() {
                                             : endsAt(start + consumed_);
     return;
   }
+  scratch_.clear();
+  std::int64_t taken = 0;
+  int readError = noError;
   for (;;) {
     readError = bytes.error;
     if (bytes.value.empty()) {
