@@ -14,7 +14,7 @@ class FixedText {
  public:
   explicit FixedText(int width)
       : width_(static_cast<std::uint8_t>(std::clamp(width, 1, static_cast<int>(maxTextLength)))) {
-    std::fill_n(cells_, width_, ' ');
+    padFrom(0);
   }
   FixedText(int width, std::string_view text) : FixedText(width) { store(text); }
 
@@ -29,14 +29,27 @@ class FixedText {
     const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(width_));
     // The text may be this variable's own cells.
     std::memmove(cells_, text.data(), kept);
-    std::fill(cells_ + kept, cells_ + width_, ' ');
+    padFrom(kept);
   }
 
   bool operator==(const FixedText& other) const { return view() == other.view(); }
 
  private:
-  // Only the first width_ cells are ever read.
-  char cells_[maxTextLength];
+  static constexpr std::size_t block = 16;
+
+  // Blanks from a cell on up to the width, a block of them at a time (a loop of single bytes
+  // or a string instruction costs more for the few a line leaves): blanks in cells past the
+  // width change nothing.
+  void padFrom(std::size_t from) {
+    constexpr char blanks[block] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    for (std::size_t at = from; at < width_; at += block) {
+      std::memcpy(cells_ + at, blanks, block);
+    }
+  }
+
+  // Only the first width_ cells are ever read; the last block's blanks may reach past them.
+  char cells_[maxTextLength + block - 1];
   std::uint8_t width_;
 };
 

@@ -19,6 +19,22 @@ TEST(FixedTextTest, StoresPaddedOrCut) {
   EXPECT_EQ(text.at(6), ' ');
 }
 
+// The blanks go in by blocks: none may reach a stored character, at any width and length,
+// and a shorter text after a longer one leaves nothing of it.
+TEST(FixedTextTest, StoredTextIsPaddedAtEveryWidthAndLength) {
+  for (int width = 1; width <= 255; ++width) {
+    FixedText text(width);
+    for (int length = 0; length <= width + 1; ++length) {
+      const std::string stored(static_cast<std::size_t>(length), 'X');
+      text.store(std::string(static_cast<std::size_t>(width), 'Y'));
+      text.store(stored);
+      std::string expected = stored.substr(0, static_cast<std::size_t>(width));
+      expected.resize(static_cast<std::size_t>(width), ' ');
+      ASSERT_EQ(text.view(), expected) << width << " " << length;
+    }
+  }
+}
+
 TEST(FixedTextTest, WidthIsKeptWithin1To255) {
   EXPECT_EQ(FixedText(0).width(), 1);
   EXPECT_EQ(FixedText(300, std::string(300, 'X')).view(), std::string(255, 'X'));
