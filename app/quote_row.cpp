@@ -72,7 +72,10 @@ void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, bo
   char bytes[wordBytes];
   std::memcpy(bytes, &ticker, sizeof bytes);
   row.ticker.store(std::string_view(bytes, tickerWidth));
-  row.tickerText.assign(std::string_view(bytes, static_cast<std::size_t>(length)));
+  row.tickerText.assignWritten([&](char* out) {
+    std::memcpy(out, bytes, sizeof bytes);
+    return out + length;
+  });
 }
 
 // The update column as it stands, a blank first column read as 0; stored with its blanks,
