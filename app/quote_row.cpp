@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "values/byte_classes.h"
 #include "values/conversions.h"
@@ -71,7 +72,7 @@ void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, bo
   ticker = firstBytes(ticker, length);
   char bytes[wordBytes];
   std::memcpy(bytes, &ticker, sizeof bytes);
-  row.ticker.store(std::string_view(bytes, tickerWidth));
+  row.ticker.storeFront(bytes, tickerWidth);
   row.tickerText.assignWritten([&](char* out) {
     std::memcpy(out, bytes, sizeof bytes);
     return out + length;
@@ -87,7 +88,7 @@ void takeUpdateText(FixedText& target, const char* cells, const QuoteLayout& lay
   }
   char bytes[wordBytes];
   std::memcpy(bytes, &update, sizeof bytes);
-  target.store(std::string_view(bytes, updateWidth));
+  target.storeFront(bytes, updateWidth);
 }
 
 // Month or day as two digits.
@@ -199,13 +200,11 @@ const QuoteDay& QuoteDays::today() {
 QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
                       const QuoteDay& today) {
   // A record is always as wide as a quote line's record; anything narrower is padded to it.
-  const FixedText* record = &line;
-  FixedText padded(quoteRecordLength);
+  std::optional<FixedText> padded;
   if (line.width() != quoteRecordLength) {
-    padded.store(line.view());
-    record = &padded;
+    padded.emplace(quoteRecordLength, line.view());
   }
-  const char* const cells = record->view().data();
+  const char* const cells = (padded ? *padded : line).view().data();
   QuoteRow row;
   static_assert(quoteRecordLength >= static_cast<int>(classifiedBytes));
   const ByteClasses classes = classesOf(cells);

@@ -35,6 +35,23 @@ TEST(FixedTextTest, StoredTextIsPaddedAtEveryWidthAndLength) {
   }
 }
 
+// The front of a block: its first length bytes, padded or cut to the width; the rest of the
+// block is not kept.
+TEST(FixedTextTest, StoresTheFrontOfABlock) {
+  const char block[8] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
+  struct Case {
+    int width;
+    std::size_t length;
+    std::string expected;
+  };
+  for (const Case& c : {Case{7, 7, "ABCDEFG"}, Case{7, 3, "ABC    "}, Case{7, 0, "       "},
+                        Case{5, 7, "ABCDE"}, Case{10, 8, "ABCDEFGH  "}, Case{3, 2, "AB "}}) {
+    FixedText text(c.width, std::string(static_cast<std::size_t>(c.width), 'x'));
+    text.storeFront(block, c.length);
+    EXPECT_EQ(text.view(), c.expected) << c.width << " " << c.length;
+  }
+}
+
 TEST(FixedTextTest, WidthIsKeptWithin1To255) {
   EXPECT_EQ(FixedText(0).width(), 1);
   EXPECT_EQ(FixedText(300, std::string(300, 'X')).view(), std::string(255, 'X'));
