@@ -23,8 +23,12 @@ char* put(char* out, char c) {
   return out + 1;
 }
 
+// No piece ends in a blank; a body cut to its width may, and loses the blanks it ends in.
 char* endBody(char* start, char* end) {
-  return std::min(end, start + bodyWidth);
+  if (end - start <= bodyWidth) {
+    return end;
+  }
+  return start + trimmedLength(std::string_view(start, bodyWidth));
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 
 namespace tkrx {
 
-// Each writer puts one output line at out and returns its end. The room at out must hold
-// outputLineRoom bytes: the pieces of a line go in as blocks that may reach past its end.
+// Each writer puts one output line at out and returns its end; no line ends in a blank. The
+// room at out must hold outputLineRoom bytes: the pieces of a line go in as blocks that may
+// reach past its end.
 inline constexpr std::size_t outputLineRoom = 160;
 
 // "XYZ",50.125 and, for a quote dated by its update column, ,03/14/94 after it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string>
 
 #include "platform/clock_fake.h"
@@ -72,6 +73,33 @@ TEST(OutputLinesTest, InnerBlankOfTheTickerStays) {
       rowOf(" BRK A        10    51.250    49.875    50.125    +0.250      16:10", layoutA);
   EXPECT_EQ(quickenLine(row), "\"BRK A\",50.125");
   EXPECT_EQ(metaStockLine(row, FixedText(1, "D")).substr(0, 6), "BRK A,");
+}
+
+// The files take the lines as they end: none may end in a blank, whatever the columns hold.
+TEST(OutputLinesTest, NoLineEndsInABlank) {
+  std::mt19937 random(60);
+  const std::string alphabet = "  0123456789.-+eE/:ab\t";
+  std::uniform_int_distribution<std::size_t> letters(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> coin(0, 1);
+  std::uniform_int_distribution<int> periods(0, 3);
+  for (int i = 0; i < 20000; ++i) {
+    const QuoteLayout& layout = coin(random) == 0 ? layoutA : layoutB;
+    std::string line(76, ' ');
+    for (char& c : line) {
+      c = alphabet[letters(random)];
+    }
+    line[1] = 'X';
+    for (const int point : layout.pointColumns) {
+      line[static_cast<std::size_t>(point - 1)] = '.';
+    }
+    const QuoteRow row = takeQuoteRow(FixedText(76, line), layout, coin(random) == 0, days.today());
+    const FixedText period(1, std::string(1, " DWM"[periods(random)]));
+    for (const std::string& written :
+         {quickenLine(row), spreadsheetLine(row), metaStockLine(row, period)}) {
+      ASSERT_FALSE(written.empty());
+      ASSERT_NE(written.back(), ' ') << '"' << line << '"';
+    }
+  }
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ void TextFile::addLine(std::string_view text) {
     writePending(true);
   }
   char* const room = pendingRoom(line.size());
-  addPendingLine(room, std::copy(line.begin(), line.end(), room));
+  addPendingLine(room, std::copy(line.begin(), line.end(), room), true);
 }
 
 void TextFile::close() {

@@ -58,8 +58,10 @@ class TextFile {
   // their trailing blanks. The record stays as it is.
   void append(std::string_view text);
   // The same for the text that write puts at the pointer it is given and ends at the pointer it
-  // returns, at most Most bytes: written straight among the waiting lines when they have room
-  // for that many, else taken as append takes a text.
+  // returns, at most Most bytes, which ends in no blank: written straight among the waiting
+  // lines when they have room for that many, else taken as append takes a text. Only a text
+  // cut to the record length is looked at for blanks: looking at the bytes just written would
+  // make the processor wait for them.
   template <std::size_t Most, class Writer>
   void appendWritten(Writer write) {
     static_assert(Most <= maxTextLength);
@@ -67,7 +69,7 @@ class TextFile {
       return;
     }
     if (char* room = pendingRoom(Most)) {
-      addPendingLine(room, write(room));
+      addPendingLine(room, write(room), false);
       return;
     }
     char scratch[maxTextLength];
@@ -117,11 +119,13 @@ class TextFile {
     return pending_.get() + pendingLength_;
   }
   // Takes the bytes written at the room as a line, as addLine takes them: its first
-  // record-length characters, without their trailing blanks.
-  void addPendingLine(char* start, const char* end) {
-    const std::size_t cut =
-        std::min(static_cast<std::size_t>(end - start), static_cast<std::size_t>(record_.width()));
-    char* const lineEnds = start + trimmedLength(std::string_view(start, cut));
+  // record-length characters, without their trailing blanks, which only a text that may end in
+  // a blank or is cut can have.
+  void addPendingLine(char* start, const char* end, bool mayEndInBlank) {
+    const std::size_t length = static_cast<std::size_t>(end - start);
+    const std::size_t cut = std::min(length, static_cast<std::size_t>(record_.width()));
+    char* const lineEnds =
+        start + (mayEndInBlank || cut < length ? trimmedLength(std::string_view(start, cut)) : cut);
     std::copy(lineEnd.begin(), lineEnd.end(), lineEnds);
     pendingLength_ = static_cast<std::size_t>(lineEnds + lineEnd.size() - pending_.get());
   }
