@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 #include "values/byte_classes.h"
 #include "values/conversions.h"
@@ -199,12 +198,14 @@ const QuoteDay& QuoteDays::today() {
 
 QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
                       const QuoteDay& today) {
-  // A record is always as wide as a quote line's record; anything narrower is padded to it.
-  std::optional<FixedText> padded;
+  // A record is always as wide as a quote line's record; any other is padded or cut to it.
+  const FixedText* record = &line;
+  FixedText padded(quoteRecordLength);
   if (line.width() != quoteRecordLength) {
-    padded.emplace(quoteRecordLength, line.view());
+    padded.store(line.view());
+    record = &padded;
   }
-  const char* const cells = (padded ? *padded : line).view().data();
+  const char* const cells = record->view().data();
   QuoteRow row;
   static_assert(quoteRecordLength >= static_cast<int>(classifiedBytes));
   const ByteClasses classes = classesOf(cells);
