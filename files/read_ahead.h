@@ -15,13 +15,20 @@ class ReadAhead {
  public:
   // The bytes from offset on that are at hand, reading a block there when none are; empty at
   // the end of the file, and after a failed read, whose code is then the error.
-  // Inline: asked for every line, nearly always of bytes at hand.
   DosResult<std::string_view> bytesAt(DosFileSystem& dos, int handle, std::int64_t offset) {
-    if (offset >= start_ && offset < start_ + static_cast<std::int64_t>(length_)) {
-      const std::size_t skipped = static_cast<std::size_t>(offset - start_);
-      return {std::string_view(block_.data() + skipped, length_ - skipped)};
+    if (const std::string_view held = heldAt(offset); !held.empty()) {
+      return {held};
     }
     return readBlockAt(dos, handle, offset);
+  }
+  // The bytes from offset on that are at hand, without reading; empty when there are none.
+  // Inline: asked for every line, nearly always of bytes at hand.
+  std::string_view heldAt(std::int64_t offset) const {
+    if (offset < start_ || offset >= start_ + static_cast<std::int64_t>(length_)) {
+      return {};
+    }
+    const std::size_t skipped = static_cast<std::size_t>(offset - start_);
+    return {block_.data() + skipped, length_ - skipped};
   }
 
   // Drops what was read ahead, once the file may have changed.

@@ -96,14 +96,27 @@ void TextFile::readNext() {
   }
   const std::int64_t start = readSinceRewind_ ? linePosition_ + consumed_ : linePosition_;
   readSinceRewind_ = true;
-  DosResult<std::string_view> bytes = bytesAt(start);
-  if (const std::size_t plainLine = takenAsItStands(bytes.value); plainLine > 0) {
+  // The bytes at hand are looked at without a result that goes through memory: a line takes
+  // few enough cycles that waiting for one shows.
+  std::string_view bytes = readAhead_.heldAt(start);
+  int readError = noError;
+  if (bytes.empty()) {
+    const DosResult<std::string_view> read = bytesAt(start);
+    bytes = read.value;
+    readError = read.error;
+  }
+  if (const std::size_t plainLine = readError == noError ? takenAsItStands(bytes) : 0;
+      plainLine > 0) {
     linePosition_ = start;
     consumed_ = static_cast<std::int64_t>(plainLine);
-    atEnd_ = bytes.value.size() > plainLine ? bytes.value[plainLine] == ctrlZ
-                                            : endsAt(start + consumed_);
+    atEnd_ = bytes.size() > plainLine ? bytes[plainLine] == ctrlZ : endsAt(start + consumed_);
     return;
   }
+  readThroughScratch(start, bytes, readError);
+}
+
+void TextFile::readThroughScratch(std::int64_t start, std::string_view first, int firstError) {
+  DosResult<std::string_view> bytes{first, firstError};
   scratch_.clear();
   std::int64_t taken = 0;
   int readError = noError;

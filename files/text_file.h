@@ -152,6 +152,9 @@ class TextFile {
   // the record as the scratch line would put it there; returns the bytes taken, or 0 and
   // nothing done for any other line.
   std::size_t takenAsItStands(std::string_view bytes);
+  // readNext for any other line, which starts at start with the bytes first, read with the
+  // code firstError.
+  void readThroughScratch(std::int64_t start, std::string_view first, int firstError);
   // Whether no line starts at offset: the end of the file, a Ctrl-Z or a failed read.
   bool endsAt(std::int64_t offset);
   // Hands the waiting lines to the host, asking the watch about a failure when ask is set.
