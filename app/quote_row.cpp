@@ -38,6 +38,12 @@ std::uint64_t lowBytes(int count) {
   return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1;
 }
 
+// How many of a word's bytes are left when its trailing blanks are taken off.
+int trimmedBytes(std::uint64_t word) {
+  const std::uint64_t nonBlank = ~zeroBytes(word ^ eachByte(' ')) & eachByte(0x80);
+  return nonBlank == 0 ? 0 : 8 - std::countl_zero(nonBlank) / 8;
+}
+
 // The word's first count bytes, the others blanks.
 std::uint64_t firstBytes(std::uint64_t word, int count) {
   return (word & lowBytes(count)) | (eachByte(' ') & ~lowBytes(count));
@@ -80,7 +86,9 @@ void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, bo
 
 // The update column as it stands, a blank first column read as 0; stored with its blanks,
 // which trimming and then padding to its width would give back.
-void takeUpdateText(FixedText& target, const char* cells, const QuoteLayout& layout) {
+// Returns the update text's word, its first byte the lowest, the bytes after it what follows in
+// the record.
+std::uint64_t takeUpdateText(FixedText& target, const char* cells, const QuoteLayout& layout) {
   std::uint64_t update = wordAt(cells, layout.updateColumn);
   if (byteOf(update, 0) == ' ') {
     update = (update & ~0xFFULL) | '0';
@@ -88,6 +96,7 @@ void takeUpdateText(FixedText& target, const char* cells, const QuoteLayout& lay
   char bytes[wordBytes];
   std::memcpy(bytes, &update, sizeof bytes);
   target.storeFront(bytes, updateWidth);
+  return update;
 }
 
 // Month or day as two digits.
@@ -106,20 +115,24 @@ TextValue yearTextOf(LongNumber year) {
 }
 
 // The value of the month or the day of an update date, as realOf reads it.
-RealNumber partValue(std::string_view part) {
-  if (part.size() == 2 && isDigit(part[0]) && isDigit(part[1])) {
-    return (part[0] - '0') * 10 + (part[1] - '0');
+// The part's two bytes come in the word at, taken from the update text's word rather than
+// from the text just stored.
+RealNumber partValue(std::uint64_t update, int at, std::string_view part) {
+  const char tens = byteOf(update, at);
+  const char ones = byteOf(update, at + 1);
+  if (isDigit(tens) && isDigit(ones)) {
+    return (tens - '0') * 10 + (ones - '0');
   }
   return readNumber(part);
 }
 
 // A report holds no quote from the future: an update date past today's month and day is
 // last year's. The update text is MM/DD; a part that is no number reads as 0.
-bool isAfterToday(const FixedText& updateText, const QuoteDay& today) {
+bool isAfterToday(std::uint64_t update, const FixedText& updateText, const QuoteDay& today) {
   const std::string_view text = updateText.view();
-  const int byMonth = compareValues(partValue(text.substr(0, 2)), today.monthNumber);
-  return byMonth > 0 ||
-         (byMonth == 0 && compareValues(partValue(text.substr(3, 2)), today.dayNumber) > 0);
+  const int byMonth = compareValues(partValue(update, 0, text.substr(0, 2)), today.monthNumber);
+  return byMonth > 0 || (byMonth == 0 && compareValues(partValue(update, 3, text.substr(3, 2)),
+                                                       today.dayNumber) > 0);
 }
 
 // Any column the usual path does not take: the general conversion, kept out of that path.
@@ -151,20 +164,27 @@ template <const DecimalNumber& Kind>
 }
 
 // A dated quote's date: the update column's month and day with this year, or with the year
-// before for a month and day still to come.
-DateText updateDateOf(const FixedText& updateText, const QuoteDay& today) {
-  const std::string_view update = updateText.view();
-  const std::string_view monthDay = update.substr(0, trimmedLength(update));
-  const std::string_view year =
-      (isAfterToday(updateText, today) ? today.lastYear : today.year).view();
-  const std::string_view shownYear = year.substr(0, trimmedLength(year));
-  DateText date;
-  date.assignWritten([&](char* out) {
-    out = std::copy(monthDay.begin(), monthDay.end(), out);
-    *out++ = '/';
-    return std::copy(shownYear.begin(), shownYear.end(), out);
+// before for a month and day still to come; update is the update text's word. Made in one
+// word: the pieces, each trimmed, put in place at once.
+static_assert(updateWidth + 1 + yearWidth <= DateText::capacity && DateText::capacity == wordBytes);
+DateText updateDateOf(std::uint64_t update, const FixedText& updateText, const QuoteDay& today) {
+  const FixedText& year = isAfterToday(update, updateText, today) ? today.lastYear : today.year;
+  const std::uint64_t monthDay = firstBytes(update, updateWidth);
+  static_assert(yearWidth == sizeof(std::uint16_t));
+  std::uint16_t yearBytes = 0;
+  std::memcpy(&yearBytes, year.view().data(), sizeof yearBytes);
+  const std::uint64_t yearDigits = firstBytes(yearBytes, yearWidth);
+  const int monthDayLength = trimmedBytes(monthDay);
+  const int yearLength = trimmedBytes(yearDigits);
+  const std::uint64_t date = (monthDay & lowBytes(monthDayLength)) |
+                             (static_cast<std::uint64_t>('/') << (8 * monthDayLength)) |
+                             ((yearDigits & lowBytes(yearLength)) << (8 * (monthDayLength + 1)));
+  DateText text;
+  text.assignWritten([&](char* out) {
+    std::memcpy(out, &date, sizeof date);
+    return out + monthDayLength + 1 + yearLength;
   });
-  return date;
+  return text;
 }
 
 QuoteDay quoteDayOf(LongNumber today) {
@@ -214,10 +234,10 @@ QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool rem
   takeNumber<priceKind>(row.highText, cells, classes, layout.highColumn);
   takeNumber<priceKind>(row.lowText, cells, classes, layout.lowColumn);
   takeNumber<priceKind>(row.lastText, cells, classes, layout.lastColumn);
-  takeUpdateText(row.updateText, cells, layout);
+  const std::uint64_t update = takeUpdateText(row.updateText, cells, layout);
   row.isDated = cells[layout.dateMarkerColumn - 1] == '/';
 
-  row.quoteDate = row.isDated ? updateDateOf(row.updateText, today) : today.dateText;
+  row.quoteDate = row.isDated ? updateDateOf(update, row.updateText, today) : today.dateText;
   return row;
 }
 

@@ -14,6 +14,9 @@ using DateText = ShortText<8>;
 using TickerText = ShortText<8>;
 using NumberText = ShortText<numberTextLength>;
 
+// Today's year and the year before, as two digits.
+inline constexpr int yearWidth = 2;
+
 // What every quote of one day takes: today's month, day and year, the year before for update
 // dates past today's, and today's date MM/DD/YY.
 struct QuoteDay {
@@ -21,8 +24,8 @@ struct QuoteDay {
   LongNumber dayNumber;
   FixedText month{2};
   FixedText day{2};
-  FixedText year{2};
-  FixedText lastYear{2};
+  FixedText year{yearWidth};
+  FixedText lastYear{yearWidth};
   DateText dateText;
 };
 
