@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "platform/clock_fake.h"
 #include "values/conversions.h"
+#include "values/number_text.h"
 
 namespace tkrx {
 namespace {
@@ -224,6 +226,91 @@ TEST(QuoteRowTest, FieldsThatAreNotNumbersGiveZero) {
   EXPECT_EQ(row.highText.view(), "12");
   EXPECT_EQ(row.lowText.view(), "0.5");
   EXPECT_EQ(row.lastText.view(), "0");
+}
+
+// The row taken a word and a block at a time, against the columns read one by one as the
+// rules say, over lines of every sort: blanks inside the ticker, numbers of every form, update
+// columns that are dates, times and neither.
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string columns(const std::string& line, int first, int count) {
+  return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
+}
+
+std::string numberText(const DecimalNumber& kind, const std::string& line, int column) {
+  char text[numberTextLength];
+  return std::string(text, writeStoredDecimalTextByValue(text, kind, columns(line, column, 8)));
+}
+
+QuoteRow rowByTheRules(const std::string& line, const QuoteLayout& layout, bool removeSpaces,
+                       const QuoteDay& today) {
+  QuoteRow row;
+  std::string ticker = trimmed(columns(line, 2, 7));
+  for (const int blank : {4, 5, 6}) {
+    if (removeSpaces && line[blank - 1] == ' ' && line[blank] != ' ') {
+      ticker = trimmed(columns(line, 2, blank - 2)) + trimmed(columns(line, blank + 1, 8 - blank));
+    }
+  }
+  row.ticker.store(ticker);
+  row.tickerText.assign(ticker);
+  row.volumeText.assign(numberText(volumeKind, line, layout.volumeColumn));
+  row.highText.assign(numberText(priceKind, line, layout.highColumn));
+  row.lowText.assign(numberText(priceKind, line, layout.lowColumn));
+  row.lastText.assign(numberText(priceKind, line, layout.lastColumn));
+  std::string update = columns(line, layout.updateColumn, 5);
+  if (update[0] == ' ') {
+    update[0] = '0';
+  }
+  row.updateText.store(update);
+  row.isDated = line[static_cast<std::size_t>(layout.dateMarkerColumn - 1)] == '/';
+  if (!row.isDated) {
+    row.quoteDate = today.dateText;
+    return row;
+  }
+  const int byMonth = compareValues(readNumber(update.substr(0, 2)), today.monthNumber);
+  const bool afterToday =
+      byMonth > 0 ||
+      (byMonth == 0 && compareValues(readNumber(update.substr(3, 2)), today.dayNumber) > 0);
+  const std::string year(afterToday ? today.lastYear.view() : today.year.view());
+  row.quoteDate.assign(trimmed(update) + "/" + trimmed(year));
+  return row;
+}
+
+TEST(QuoteRowTest, TakenAsTheRulesSayOverLinesOfEverySort) {
+  std::mt19937 random(76);
+  const std::string usual = "   0000123456789";
+  const std::string odd = " .-+eE/:aZ\t0";
+  std::uniform_int_distribution<std::size_t> letters(0, 255);
+  std::uniform_int_distribution<int> odds(0, 9);
+  const QuoteDay today = dayOn({2027, 1, 4, 10, 0, 0});
+  for (int i = 0; i < 30000; ++i) {
+    const QuoteLayout& layout = i % 2 == 0 ? layoutA : layoutB;
+    std::string line(76, ' ');
+    for (char& c : line) {
+      c = odds(random) == 0 ? odd[letters(random) % odd.size()]
+                            : usual[letters(random) % usual.size()];
+    }
+    line[1] = 'X';
+    for (const int point : layout.pointColumns) {
+      line[static_cast<std::size_t>(point - 1)] = '.';
+    }
+    const bool removeSpaces = i % 3 != 0;
+    const QuoteRow row = takeQuoteRow(record(line), layout, removeSpaces, today);
+    const QuoteRow expected = rowByTheRules(line, layout, removeSpaces, today);
+    const std::string context = '"' + line + '"';
+    ASSERT_EQ(row.ticker.view(), expected.ticker.view()) << context;
+    ASSERT_EQ(row.tickerText.view(), expected.tickerText.view()) << context;
+    ASSERT_EQ(row.volumeText.view(), expected.volumeText.view()) << context;
+    ASSERT_EQ(row.highText.view(), expected.highText.view()) << context;
+    ASSERT_EQ(row.lowText.view(), expected.lowText.view()) << context;
+    ASSERT_EQ(row.lastText.view(), expected.lastText.view()) << context;
+    ASSERT_EQ(row.updateText.view(), expected.updateText.view()) << context;
+    ASSERT_EQ(row.isDated, expected.isDated) << context;
+    ASSERT_EQ(row.quoteDate.view(), expected.quoteDate.view()) << context;
+  }
 }
 
 }  // namespace
