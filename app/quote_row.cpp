@@ -18,10 +18,10 @@ namespace {
 
 // The record's columns are read eight bytes at a time, the first in the lowest byte: every
 // column read here and the seven after it lie within the record.
-static_assert(tickerColumn + 7 <= quoteRecordLength);
-static_assert(layoutA.updateColumn + 7 <= quoteRecordLength);
-static_assert(layoutB.updateColumn + 7 <= quoteRecordLength);
-constexpr std::size_t wordBytes = sizeof(std::uint64_t);
+constexpr int wordBytes = sizeof(std::uint64_t);
+static_assert(tickerColumn + wordBytes - 1 <= quoteRecordLength);
+static_assert(layoutA.updateColumn + wordBytes - 1 <= quoteRecordLength);
+static_assert(layoutB.updateColumn + wordBytes - 1 <= quoteRecordLength);
 
 std::uint64_t wordAt(const char* cells, int column) {
   std::uint64_t word = 0;
@@ -85,9 +85,8 @@ void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, bo
 }
 
 // The update column as it stands, a blank first column read as 0; stored with its blanks,
-// which trimming and then padding to its width would give back.
-// Returns the update text's word, its first byte the lowest, the bytes after it what follows in
-// the record.
+// which trimming and then padding to its width would give back. Returns it as a word, the
+// bytes after it those that follow in the record.
 std::uint64_t takeUpdateText(FixedText& target, const char* cells, const QuoteLayout& layout) {
   std::uint64_t update = wordAt(cells, layout.updateColumn);
   if (byteOf(update, 0) == ' ') {
@@ -114,9 +113,9 @@ TextValue yearTextOf(LongNumber year) {
   return twoDigits(subtract(year, LongNumber{2000}));
 }
 
-// The value of the month or the day of an update date, as realOf reads it.
-// The part's two bytes come in the word at, taken from the update text's word rather than
-// from the text just stored.
+// The value of the month or the day of an update date, as realOf reads it: the two bytes at
+// `at` of the update word, or the part's text when they are not two digits. The word, not the
+// text just stored, is looked at first: the processor would wait for the stored bytes.
 RealNumber partValue(std::uint64_t update, int at, std::string_view part) {
   const char tens = byteOf(update, at);
   const char ones = byteOf(update, at + 1);
