@@ -117,6 +117,18 @@ std::string sentFor(const TerminalTraits& traits, std::string_view text,
   return terminal.takeSent();
 }
 
+// Traits made field by field: GCC 12 takes a braced one, its controls left to their defaults,
+// for strings used uninitialized.
+TerminalTraits traitsOf(bool colour, bool utf8, bool brightAsBold = false,
+                        SgrRenditions renditions = {}) {
+  TerminalTraits traits;
+  traits.colour = colour;
+  traits.utf8 = utf8;
+  traits.brightAsBold = brightAsBold;
+  traits.renditions = renditions;
+  return traits;
+}
+
 TEST(TerminalPresenterTraitsTest, Renditions) {
   const struct {
     const char* name;
@@ -126,27 +138,27 @@ TEST(TerminalPresenterTraitsTest, Renditions) {
     std::string_view sent;
   } cases[] = {
       {"ASCII stand-ins without UTF-8",
-       {true, false},
+       traitsOf(true, false),
        "\xC9\xCD\xBB\xB0\xBA\x82",
        {0x07},
        "\x1b[25;1H\x1b[0;37;40m+-+#|e\x1b[25;1H"},
       {"monochrome",
-       {false, true},
+       traitsOf(false, true),
        "abcde",
        {0x07, 0x0F, 0x70, 0x01, 0x00},
        "\x1b[25;1H\x1b[0ma\x1b[1mb\x1b[22;7mc\x1b[4;27md\x1b[24m \x1b[25;1H"},
       {"sixteen colours",
-       {true, true, false},
+       traitsOf(true, true, false),
        "ab",
        {0x1F, 0x17},
        "\x1b[25;1H\x1b[0;97;44ma\x1b[37mb\x1b[25;1H"},
       {"eight colours: bright is bold",
-       {true, true, true},
+       traitsOf(true, true, true),
        "ab",
        {0x1F, 0x17},
        "\x1b[25;1H\x1b[0;37;44;1ma\x1b[22mb\x1b[25;1H"},
       {"no blink in the entry",
-       {true, true, false, {}, {true, true, false, true}},
+       traitsOf(true, true, false, {true, true, false, true}),
        "ab",
        {0x9F, 0x1F},
        "\x1b[25;1H\x1b[0;97;44mab\x1b[25;1H"},
