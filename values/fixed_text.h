@@ -32,13 +32,13 @@ class FixedText {
     padFrom(kept);
   }
 
-  // The same for a text at the front of a block of at most 16 bytes, which is copied whole:
-  // a short text costs no loop.
+  // The same for the first length bytes (at most all) of a block of at most 16, which is
+  // copied whole: a short text costs no loop.
   template <std::size_t Size>
   void storeFront(const char (&bytes)[Size], std::size_t length) {
     static_assert(Size <= block);
     std::memcpy(cells_, bytes, Size);
-    padFrom(std::min(length, static_cast<std::size_t>(width_)));
+    padFrom(std::min({length, Size, static_cast<std::size_t>(width_)}));
   }
 
   bool operator==(const FixedText& other) const { return view() == other.view(); }

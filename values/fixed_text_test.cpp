@@ -44,8 +44,9 @@ TEST(FixedTextTest, StoresTheFrontOfABlock) {
     std::size_t length;
     std::string expected;
   };
-  for (const Case& c : {Case{7, 7, "ABCDEFG"}, Case{7, 3, "ABC    "}, Case{7, 0, "       "},
-                        Case{5, 7, "ABCDE"}, Case{10, 8, "ABCDEFGH  "}, Case{3, 2, "AB "}}) {
+  for (const Case& c :
+       {Case{7, 7, "ABCDEFG"}, Case{7, 3, "ABC    "}, Case{7, 0, "       "}, Case{5, 7, "ABCDE"},
+        Case{10, 8, "ABCDEFGH  "}, Case{10, 12, "ABCDEFGH  "}, Case{3, 2, "AB "}}) {
     FixedText text(c.width, std::string(static_cast<std::size_t>(c.width), 'x'));
     text.storeFront(block, c.length);
     EXPECT_EQ(text.view(), c.expected) << c.width << " " << c.length;
