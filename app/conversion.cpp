@@ -97,10 +97,11 @@ void Conversion::runMain() {
   if (!outputsDistinct()) {
     return;
   }
-  for (Output& output : outputs_) {
-    if (!outputEnabled(output.name)) {
+  for (std::size_t n = 0; n < outputs_.size(); ++n) {
+    if (!outputOn_[n]) {
       continue;
     }
+    Output& output = outputs_[n];
     output.file.empty();
     if (emptyFailed(files_.errorCode())) {
       stopWithMessage(output.name, output.hint, files_.errorCode());
@@ -234,16 +235,14 @@ bool Conversion::openHistory() {
 }
 
 bool Conversion::outputsDistinct() {
-  const bool historyOn = switchOn(settings_.history);
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
     Output& output = outputs_[n];
-    if (!outputEnabled(output.name)) {
+    if (!outputOn_[n]) {
       continue;
     }
-    bool named = historyOn && output.file.namesSameFileAs(historyFile_);
+    bool named = historyOn_ && output.file.namesSameFileAs(historyFile_);
     for (std::size_t earlier = 0; earlier < n && !named; ++earlier) {
-      named = outputEnabled(outputs_[earlier].name) &&
-              output.file.namesSameFileAs(outputs_[earlier].file);
+      named = outputOn_[earlier] && output.file.namesSameFileAs(outputs_[earlier].file);
     }
     if (named) {
       stopWithMessage(output.name, output.hint, fileAlreadyOpen);
