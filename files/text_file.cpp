@@ -244,7 +244,7 @@ void TextFile::addLine(std::string_view text) {
     writePending(true);
   }
   char* const room = pendingRoom(line.size());
-  addPendingLine(room, std::copy(line.begin(), line.end(), room), true);
+  addPendingLine(room, std::copy(line.begin(), line.end(), room));
 }
 
 void TextFile::close() {

@@ -69,7 +69,7 @@ class TextFile {
       return;
     }
     if (char* room = pendingRoom(Most)) {
-      addPendingLine(room, write(room), false);
+      addPendingLine(room, write(room));
       return;
     }
     char scratch[maxTextLength];
@@ -118,14 +118,13 @@ class TextFile {
     }
     return pending_.get() + pendingLength_;
   }
-  // Takes the bytes written at the room as a line, as addLine takes them: its first
-  // record-length characters, without their trailing blanks, which only a text that may end in
-  // a blank or is cut can have.
-  void addPendingLine(char* start, const char* end, bool mayEndInBlank) {
+  // Takes the bytes written at the room, which end in no blank, as a line: its first
+  // record-length characters, without the trailing blanks that only a cut can leave.
+  void addPendingLine(char* start, const char* end) {
     const std::size_t length = static_cast<std::size_t>(end - start);
     const std::size_t cut = std::min(length, static_cast<std::size_t>(record_.width()));
     char* const lineEnds =
-        start + (mayEndInBlank || cut < length ? trimmedLength(std::string_view(start, cut)) : cut);
+        start + (cut < length ? trimmedLength(std::string_view(start, cut)) : cut);
     std::copy(lineEnd.begin(), lineEnd.end(), lineEnds);
     pendingLength_ = static_cast<std::size_t>(lineEnds + lineEnd.size() - pending_.get());
   }
