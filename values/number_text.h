@@ -42,15 +42,19 @@ std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fracti
 // The plain form is written for 0.D1D2...D14 times 10^e with e from this up to 15.
 inline constexpr int lowestPlainExponent = -3;
 
-// Whether every column of eight bytes aligned as the report aligns its numbers (blanks, digits,
-// then the point and exactly fractionDigits digits) holds a number a decimal of the kind stores
-// exactly: its whole part always fits, and the kind is one whose text never takes the exponent
-// form.
+// Whether a decimal of the kind is written from a short text's digits alone: it stores them
+// exactly, and with at most three fraction digits its text never takes the exponent form.
+constexpr bool writtenFromDigits(int integerDigits, int fractionDigits) {
+  return fractionDigits <= -lowestPlainExponent &&
+         integerDigits + fractionDigits <= DecimalNumber::exactKindDigits;
+}
+
+// Whether, besides, every column of eight bytes aligned as the report aligns its numbers
+// (blanks, digits, then the point and exactly fractionDigits digits) holds a whole part the
+// kind always fits.
 constexpr bool takesAlignedColumns(int integerDigits, int fractionDigits) {
   const int columnWholeDigits = 8 - fractionDigits - (fractionDigits > 0 ? 1 : 0);
-  return fractionDigits <= -lowestPlainExponent &&
-         integerDigits + fractionDigits <= DecimalNumber::exactKindDigits &&
-         columnWholeDigits <= integerDigits;
+  return writtenFromDigits(integerDigits, fractionDigits) && columnWholeDigits <= integerDigits;
 }
 
 // The classes of a column's eight bytes, bit i for byte i, as ByteClasses holds them.
@@ -112,9 +116,7 @@ inline char* writeAlignedColumnText(char* out, std::uint64_t word, ColumnBits bi
 // Inline: it is the whole of the usual number's conversion.
 inline char* writeShortDecimalText(char* out, std::string_view text, int integerDigits,
                                    int fractionDigits) {
-  // Three fraction digits at most: writeDecimalText never takes the exponent form.
-  if (text.size() > sizeof(std::uint64_t) || fractionDigits > -lowestPlainExponent ||
-      integerDigits + fractionDigits > DecimalNumber::exactKindDigits) {
+  if (text.size() > sizeof(std::uint64_t) || !writtenFromDigits(integerDigits, fractionDigits)) {
     return nullptr;
   }
   if (text.size() == sizeof(std::uint64_t)) {
