@@ -37,11 +37,9 @@ const PlacedField* Screen::findField(std::string_view fieldName) const {
   if (!openForm_) {
     return nullptr;
   }
-  // Asked again by the very name it was found by, nearly always: the same text at the same
-  // place needs no comparing.
-  if (lastField_ != nullptr && ((lastField_->name.data() == fieldName.data() &&
-                                 lastField_->name.size() == fieldName.size()) ||
-                                lastField_->name == fieldName)) {
+  // Asked again by the name it was found by, nearly always the very same text.
+  if (lastFieldByItsName(fieldName) != nullptr ||
+      (lastField_ != nullptr && lastField_->name == fieldName)) {
     return lastField_;
   }
   const auto& fields = openForm_->fields;

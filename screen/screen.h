@@ -63,10 +63,9 @@ class Screen {
   void showFieldSoon(std::string_view fieldName, std::string_view text) {
     // Nearly always the field last written, by the very name it was found by, and a text as
     // wide as it, as a record is.
-    const PlacedField* field = lastField_;
-    if (field != nullptr && field->name.data() == fieldName.data() &&
-        field->name.size() == fieldName.size() &&
-        text.size() == static_cast<std::size_t>(field->width) && field->width <= displayColumns) {
+    const PlacedField* field = lastFieldByItsName(fieldName);
+    if (field != nullptr && text.size() == static_cast<std::size_t>(field->width) &&
+        field->width <= displayColumns) {
       display_.writeCellsSoon(field->row, field->column, field->width, field->colour,
                               fieldWriteFlags, text);
       return;
@@ -122,6 +121,13 @@ class Screen {
 
   static constexpr WriteFlags fieldWriteFlags = useAttribute | transparentZero;
   const PlacedField* findField(std::string_view fieldName) const;
+  // The field last found, when asked for by the very name it was found by: no comparing.
+  const PlacedField* lastFieldByItsName(std::string_view fieldName) const {
+    return lastField_ != nullptr && lastField_->name.data() == fieldName.data() &&
+                   lastField_->name.size() == fieldName.size()
+               ? lastField_
+               : nullptr;
+  }
   void writeField(std::string_view fieldName, std::string_view text, bool soon);
   std::uint32_t ticksSince(std::uint32_t start) const;
 
