@@ -19,7 +19,11 @@ class CommandLineTest(unittest.TestCase):
         result = self.scratch.run("a,b", *"cdefghijklmnopqr", "\"s t\"", "-q", "-v")
         self.assertEqual(result.returncode, 1, "no quotes: the run went ahead")
         self.assertEqual(result.stdout, b"")
-        self.assertEqual(result.stderr, b"tkrx: No stocks found\n")
+        # -v says once that the words were ignored.
+        self.assertEqual(result.stderr.decode().splitlines(), [
+            "tkrx: ignored on the command line: 'a,b' " + " ".join(f"'{w}'" for w in "cdefghijklmnopqr")
+            + " '\"s t\"'; the quote file is the one INPUT FILE= in TKRX.INI names, or -i FILE",
+            "tkrx: No stocks found"])
 
     def test_a_twentieth_word_stops_before_anything_runs(self):
         before = self.scratch.files()
