@@ -19,7 +19,7 @@ all:
 	install -m 644 $(RELEASE)/TKRX.HLP build/TKRX.HLP
 
 run: all
-	@sh examples/run_example.sh build/tkrx
+	@sh examples/run_example.sh build/tkrx build/example
 
 test:
 	@test -f $(SANITIZE)/build.ninja || $(CONFIGURE) -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTKRX_SANITIZE=ON >/dev/null
