@@ -66,8 +66,12 @@ class InstallTest(unittest.TestCase):
         self.assertEqual((shown.returncode, shown.stderr), (0, b""))
         text = shown.stdout.decode()
         for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "SETTINGS", "FILES",
-                        "EXIT STATUS", "ENVIRONMENT", "EXAMPLES"):
+                        "EXIT STATUS", "ENVIRONMENT", "EXAMPLES", "SEE ALSO"):
             self.assertIn("\n" + section + "\n", text)
+        for word in ("--input=file", "LC_ALL", "LC_CTYPE", "LANG", "ZEPVID", "hledger(1)",
+                     "ledger(1)", "libreoffice(1)"):
+            self.assertIn(word, " ".join(text.split()))
+        self.assertNotIn("bottom of the terminal", " ".join(text.split()))
 
     def test_manual_page_is_clean_for_mandoc(self):
         if shutil.which("mandoc") is None:
