@@ -170,9 +170,11 @@ a history of the quotes, as TKRX.INI in the current directory says.
   -i, --input=FILE     read the quote file FILE instead of the one that
                        INPUT FILE= in TKRX.INI names, for this run
   -q, --quiet          without a terminal, write nothing to standard error at
-                       a stop or on success: the exit status alone
-  -v, --verbose        without a terminal, end with a line saying how many
-                       quotes went into which files
+                       a stop or on success: the exit status alone; on one,
+                       no line below the window after the run
+  -v, --verbose        without a terminal, name the words the command line
+                       ignores, and end with a line saying how many quotes
+                       went into which files, as a run on a terminal does
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
