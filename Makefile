@@ -19,7 +19,7 @@ all:
 	install -m 644 $(RELEASE)/TKRX.HLP build/TKRX.HLP
 
 run: all
-	@sh examples/run_example.sh build/tkrx
+	@sh examples/run_example.sh build/tkrx build/example
 
 test:
 	@test -f $(SANITIZE)/build.ninja || $(CONFIGURE) -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTKRX_SANITIZE=ON >/dev/null
@@ -54,14 +54,17 @@ $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: fuzz-build
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
 
-# Removes what the last make install from this tree put in place, then its own directories.
-# The manifest names the files without DESTDIR: give the same DESTDIR as to make install.
+# Removes what the last make install from this tree put in place, then the directories that
+# are the program's own (share/tkrx, share/doc/tkrx); run again, it finds nothing to do. The
+# manifest names the files without DESTDIR: give the same DESTDIR as to make install.
 uninstall:
-	@test -f $(MANIFEST) || { echo "make uninstall: nothing installed from this tree" >&2; exit 1; }
-	sed 's|^|$(DESTDIR)|' $(MANIFEST) | xargs -r -d '\n' rm -f --
-	sed 's|^|$(DESTDIR)|; s|/[^/]*$$||' $(MANIFEST) | sort -ru | grep -E '/tkrx(/examples)?$$' \
-	  | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
-	rm -f $(MANIFEST)
+	@test ! -f $(MANIFEST) || { \
+	  sed 's|^|$(DESTDIR)|' $(MANIFEST) | xargs -r -d '\n' rm -f -- && \
+	  sed 's|^|$(DESTDIR)|; s|/[^/]*$$||' $(MANIFEST) | sort -ru | grep -E '/tkrx(/examples)?$$' \
+	    | while IFS= read -r dir; do \
+	        if [ -d "$$dir" ]; then rmdir --ignore-fail-on-non-empty -- "$$dir" || exit; fi; \
+	      done && \
+	  rm -f $(MANIFEST); }
 
 clean:
 	rm -rf build

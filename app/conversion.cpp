@@ -6,6 +6,7 @@
 #include "app/output_lines.h"
 #include "app/quote_row.h"
 #include "files/error_table.h"
+#include "platform/current_directory.h"
 #include "platform/dosfs_errors.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
@@ -69,14 +70,25 @@ void Conversion::runMain() {
   filesOpen_ = false;
   screen_.openScreen(MainScreen);
   readSettings(settings_, settingsFile_, screen_);
+  settingsFound_ = true;
   // A settings file that is no text file (a directory, a device) was refused, not read. Asked
   // again only when it is not open: a pipe cannot be read twice.
   if (!settingsFile_.isOpen()) {
     settingsFile_.rewind();
+    settingsFound_ = files_.errorCode() != fileNotFound;
     if (files_.errorCode() == accessDenied) {
       stopWithMessage(settingsName_, inputHint, accessDenied);
       return;
     }
+  }
+  if (inputNameGiven_) {
+    // The outputs still come from TKRX.INI: without it the run would write nowhere.
+    if (!settingsFound_) {
+      stopWithMessage(settingsName_, inputHint, fileNotFound,
+                      settingsNote("its lines OUTPUT FILE1= to OUTPUT FILE3= name the outputs"));
+      return;
+    }
+    storeValue(settings_.inputName, upperText(trimTrailing(*inputNameGiven_)));
   }
   showNames();
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
@@ -90,7 +102,9 @@ void Conversion::runMain() {
   const int code = files_.errorCode();
   screen_.checkBreak();
   if (std::find(inputStopCodes.begin(), inputStopCodes.end(), code) != inputStopCodes.end()) {
-    stopWithMessage(settings_.inputName, inputHint, code);
+    const bool named = !trimTrailing(settings_.inputName).empty();
+    stopWithMessage(settings_.inputName, inputHint, code,
+                    named ? "" : settingsNote("its line INPUT FILE= names the quote file"));
     return;
   }
   screen_.checkBreak();
@@ -259,7 +273,17 @@ void Conversion::showNames() {
   screen_.showField(Output3Field, textOf(settings_.output3Name));
 }
 
-void Conversion::stopWithMessage(const FixedText& name, std::string_view hint, int code) {
+std::string Conversion::settingsNote(std::string_view purpose) const {
+  const std::string settings = trimTrailing(settingsName_).str();
+  if (!settingsFound_) {
+    return "no " + settings + " in " + currentDirectory() + ": " + std::string(purpose);
+  }
+  return "no quote file named in " + currentDirectory() + "/" + settings +
+         ": a line INPUT FILE=NAME names it";
+}
+
+void Conversion::stopWithMessage(const FixedText& name, std::string_view hint, int code,
+                                 std::string_view note) {
   stopped_ = true;
   const TextValue blank(" ");
   const TextValue message =
@@ -267,14 +291,18 @@ void Conversion::stopWithMessage(const FixedText& name, std::string_view hint, i
   screen_.showField(MessageLine, message);
   showNames();
   screen_.showField(HintLine, TextValue(hint));
-  waitForAnswer(trimTrailing(message), TextValue(hint));
+  waitForAnswer(trimTrailing(message), TextValue(hint), note);
 }
 
-void Conversion::waitForAnswer(const TextValue& message, const TextValue& hint) {
+void Conversion::waitForAnswer(const TextValue& message, const TextValue& hint,
+                               std::string_view note) {
   if (messageEcho_ != nullptr) {
     messageEcho_->writeLine(message.view());
     if (!hint.empty()) {
       messageEcho_->writeLine(hint.view());
+    }
+    if (!note.empty()) {
+      messageEcho_->writeLine(note);
     }
   }
   screen_.waitKey();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ class Conversion {
   // instructions, which only mean something at the wait, are left out.
   Conversion(Screen& screen, FileTable& files, const Clock& clock, MessageSink* messageEcho);
 
+  // The quote file of this run, read instead of the one INPUT FILE= names, by the same rules.
+  void setInputName(std::string_view name) { inputNameGiven_ = TextValue(name); }
+
   void runMain();
 
   const Settings& settings() const { return settings_; }
@@ -60,8 +64,12 @@ class Conversion {
   // False when the run ends because an output names the history or an earlier output.
   bool outputsDistinct();
   void showNames();
-  void stopWithMessage(const FixedText& name, std::string_view hint, int code);
-  void waitForAnswer(const TextValue& message, const TextValue& hint);
+  // Said headless after a stop's message and hint when TKRX.INI is missing, with what it is
+  // for, or names no quote file: what is missing and where it was looked for.
+  std::string settingsNote(std::string_view purpose) const;
+  void stopWithMessage(const FixedText& name, std::string_view hint, int code,
+                       std::string_view note = {});
+  void waitForAnswer(const TextValue& message, const TextValue& hint, std::string_view note = {});
 
   Screen& screen_;
   QuoteDays quoteDays_;
@@ -74,6 +82,9 @@ class Conversion {
   TextFile quoteFile_;
   std::array<Output, 3> outputs_;
   TextFile historyFile_;
+  std::optional<TextValue> inputNameGiven_;
+  // TKRX.INI was there to be read.
+  bool settingsFound_ = false;
   // The switches as the settings read at the start of the run set them, for every quote line.
   std::array<bool, 3> outputOn_{};
   bool historyOn_ = false;

@@ -191,9 +191,12 @@ class HeadlessConversionTest : public ConversionTest {
     std::vector<std::string> lines;
   };
 
-  Conversion::Ending runHeadless() {
+  Conversion::Ending runHeadless(std::optional<std::string> input = std::nullopt) {
     FakeClock calendar({1994, 3, 15, 16, 30, 0});
     Conversion conversion(screen, files, calendar, &sink);
+    if (input) {
+      conversion.setInputName(*input);
+    }
     conversion.runMain();
     quotes = conversion.quotesConverted();
     outputs = conversion.outputFileNames();
@@ -255,6 +258,86 @@ TEST_F(HeadlessConversionTest, AnInvalidQuoteFileNameStopsBeforeTheOutputsAreEmp
                               "TKRX.INI file"}));
     EXPECT_EQ(directory.read("PRICES.PRN"), "kept\r\n");
   }
+}
+
+TEST_F(HeadlessConversionTest, NoQuoteFileNamedSaysWhatIsMissingAndWhere) {
+  const std::string here = std::filesystem::current_path().string();
+  const std::string hint =
+      "Check for valid CompuServe saved stock file or settings in TKRX.INI file";
+  const std::string missing =
+      "no TKRX.INI in " + here + ": its line INPUT FILE= names the quote file";
+  const std::string unnamed =
+      "no quote file named in " + here + "/TKRX.INI: a line INPUT FILE=NAME names it";
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {std::nullopt, missing},
+      {"", unnamed},
+      {"OUTPUT FILE1=PRICES.PRN\r\n", unnamed},
+      {"INPUT FILE=\r\n", unnamed},
+  };
+  for (const auto& [settings, note] : cases) {
+    SCOPED_TRACE(settings.value_or("none"));
+    sink.lines.clear();
+    std::filesystem::remove(directory.path() / "TKRX.INI");
+    if (settings) {
+      directory.write("TKRX.INI", *settings);
+    }
+    EXPECT_EQ(runHeadless(), Conversion::Ending::stopped);
+    ASSERT_EQ(sink.lines.size(), 3u);
+    EXPECT_EQ(sink.lines[0].substr(0, 22), "ERROR 2 FILE NOT FOUND");
+    EXPECT_EQ(sink.lines[1], hint);
+    EXPECT_EQ(sink.lines[2], note);
+  }
+}
+
+TEST_F(HeadlessConversionTest, AMissingNamedQuoteFileSaysNoMoreThanItsName) {
+  directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\n");
+  EXPECT_EQ(runHeadless(), Conversion::Ending::stopped);
+  EXPECT_EQ(sink.lines,
+            (std::vector<std::string>{"ERROR 2 FILE NOT FOUND QUOTES.TXT",
+                                      "Check for valid CompuServe saved stock file or settings in "
+                                      "TKRX.INI file"}));
+}
+
+TEST_F(HeadlessConversionTest, AGivenQuoteFileIsReadInsteadOfTheSettingsOne) {
+  directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\n");
+  directory.write("QUOTES.TXT", "header\r\n" + xyzA);
+  std::filesystem::create_directory(directory.path() / "Sub");
+  directory.write("Sub/Mine.txt", "header\r\n" + xyzB + xyzB);
+  EXPECT_EQ(runHeadless("sub/mine.txt  "), Conversion::Ending::converted);
+  EXPECT_EQ(quotes, 2);
+  EXPECT_EQ(shown(InputFileField), "SUB/MINE.TXT");
+  EXPECT_EQ(directory.read("PRICES.PRN"), "\"XYZ\",50.125,03/14/94\r\n\"XYZ\",50.125,03/14/94\r\n");
+}
+
+TEST_F(HeadlessConversionTest, AGivenQuoteFileHasTheSettingsNameRulesAndErrors) {
+  directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\n");
+  directory.write("PRICES.PRN", "kept\r\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {"nothere.txt", "ERROR 2 FILE NOT FOUND NOTHERE.TXT"},
+      {"nodir/q.txt", "ERROR 3 PATH NOT FOUND NODIR/Q.TXT"},
+      {"quo?tes.txt", "ERROR 13 INVALID DATA QUO?TES.TXT"},
+  };
+  for (const auto& [input, message] : cases) {
+    SCOPED_TRACE(input);
+    sink.lines.clear();
+    EXPECT_EQ(runHeadless(input), Conversion::Ending::stopped);
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{
+                              message,
+                              "Check for valid CompuServe saved stock file or settings in "
+                              "TKRX.INI file"}));
+    EXPECT_EQ(directory.read("PRICES.PRN"), "kept\r\n");
+  }
+}
+
+TEST_F(HeadlessConversionTest, AGivenQuoteFileStillNeedsTheSettingsForTheOutputs) {
+  directory.write("QUOTES.TXT", "header\r\n" + xyzA);
+  EXPECT_EQ(runHeadless("QUOTES.TXT"), Conversion::Ending::stopped);
+  EXPECT_EQ(sink.lines,
+            (std::vector<std::string>{
+                "ERROR 2 FILE NOT FOUND TKRX.INI",
+                "Check for valid CompuServe saved stock file or settings in TKRX.INI file",
+                "no TKRX.INI in " + std::filesystem::current_path().string() +
+                    ": its lines OUTPUT FILE1= to OUTPUT FILE3= name the outputs"}));
 }
 
 }  // namespace

@@ -9,4 +9,7 @@ namespace tkrx {
 // nothing when it was.
 std::optional<std::string> enterDirectory(const std::string& path);
 
+// The host path of the current directory, for messages; empty when the host cannot tell.
+std::string currentDirectory();
+
 }  // namespace tkrx

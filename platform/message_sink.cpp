@@ -3,21 +3,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace tkrx {
 namespace {
 
-void writeAll(int fd, std::string_view text) {
+// The errno of the write that failed, 0 when every byte went out.
+int writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = ::write(fd, text.data(), text.size());
     if (written < 0 && errno == EINTR) {
       continue;
     }
-    if (written <= 0) {
-      return;
+    if (written < 0) {
+      return errno;
+    }
+    if (written == 0) {
+      return EIO;
     }
     text.remove_prefix(static_cast<std::size_t>(written));
   }
+  return 0;
 }
 
 }  // namespace
@@ -30,12 +36,15 @@ void StandardErrorSink::writeLine(std::string_view line) {
   writeAll(STDERR_FILENO, whole);
 }
 
-void writeStandardOutput(std::string_view text) {
-  writeAll(STDOUT_FILENO, text);
-}
-
 void writeStandardError(std::string_view text) {
   writeAll(STDERR_FILENO, text);
+}
+
+std::optional<std::string> writeStandardOutput(std::string_view text) {
+  if (const int error = writeAll(STDOUT_FILENO, text)) {
+    return std::string(std::strerror(error));
+  }
+  return std::nullopt;
 }
 
 }  // namespace tkrx

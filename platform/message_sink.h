@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,8 +33,11 @@ class SilentSink final : public MessageSink {
   void writeLine(std::string_view) override {}
 };
 
-// Text as it is, to standard output or standard error; a closed or broken stream loses it.
-void writeStandardOutput(std::string_view text);
+// Text as it is, to standard error; a closed or broken stream loses it.
 void writeStandardError(std::string_view text);
+
+// Text as it is, to standard output, where the text is all there is to say: gives the host's
+// reason when it could not all be written (a full disk, a closed stream), nothing when it was.
+[[nodiscard]] std::optional<std::string> writeStandardOutput(std::string_view text);
 
 }  // namespace tkrx

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "screen/program_version.h"
@@ -14,29 +15,33 @@ namespace {
 
 constexpr std::string_view helpPointer = "; try 'tkrx --help'";
 
+// What an option takes after it, as its message on a missing one names it.
+enum class Argument { none, directory, fileName };
+
 struct OptionName {
   char letter;
   const char* longName;
-  bool takesDirectory;
+  Argument argument;
 };
 
-constexpr std::array<OptionName, 5> optionNames{{
-    {'C', "directory", true},
-    {'q', "quiet", false},
-    {'v', "verbose", false},
-    {'h', "help", false},
-    {'V', "version", false},
+constexpr std::array<OptionName, 6> optionNames{{
+    {'C', "directory", Argument::directory},
+    {'i', "input", Argument::fileName},
+    {'q', "quiet", Argument::none},
+    {'v', "verbose", Argument::none},
+    {'h', "help", Argument::none},
+    {'V', "version", Argument::none},
 }};
 
 // A leading ':' makes a missing argument ':' rather than '?'.
-constexpr const char* shortOptions = ":C:qvhV";
+constexpr const char* shortOptions = ":C:i:qvhV";
 
 const std::array<option, optionNames.size() + 1> longOptions = [] {
   std::array<option, optionNames.size() + 1> options{};
   for (std::size_t n = 0; n < optionNames.size(); ++n) {
     options[n] = {optionNames[n].longName,
-                  optionNames[n].takesDirectory ? required_argument : no_argument, nullptr,
-                  optionNames[n].letter};
+                  optionNames[n].argument == Argument::none ? no_argument : required_argument,
+                  nullptr, optionNames[n].letter};
   }
   return options;
 }();
@@ -68,6 +73,14 @@ UsageError usageError(std::initializer_list<std::string_view> problem) {
   return {joined(problem) + std::string(helpPointer)};
 }
 
+UsageError missingArgument(const OptionName& name, std::string_view word) {
+  const std::string typed = typedName(name, word);
+  if (name.argument == Argument::directory) {
+    return usageError({"option '", typed, "' needs a directory"});
+  }
+  return usageError({"option '", typed, "' needs a file name"});
+}
+
 // getopt_long's '?': an option it does not know, or a known long one given a value.
 UsageError refused(int letter, std::string_view word) {
   if (const OptionName* name = optionLettered(letter)) {
@@ -97,6 +110,17 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
       case 'C':
         options.directory = optarg;
         break;
+      case 'i':
+        // An empty name would read as no name at all, and a longer one would be cut.
+        if (*optarg == '\0') {
+          return missingArgument(*optionLettered('i'), word);
+        }
+        if (std::string_view(optarg).size() > inputNameWidth) {
+          return usageError({"the file name of '", typedName(*optionLettered('i'), word),
+                             "' is longer than ", std::to_string(inputNameWidth), " characters"});
+        }
+        options.input = optarg;
+        break;
       case 'q':
         options.verbosity = Options::Verbosity::quiet;
         break;
@@ -112,14 +136,27 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
         }
         break;
       case ':':
-        return usageError(
-            {"option '", typedName(*optionLettered(optopt), word), "' needs a directory"});
+        return missingArgument(*optionLettered(optopt), word);
       default:
         return refused(optopt, word);
     }
   }
   options.words.assign(argv + std::min(optind, argc), argv + argc);
   return options;
+}
+
+std::optional<std::string> ignoredWordsNote(const Options& options) {
+  if (options.words.empty()) {
+    return std::nullopt;
+  }
+  std::string note = "ignored on the command line:";
+  for (const std::string& word : options.words) {
+    note += " '" + word + "'";
+  }
+  if (options.input) {
+    return note + "; the quote file is " + *options.input + ", as -i names it";
+  }
+  return note + "; the quote file is the one INPUT FILE= in TKRX.INI names, or -i FILE";
 }
 
 std::string usageText() {
@@ -130,10 +167,14 @@ a history of the quotes, as TKRX.INI in the current directory says.
 
   -C, --directory=DIR  change to DIR first: TKRX.INI, relative file names and
                        HALT.DMP are taken from there
+  -i, --input=FILE     read the quote file FILE instead of the one that
+                       INPUT FILE= in TKRX.INI names, for this run
   -q, --quiet          without a terminal, write nothing to standard error at
-                       a stop or on success: the exit status alone
-  -v, --verbose        without a terminal, end with a line saying how many
-                       quotes went into which files
+                       a stop or on success: the exit status alone; on one,
+                       no line below the window after the run
+  -v, --verbose        without a terminal, name the words the command line
+                       ignores, and end with a line saying how many quotes
+                       went into which files, as a run on a terminal does
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +22,14 @@ struct Options {
   Verbosity verbosity = Verbosity::normal;
   // The directory to change to first.
   std::optional<std::string> directory;
+  // The quote file to read instead of the one INPUT FILE= names.
+  std::optional<std::string> input;
   // The arguments that are not options, in their order.
   std::vector<std::string> words;
 };
+
+// The longest quote file name, as INPUT FILE= takes it.
+inline constexpr std::size_t inputNameWidth = 60;
 
 // A command line that cannot be used: one line that names the option and points to --help.
 struct UsageError {
@@ -33,6 +39,10 @@ struct UsageError {
 // Reads the options as getopt_long does (options and words in any order, "--" ends the
 // options); of -q and -v the last one counts. argv may be reordered.
 std::variant<Options, UsageError> parseOptions(int argc, char** argv);
+
+// What a run with -v says of the words it ignores, and where the quote file comes from
+// instead; nothing when there are none.
+std::optional<std::string> ignoredWordsNote(const Options& options);
 
 // The text of --help and of --version.
 std::string usageText();

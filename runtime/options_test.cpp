@@ -140,11 +140,77 @@ INSTANTIATE_TEST_SUITE_P(
                        "option '--quiet' takes no value; try 'tkrx --help'"}),
     [](const testing::TestParamInfo<UsageErrorCase>& test) { return test.param.name; });
 
+struct InputCase {
+  const char* name;
+  std::vector<std::string> words;
+  std::string input;
+};
+
+void PrintTo(const InputCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class InputOptionTest : public testing::TestWithParam<InputCase> {};
+
+TEST_P(InputOptionTest, NamesTheQuoteFileOfTheRun) {
+  const auto result = parsed(GetParam().words);
+  const Options* options = std::get_if<Options>(&result);
+  ASSERT_NE(options, nullptr) << std::get<UsageError>(result).message;
+  EXPECT_EQ(options->input, GetParam().input);
+  EXPECT_EQ(options->words, std::vector<std::string>{"word"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, InputOptionTest,
+    testing::Values(
+        InputCase{"AsNextWord", {"-i", "my quotes.txt", "word"}, "my quotes.txt"},
+        InputCase{"Joined", {"word", "-iq.txt"}, "q.txt"},
+        InputCase{"Long", {"--input=../Q.TXT", "word"}, "../Q.TXT"},
+        InputCase{"LastOneCounts", {"-i", "a", "--input", "b", "word"}, "b"},
+        InputCase{"SixtyCharacters", {"-i", std::string(60, 'q'), "word"}, std::string(60, 'q')}),
+    [](const testing::TestParamInfo<InputCase>& test) { return test.param.name; });
+
+TEST(InputOptionTest, WithoutItTheSettingsNameTheQuoteFile) {
+  const auto result = parsed({"-q"});
+  EXPECT_EQ(std::get<Options>(result).input, std::nullopt);
+}
+
+TEST(InputOptionTest, AMissingEmptyOrOverlongNameIsAUsageError) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-i"}, "option '-i' needs a file name; try 'tkrx --help'"},
+      {{"--input"}, "option '--input' needs a file name; try 'tkrx --help'"},
+      {{"--input="}, "option '--input' needs a file name; try 'tkrx --help'"},
+      {{"-i", ""}, "option '-i' needs a file name; try 'tkrx --help'"},
+      {{"-i", std::string(61, 'q')},
+       "the file name of '-i' is longer than 60 characters; try 'tkrx --help'"},
+  };
+  for (const auto& [words, message] : cases) {
+    SCOPED_TRACE(words.back());
+    const auto result = parsed(words);
+    const UsageError* error = std::get_if<UsageError>(&result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message, message);
+  }
+}
+
+TEST(IgnoredWordsNoteTest, NamesTheWordsAndWhereTheQuoteFileComesFrom) {
+  Options options;
+  EXPECT_EQ(ignoredWordsNote(options), std::nullopt);
+  options.words = {"myquotes.txt", "a b"};
+  EXPECT_EQ(ignoredWordsNote(options),
+            "ignored on the command line: 'myquotes.txt' 'a b'; the quote file is the one "
+            "INPUT FILE= in TKRX.INI names, or -i FILE");
+  options.input = "q.txt";
+  EXPECT_EQ(ignoredWordsNote(options),
+            "ignored on the command line: 'myquotes.txt' 'a b'; the quote file is q.txt, as -i "
+            "names it");
+}
+
 TEST(OptionTextsTest, VersionAndUsage) {
   EXPECT_EQ(versionText(), "tkrx 3.0\n");
   const std::string usage = usageText();
-  for (const char* option : {"--directory=DIR", "--quiet", "--verbose", "--help", "--version",
-                             "TKRX.INI", "TKRX.HLP", "130"}) {
+  for (const char* option : {"--directory=DIR", "--input=FILE", "--quiet", "--verbose", "--help",
+                             "--version", "TKRX.INI", "TKRX.HLP", "130"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

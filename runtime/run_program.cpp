@@ -4,6 +4,7 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "app/conversion.h"
@@ -50,9 +51,13 @@ void writeAllFiles(FileTable& files, RunOutcome& outcome) {
 // runMain once, however it ends, then shutdown once: the files written out and
 // the halt window's last pause here; then, as the objects go away, the files
 // close and the terminal is given back with the cursor at row 25, column 1.
-RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho) {
+RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
+                          const std::optional<std::string>& inputName) {
   DiskWatch watch(machine.screen, machine.files, messageEcho);
   Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
+  if (inputName) {
+    conversion.setInputName(*inputName);
+  }
   RunOutcome outcome;
   try {
     conversion.runMain();
@@ -77,8 +82,8 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error; a Ctrl-C ends the run.
-int runHeadless(BreakSource& signalBreaks, Options::Verbosity verbosity,
-                const HelpSearch& helpSearch) {
+int runHeadless(BreakSource& signalBreaks, const Options& options, const HelpSearch& helpSearch) {
+  const Options::Verbosity verbosity = options.verbosity;
   HeadlessBreaks breaks(signalBreaks);
   ScriptedKeys keys;
   Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
@@ -86,31 +91,45 @@ int runHeadless(BreakSource& signalBreaks, Options::Verbosity verbosity,
   SilentSink silence;
   const bool quiet = verbosity == Options::Verbosity::quiet;
   MessageSink& messages = quiet ? static_cast<MessageSink&>(silence) : standardError;
-  const RunOutcome outcome = runAndShutDown(machine, &messages);
+  if (verbosity == Options::Verbosity::verbose) {
+    if (const auto note = ignoredWordsNote(options)) {
+      messages.writeLine(*note);
+    }
+  }
+  const RunOutcome outcome = runAndShutDown(machine, &messages, options.input);
   if (const auto line = closingLine(outcome, verbosity == Options::Verbosity::verbose)) {
     messages.writeLine(*line);
   }
   return exitStatusOf(outcome, true);
 }
 
-int runInTerminal(TerminalSession& session, BreakSource& breaks, const HelpSearch& helpSearch) {
+RunOutcome runInTerminal(TerminalSession& session, BreakSource& breaks,
+                         const HelpSearch& helpSearch,
+                         const std::optional<std::string>& inputName) {
   Machine machine(initVideo(session.traits.colour), &session.presenter, session.keys, &session.bell,
                   breaks, helpSearch);
-  return exitStatusOf(runAndShutDown(machine, nullptr), false);
+  return runAndShutDown(machine, nullptr, inputName);
 }
 
 void reportUsageError(std::string_view message) {
   writeStandardError(messagePrefix + std::string(message) + "\n");
 }
 
+// The text is all that --help or --version says, so losing it is an error, as in coreutils.
+int showText(std::string_view text) {
+  if (const auto reason = writeStandardOutput(text)) {
+    writeStandardError(messagePrefix + "write error: " + *reason + "\n");
+    return failedStatus;
+  }
+  return quitStatus;
+}
+
 int runOptions(const Options& options, const Environment& environment) {
   if (options.action == Options::Action::showHelp) {
-    writeStandardOutput(usageText());
-    return quitStatus;
+    return showText(usageText());
   }
   if (options.action == Options::Action::showVersion) {
-    writeStandardOutput(versionText());
-    return quitStatus;
+    return showText(versionText());
   }
   const std::optional<TerminalDescription> terminal = TerminalSession::drawable(environment);
   const bool headless = !terminal;
@@ -129,10 +148,21 @@ int runOptions(const Options& options, const Environment& environment) {
   // out from the moment it is taken.
   SignalBreaks breaks(!headless);
   if (headless) {
-    return runHeadless(breaks, options.verbosity, helpSearch);
+    return runHeadless(breaks, options, helpSearch);
   }
-  TerminalSession session(environment, *terminal);
-  return runInTerminal(session, breaks, helpSearch);
+  RunOutcome outcome;
+  {
+    TerminalSession session(environment, *terminal);
+    outcome = runInTerminal(session, breaks, helpSearch, options.input);
+  }
+  // Once the terminal is given back, below the window, so that the shell's scrollback keeps
+  // a record of the run.
+  if (options.verbosity != Options::Verbosity::quiet) {
+    if (const auto line = closingLine(outcome, true)) {
+      writeStandardError(messagePrefix + *line + "\n");
+    }
+  }
+  return exitStatusOf(outcome, false);
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ CASES = {
                            ["tkrx: No stocks found"]),
     "no quotes, quiet": (ALL_OUTPUTS, ("header",), ("-q",), 1, []),
     "settings missing": (None, ("header", XYZ_A), (), 2,
-                         ["tkrx: ERROR 2 FILE NOT FOUND", INPUT_HINT]),
+                         ["tkrx: ERROR 2 FILE NOT FOUND", INPUT_HINT,
+                          "tkrx: no TKRX.INI in {scratch}: its line INPUT FILE= names the quote "
+                          "file"]),
     "input missing": (ALL_OUTPUTS, None, (), 2,
                       ["tkrx: ERROR 2 FILE NOT FOUND QUOTES.TXT", INPUT_HINT]),
     "input missing, quiet": (ALL_OUTPUTS, None, ("-q",), 2, []),
@@ -61,7 +63,9 @@ class ExitStatusTest(unittest.TestCase):
                     self.scratch.write("QUOTES.TXT", crlf(*quotes))
                 result = self.scratch.run(*options)
                 self.assertEqual(result.returncode, status, result.stderr)
-                self.assertEqual(result.stderr.decode("latin-1").splitlines(), errors)
+                here = str(self.scratch.path.resolve())
+                self.assertEqual(result.stderr.decode("latin-1").splitlines(),
+                                 [line.replace("{scratch}", here) for line in errors])
                 self.assertEqual(result.stdout, b"")
 
     def test_a_full_disk_is_an_error(self):

@@ -107,7 +107,14 @@ class FlowTest(HeadlessTest):
                 (self.scratch.path / "TKRX.INI").unlink(missing_ok=True)
                 if settings is not None:
                     self.scratch.write("TKRX.INI", settings)
-                self.assertEqual(self.run_program(2), ["tkrx: ERROR 2 FILE NOT FOUND", INPUT_HINT])
+                here = self.scratch.path.resolve()
+                # A third line names what is missing and where it was looked for.
+                note = (f"tkrx: no TKRX.INI in {here}: its line INPUT FILE= names the quote file"
+                        if settings is None else
+                        f"tkrx: no quote file named in {here}/TKRX.INI: a line INPUT FILE=NAME "
+                        "names it")
+                self.assertEqual(self.run_program(2),
+                                 ["tkrx: ERROR 2 FILE NOT FOUND", INPUT_HINT, note])
 
     def test_output_two_in_a_missing_directory(self):
         self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN",

@@ -10,6 +10,8 @@ from tmux_screen import TmuxScreen
 EXAMPLE_WINDOW = window(input="QUOTES.TXT", out1="PRICES.PRN", out2="QUOTES.CSV", out3="METASTK.TXT",
                         rs="YES", message=LAST_EXAMPLE_QUOTE)
 TOP = EXAMPLE_WINDOW[0]
+# What a run that converted quotes prints below the window.
+SUMMARY = "tkrx: 8 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT"
 
 
 def window_rows(lines):
@@ -48,7 +50,8 @@ class InlineTest(unittest.TestCase):
                                     "the window right below the command's output")
                     self.assertEqual([l.rstrip() for l in everything[top:top + 13]], EXAMPLE_WINDOW)
                     self.assertEqual(everything[top + 13], "", "display row 24")
-                    self.assertTrue(everything[top + 14].startswith("status=255"), "row 25")
+                    self.assertEqual(everything[top + 14], SUMMARY, "row 25")
+                    self.assertTrue(everything[top + 15].startswith("status=255"))
                     self.tmux.close()
                     self.scratch.close()
 

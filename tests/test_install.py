@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import unittest
 
-from tkrx_run import Scratch, crlf
+from tkrx_run import SOURCE, Scratch, crlf
 from tmux_screen import TmuxScreen
 
 BUILD = os.environ.get("TKRX_BUILD")
@@ -31,7 +31,8 @@ class InstallTest(unittest.TestCase):
     def test_the_parts_are_where_make_install_promises(self):
         for part in ("bin/tkrx", "share/tkrx/TKRX.HLP", "share/man/man1/tkrx.1",
                      "share/doc/tkrx/README.md", "share/doc/tkrx/examples/TKRX.INI",
-                     "share/doc/tkrx/examples/QUOTES.TXT"):
+                     "share/doc/tkrx/examples/QUOTES.TXT",
+                     "share/bash-completion/completions/tkrx"):
             with self.subTest(part):
                 self.assertTrue((self.root / part).is_file())
         self.assertTrue(os.access(self.root / "bin/tkrx", os.X_OK))
@@ -65,8 +66,19 @@ class InstallTest(unittest.TestCase):
         self.assertEqual((shown.returncode, shown.stderr), (0, b""))
         text = shown.stdout.decode()
         for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "SETTINGS", "FILES",
-                        "EXIT STATUS", "ENVIRONMENT", "EXAMPLES"):
+                        "EXIT STATUS", "ENVIRONMENT", "EXAMPLES", "SEE ALSO"):
             self.assertIn("\n" + section + "\n", text)
+        for word in ("--input=file", "LC_ALL", "LC_CTYPE", "LANG", "ZEPVID", "hledger(1)",
+                     "ledger(1)", "libreoffice(1)"):
+            self.assertIn(word, " ".join(text.split()))
+        self.assertNotIn("bottom of the terminal", " ".join(text.split()))
+
+    def test_manual_page_is_clean_for_mandoc(self):
+        if shutil.which("mandoc") is None:
+            self.skipTest("no mandoc")
+        lint = subprocess.run(["mandoc", "-T", "lint", str(self.root / "share/man/man1/tkrx.1")],
+                              capture_output=True, timeout=60)
+        self.assertEqual((lint.returncode, lint.stdout + lint.stderr), (0, b""))
 
     def test_installed_program_finds_its_help_from_anywhere(self):
         scratch = Scratch()
@@ -80,6 +92,110 @@ class InstallTest(unittest.TestCase):
         tmux.wait_for(lambda text: any("No stocks found" in line for line in text))
         tmux.keys("F1")
         tmux.wait_for(lambda text: "TKRX Help" in text[1], timeout=5)
+
+
+def complete(script, words, cwd):
+    """What bash offers for the last of words (a "" for a new word), with the completion file
+    sourced: the replies, one a line, then the options given to compopt."""
+    quoted = " ".join("'" + word.replace("'", "'\\''") + "'" for word in words)
+    program = (f"source '{script}'\n"
+               # Outside of a completion compopt fails; record what it was asked, on a
+               # stream of its own, as the file sends compopt's errors away.
+               "exec 3>&2; compopt() { echo \"compopt $*\" >&3; }\n"
+               f"COMP_WORDS=({quoted}); COMP_CWORD=$((${{#COMP_WORDS[@]}} - 1))\n"
+               "_tkrx; printf '%s\\n' \"${COMPREPLY[@]}\"\n")
+    result = subprocess.run(["bash", "--norc", "--noprofile", "-c", program], cwd=cwd,
+                            capture_output=True, text=True, timeout=60)
+    return [line for line in result.stdout.split("\n") if line], result.stderr
+
+
+@unittest.skipUnless(BUILD, "needs the build tree under test (TKRX_BUILD)")
+@unittest.skipUnless(shutil.which("bash"), "needs bash")
+class CompletionTest(unittest.TestCase):
+    """The bash completion: options, a directory after -C, a file after -i."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.staging = Scratch()
+        environment = dict(os.environ, DESTDIR=str(cls.staging.path))
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", "/usr"], env=environment,
+                       check=True, capture_output=True, timeout=120)
+        cls.share = cls.staging.path / "usr/share"
+        cls.script = cls.share / "bash-completion/completions/tkrx"
+        cls.work = Scratch()
+        cls.work.write("quotes/TKRX.INI", b"")
+        cls.work.write("qfile.txt", b"")
+        (cls.work.path / "queue dir").mkdir()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.staging.close()
+        cls.work.close()
+
+    def test_the_file_registers_the_function_for_tkrx(self):
+        result = subprocess.run(["bash", "--norc", "--noprofile", "-c",
+                                 f"source '{self.script}'; complete -p tkrx"],
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.stdout, "complete -F _tkrx tkrx\n")
+
+    def test_what_each_place_completes(self):
+        cases = {
+            ("tkrx", "--d"): (["--directory="], "compopt -o nospace"),
+            ("tkrx", "-q", "--in"): (["--input="], "compopt -o nospace"),
+            ("tkrx", "--ver"): (["--verbose", "--version"], ""),
+            ("tkrx", "-C", "q"): (["queue dir", "quotes"], "compopt -o filenames"),
+            ("tkrx", "-C", ""): (["queue dir", "quotes"], "compopt -o filenames"),
+            ("tkrx", "--directory", "=", ""): (["queue dir", "quotes"], "compopt -o filenames"),
+            ("tkrx", "--directory", "=", "qu"): (["queue dir", "quotes"], "compopt -o filenames"),
+            ("tkrx", "-i", "q"): (["qfile.txt", "queue dir", "quotes"], "compopt -o filenames"),
+            ("tkrx", "--input", "=", "qf"): (["qfile.txt"], "compopt -o filenames"),
+            ("tkrx", "-C", "quotes", "-"): (
+                ["-C", "--directory=", "-i", "--input=", "-q", "--quiet", "-v", "--verbose",
+                 "-h", "--help", "-V", "--version"], ""),
+            ("tkrx", "word", ""): ([], ""),
+        }
+        for words, (replies, options) in cases.items():
+            with self.subTest(words):
+                offered, asked = complete(self.script, words, self.work.path)
+                self.assertEqual(sorted(offered), sorted(replies))
+                self.assertEqual(asked.strip(), options)
+
+    def test_bash_completion_loads_it_on_demand(self):
+        loader = pathlib.Path("/usr/share/bash-completion/bash_completion")
+        if not loader.is_file():
+            self.skipTest("no bash-completion")
+        program = (f"source {loader}\n"
+                   "__load_completion tkrx && complete -p tkrx")
+        environment = dict(os.environ, XDG_DATA_DIRS=str(self.share),
+                           BASH_COMPLETION_USER_DIR=str(self.work.path / "none"))
+        result = subprocess.run(["bash", "--norc", "--noprofile", "-c", program],
+                                capture_output=True, text=True, timeout=60, env=environment)
+        self.assertEqual(result.stdout, "complete -F _tkrx tkrx\n", result.stderr)
+
+
+@unittest.skipUnless(BUILD, "needs the build tree under test (TKRX_BUILD)")
+class UninstallTest(unittest.TestCase):
+    """make uninstall takes away what make install put in place, and run again does nothing."""
+
+    def test_uninstall_twice_leaves_nothing_of_the_program(self):
+        staging = Scratch()
+        self.addCleanup(staging.close)
+        environment = dict(os.environ, DESTDIR=str(staging.path))
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", "/usr/local"], env=environment,
+                       check=True, capture_output=True, timeout=120)
+        root = staging.path / "usr/local"
+        (root / "share/doc/other").mkdir()
+        (root / "share/doc/other/kept").write_bytes(b"")
+        # The manifest is the build tree's, the one cmake --install just wrote.
+        uninstall = ["make", "-s", "-C", str(SOURCE), "uninstall", f"RELEASE={BUILD}",
+                     f"DESTDIR={staging.path}"]
+        first = subprocess.run(uninstall, capture_output=True, timeout=120)
+        self.assertEqual(first.returncode, 0, first.stderr)
+        left = sorted(str(path.relative_to(root)) for path in root.rglob("*"))
+        self.assertEqual([path for path in left if "tkrx" in path], [])
+        self.assertIn("share/doc/other/kept", left, "what others put there stays")
+        second = subprocess.run(uninstall, capture_output=True, timeout=120)
+        self.assertEqual((second.returncode, second.stdout, second.stderr), (0, b"", b""))
 
 
 if __name__ == "__main__":

@@ -30,6 +30,8 @@ FIELDS = {"input": (5, 30, 30), "out1": (6, 30, 30), "out2": (7, 30, 30), "out3"
 
 LAST_EXAMPLE_QUOTE = " DIS     845200     0.875     0.500     0.625    +0.125   3:59"
 NO_STOCKS = "No stocks found - Press F1 for help - Any other key to exit"
+# What a run of the example prints below the window once it has ended.
+SUMMARY = "tkrx: 8 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT"
 
 # What the scripts print before the run, on rows 2 to 10 after the command on row 1,
 # so that the window's first row (display row 11) is the terminal's row 11.
@@ -86,10 +88,13 @@ class TerminalTest(unittest.TestCase):
         self.copy_example()
         self.run_program()
         text = self.tmux.wait_for(lambda text: "status=255" in text[24])
-        self.assertEqual(text[10:23], self.example_window())
-        self.assertEqual(text[1], "earlier output", "shell output above the window stays")
-        self.assertEqual(text[23], "")
-        self.assertTrue(text[24].startswith("status=255"), "cursor left at row 25, column 1")
+        # The line that says how many quotes went where, left at row 25 column 1, scrolled the
+        # terminal up one row.
+        self.assertEqual(text[9:22], self.example_window())
+        self.assertEqual(text[0], "earlier output", "shell output above the window stays")
+        self.assertEqual(text[22], "")
+        self.assertEqual(text[23], SUMMARY)
+        self.assertTrue(text[24].startswith("status=255"))
         self.assertTrue(self.scratch.exists("CHISTORY.TXT"))
 
     def test_window_colours(self):
@@ -103,18 +108,21 @@ class TerminalTest(unittest.TestCase):
                     (15, 60): white, (18, 71): yellow, (19, 30): yellow, (19, 31): white,
                     (20, 3): yellow, (20, 4): white, (21, 3): yellow, (22, 78): yellow,
                     (22, 79): white, (23, 80): white}
+        # The closing line below the window scrolled the terminal up one row.
         for (row, column), pair in expected.items():
             with self.subTest(row=row, column=column):
-                self.assertEqual(colour(cells[row - 1][column - 1]), pair)
-        self.assertIsNone(cells[1][0].bg, "shell text keeps its colours")
+                self.assertEqual(colour(cells[row - 2][column - 1]), pair)
+        self.assertIsNone(cells[0][0].bg, "shell text keeps its colours")
 
     def test_shorter_terminal_scrolls_the_shell_text_up_one_row(self):
         self.start(80, 24)
         self.copy_example()
         self.run_program()
         text = self.tmux.wait_for(lambda text: "status=255" in text[23])
-        self.assertEqual(text[9:22], self.example_window())
-        self.assertEqual(text[0], "earlier output")
+        # One row for the window, one more for the line below it after the run.
+        self.assertEqual(text[8:21], self.example_window())
+        self.assertEqual(text[0], "line 3")
+        self.assertEqual(text[22], SUMMARY)
 
     def test_no_stocks_waits_for_a_key(self):
         self.start()
