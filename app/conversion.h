@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/output_forms.h"
 #include "app/quote_layout.h"
 #include "app/quote_row.h"
 #include "app/settings.h"
@@ -57,6 +58,8 @@ class Conversion {
   bool opensFileAt(std::size_t n) const;
   // Opens the history, or makes it; false when the run ends at its stop.
   bool openHistory();
+  // Appends the lines of a quote whose outputs take a form other than the design's.
+  void appendChosenForms(const QuoteRow& row);
   // False when the run ends because an output names the history or an earlier output.
   bool outputsDistinct();
   void showNames();
@@ -72,10 +75,14 @@ class Conversion {
   const FixedText historyName_;
   TextFile settingsFile_;
   TextFile quoteFile_;
-  std::array<Output, 3> outputs_;
+  // Outputs 1 to 3 and the price lines, output 4.
+  std::array<Output, 4> outputs_;
   TextFile historyFile_;
   // The switches as the settings read at the start of the run set them, for every quote line.
-  std::array<bool, 3> outputOn_{};
+  std::array<bool, 4> outputOn_{};
+  OutputForms forms_;
+  // Whether any line leaves the design's form, and the history line then is its own.
+  bool formsChosen_ = false;
   bool historyOn_ = false;
   bool removeSpaces_ = false;
   bool stocksFound_ = false;
