@@ -17,15 +17,20 @@ constexpr std::string_view helpPointer = "; try 'tkrx --help'";
 struct OptionName {
   char letter;
   const char* longName;
-  bool takesDirectory;
+  // What the option's value is, for the message when it is missing; empty when it takes none.
+  std::string_view argument;
 };
 
-constexpr std::array<OptionName, 5> optionNames{{
-    {'C', "directory", true},
-    {'q', "quiet", false},
-    {'v', "verbose", false},
-    {'h', "help", false},
-    {'V', "version", false},
+// --export has no short form: its letter is no character a short option can be.
+constexpr char exportLetter = '\x01';
+
+constexpr std::array<OptionName, 6> optionNames{{
+    {'C', "directory", "a directory"},
+    {'q', "quiet", {}},
+    {'v', "verbose", {}},
+    {'h', "help", {}},
+    {'V', "version", {}},
+    {exportLetter, "export", "a format"},
 }};
 
 // A leading ':' makes a missing argument ':' rather than '?'.
@@ -35,7 +40,7 @@ const std::array<option, optionNames.size() + 1> longOptions = [] {
   std::array<option, optionNames.size() + 1> options{};
   for (std::size_t n = 0; n < optionNames.size(); ++n) {
     options[n] = {optionNames[n].longName,
-                  optionNames[n].takesDirectory ? required_argument : no_argument, nullptr,
+                  optionNames[n].argument.empty() ? no_argument : required_argument, nullptr,
                   optionNames[n].letter};
   }
   return options;
@@ -111,9 +116,22 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
           options.action = Options::Action::showVersion;
         }
         break;
-      case ':':
-        return usageError(
-            {"option '", typedName(*optionLettered(optopt), word), "' needs a directory"});
+      case exportLetter: {
+        const std::optional<ExportFormat> format = exportFormatNamed(optarg);
+        if (!format) {
+          return usageError(
+              {"option '--export' takes ", exportFormatNames, ", not '", optarg, "'"});
+        }
+        options.exportFormat = *format;
+        if (options.action == Options::Action::run) {
+          options.action = Options::Action::exportHistory;
+        }
+        break;
+      }
+      case ':': {
+        const OptionName& name = *optionLettered(optopt);
+        return usageError({"option '", typedName(name, word), "' needs ", name.argument});
+      }
       default:
         return refused(optopt, word);
     }
@@ -134,6 +152,10 @@ a history of the quotes, as TKRX.INI in the current directory says.
                        a stop or on success: the exit status alone
   -v, --verbose        without a terminal, end with a line saying how many
                        quotes went into which files
+      --export=FORMAT  write CHISTORY.TXT to standard output as csv, ledger or
+                       beancount, each line once, with ISO dates; touches no
+                       file and draws nothing (status 0 exported, 1 empty or
+                       missing, 2 a read error)
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
