@@ -170,6 +170,9 @@ at once, and the exit status tells the outcome:
 Each stop writes "tkrx: MESSAGE" and its hint as "tkrx: HINT" to standard error.
 On a terminal a run ends with status 255, or 0 when quit at the Ctrl-C prompt.
 
+TKRX.INI may also hold DATE FORMAT=, DECIMAL MARK=, OUTPUT FILE4= (price lines),
+PRICE FORMAT= and CURRENCY=; without them the files are as they always were.
+
 F1 at a wait shows help from TKRX.HLP, looked for in the current directory, along
 PATH, in the program's directory and in ../share/tkrx beside it.
 )";
