@@ -29,12 +29,16 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The design's number text: digits with a point and digits after it or not, a sign before.
-bool isNumberText(std::string_view text, bool whole) {
+// Prices may have a fraction, the volume not.
+enum class NumberKind { price, volume };
+
+// The number text of a history line: digits with a point and digits after it or not, a sign
+// before.
+bool isNumberText(std::string_view text, NumberKind kind) {
   if (!text.empty() && text.front() == '-') {
     text.remove_prefix(1);
   }
-  const std::size_t point = whole ? std::string_view::npos : text.find('.');
+  const std::size_t point = kind == NumberKind::volume ? std::string_view::npos : text.find('.');
   const std::string_view integer = text.substr(0, point);
   const std::string_view fraction =
       point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
@@ -87,8 +91,9 @@ std::optional<HistoryQuote> readHistoryLine(std::string_view line, const Calenda
     return std::nullopt;
   }
   const std::optional<CalendarDate> date = readQuoteDate(fields[1], today);
-  if (!date || !isNumberText(fields[0], false) || !isNumberText(fields[2], false) ||
-      !isNumberText(fields[3], false) || !isNumberText(fields[4], true)) {
+  if (!date || !isNumberText(fields[0], NumberKind::price) ||
+      !isNumberText(fields[2], NumberKind::price) || !isNumberText(fields[3], NumberKind::price) ||
+      !isNumberText(fields[4], NumberKind::volume)) {
     return std::nullopt;
   }
   return HistoryQuote{std::string(line.substr(1, line.size() - 2)),

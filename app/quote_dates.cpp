@@ -18,8 +18,12 @@ int daysInMonth(int year, int month) {
   return month == 2 && isLeapYear(year) ? 29 : lengths[static_cast<std::size_t>(month - 1)];
 }
 
-// One part of M/D/YY: one or two digits up to the next slash, or to the end for the last.
-std::optional<int> readPart(std::string_view& text, bool last) {
+// Month and day end at a slash, the year at the end of the text.
+enum class PartEnd { slash, text };
+
+// One part of M/D/YY: one or two digits.
+std::optional<int> readPart(std::string_view& text, PartEnd partEnd) {
+  const bool last = partEnd == PartEnd::text;
   const std::size_t end = last ? text.size() : text.find('/');
   if (end == std::string_view::npos || end == 0 || end > 2) {
     return std::nullopt;
@@ -43,9 +47,9 @@ bool isAfter(const CalendarDate& date, const CalendarDate& other) {
 }  // namespace
 
 std::optional<CalendarDate> readQuoteDate(std::string_view text, const CalendarDate& today) {
-  const std::optional<int> month = readPart(text, false);
-  const std::optional<int> day = month ? readPart(text, false) : std::nullopt;
-  const std::optional<int> shortYear = day ? readPart(text, true) : std::nullopt;
+  const std::optional<int> month = readPart(text, PartEnd::slash);
+  const std::optional<int> day = month ? readPart(text, PartEnd::slash) : std::nullopt;
+  const std::optional<int> shortYear = day ? readPart(text, PartEnd::text) : std::nullopt;
   if (!shortYear || *month < 1 || *month > 12 || *day < 1) {
     return std::nullopt;
   }

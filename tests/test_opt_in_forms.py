@@ -109,6 +109,8 @@ class OptInFormsTest(unittest.TestCase):
                                  ("MM/DD/YYYY", "01/04/2027", "12/22/2026"),
                                  ("MM/DD/YY", "01/04/27", "12/22/26")):
             with self.subTest(value=value):
+                if self.scratch.exists("CHISTORY.TXT"):
+                    os.remove(self.scratch.path / "CHISTORY.TXT")
                 self.convert(*BASE, f"DATE FORMAT={value}")
                 self.assertIn(f'"GE",100.25,{ge}', self.lines("PRICES.PRN"))
                 self.assertEqual(self.lines("PRICES.PRN")[0], '"IBM",95.875')
@@ -118,7 +120,6 @@ class OptInFormsTest(unittest.TestCase):
                                  f"GE,D,{ge},101.125,99.5,100.25,2305100")
                 # The history keeps the design's form: earlier runs wrote it so.
                 self.assertEqual(self.scratch.read("CHISTORY.TXT"), EXAMPLE_FILES["QUOTES.CSV"])
-                os.remove(self.scratch.path / "CHISTORY.TXT")
 
     def test_decimal_comma(self):
         self.convert(*BASE, "DECIMAL MARK=,", "DATE FORMAT=YYYY-MM-DD")
