@@ -105,6 +105,20 @@ class HistoryExportTest(unittest.TestCase):
         self.assertEqual(result.stdout, b"")
         self.assertEqual(result.stderr.splitlines()[0], b"tkrx: ERROR 13 INVALID DATA CURRENCY=US DOLLAR")
 
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed: no injected errors")
+    def test_a_read_error(self):
+        self.scratch.write("CHISTORY.TXT", HISTORY)
+        environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+        result = subprocess.run(["strace", "-f", "-qq", "-o", os.devnull, "-P",
+                                 str(self.scratch.path / "CHISTORY.TXT"), "-e",
+                                 "inject=pread64:error=EIO:when=1", BINARY, "--export=csv"],
+                                cwd=self.scratch.path, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=TOOL_TIMEOUT, env=environment)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr, b"tkrx: Error on disk C: during read: General failure "
+                         b"(CHISTORY.TXT)\n")
+
     @unittest.skipUnless(shutil.which("hledger"), "hledger is not installed")
     def test_hledger_reads_the_ledger_export(self):
         self.scratch.write("CHISTORY.TXT", HISTORY)

@@ -181,6 +181,12 @@ class OptInFormsTest(unittest.TestCase):
                      status=1)
         self.assertEqual(self.scratch.read("P.LDG"), b"")
 
+    def test_output4_on_a_full_disk(self):
+        stderr = self.convert(*BASE, "OUTPUT FILE4=\\DEV\\FULL", status=2)
+        self.assertEqual(stderr, ["tkrx: Error on disk C: during write: Disk full (\\DEV\\FULL)"])
+        for name in ("PRICES.PRN", "QUOTES.CSV", "METASTK.TXT", "CHISTORY.TXT"):
+            self.assertEqual(self.scratch.read(name), EXAMPLE_FILES[name], name)
+
     def ledger_file(self, tickers):
         self.convert("INPUT FILE=QUOTES.TXT", "OUTPUT FILE4=P.LDG", quotes=quotes_of(tickers))
         return self.scratch.path / "P.LDG"
