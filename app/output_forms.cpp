@@ -29,12 +29,12 @@ constexpr std::array<FormWord<PriceFormat>, 2> priceWords{{
 }};
 
 constexpr std::string_view dateHint =
-    "Check for MM/DD/YY, YYYY-MM-DD or MM/DD/YYYY in the line DATE FORMAT= in TKRX.INI file";
+    "Check for MM/DD/YY, YYYY-MM-DD or MM/DD/YYYY after DATE FORMAT= in TKRX.INI";
 constexpr std::string_view markHint = "Check for . or , in the line DECIMAL MARK= in TKRX.INI file";
 constexpr std::string_view priceHint =
     "Check for LEDGER or BEANCOUNT in the line PRICE FORMAT= in TKRX.INI file";
 constexpr std::string_view currencyHint =
-    "Check for a commodity of 1 to 7 characters in the line CURRENCY= in TKRX.INI file";
+    "Check for 1 to 7 characters in the line CURRENCY= in TKRX.INI file";
 
 // A commodity is as long as a ticker at most.
 constexpr std::size_t longestCurrency = 7;

@@ -24,7 +24,7 @@ struct OutputForms {
 };
 
 // A value that is none of its key's: the line as the settings hold it, and the hint that says
-// what the key takes.
+// what the key takes, short enough for the hint line.
 struct BadSetting {
   std::string line;
   std::string_view hint;

@@ -9,7 +9,8 @@ import subprocess
 import unittest
 import zipfile
 
-from tkrx_run import CLOCK_SHIFT, EXAMPLES, Scratch, crlf, quote_a, quote_b
+from tkrx_run import BINARY, CLOCK_SHIFT, EXAMPLES, Scratch, crlf, quote_a, quote_b
+from tmux_screen import TmuxScreen
 
 BUILD = pathlib.Path(os.environ.get("TKRX_BUILD", pathlib.Path(__file__).parents[1] / "build"))
 NOW = "2027-01-04 10:00"
@@ -130,21 +131,24 @@ class OptInFormsTest(unittest.TestCase):
         self.assertEqual(self.scratch.read("CHISTORY.TXT"), EXAMPLE_FILES["QUOTES.CSV"])
 
     def test_a_bad_value_stops_before_any_file_is_emptied(self):
-        cases = (("DATE FORMAT=DD.MM.YY", "MM/DD/YY, YYYY-MM-DD or MM/DD/YYYY"),
-                 ("DATE FORMAT=YYYY-MM-DD2", "MM/DD/YY, YYYY-MM-DD or MM/DD/YYYY"),
-                 ("DECIMAL MARK=;", ". or ,"),
-                 ("PRICE FORMAT=GNUCASH", "LEDGER or BEANCOUNT"),
-                 ("CURRENCY=US DOLLAR", "a commodity of 1 to 7 characters"))
-        for line, words in cases:
+        dates = "Check for MM/DD/YY, YYYY-MM-DD or MM/DD/YYYY after DATE FORMAT= in TKRX.INI"
+        cases = (("DATE FORMAT=DD.MM.YY", dates),
+                 ("DATE FORMAT=YYYY-MM-DD2", dates),
+                 ("DECIMAL MARK=;", "Check for . or , in the line DECIMAL MARK= in TKRX.INI file"),
+                 ("PRICE FORMAT=GNUCASH",
+                  "Check for LEDGER or BEANCOUNT in the line PRICE FORMAT= in TKRX.INI file"),
+                 ("CURRENCY=US DOLLAR",
+                  "Check for 1 to 7 characters in the line CURRENCY= in TKRX.INI file"))
+        for line, hint in cases:
             with self.subTest(line=line):
                 for name in ("PRICES.PRN", "QUOTES.CSV", "METASTK.TXT", "PRICES.LDG",
                              "CHISTORY.TXT"):
                     self.scratch.write(name, b"kept\r\n")
-                key = line[:line.index("=") + 1]
                 stderr = self.convert(*BASE, "OUTPUT FILE4=PRICES.LDG", line, status=2)
                 self.assertEqual(stderr, [f"tkrx: ERROR 13 INVALID DATA {line.upper()}",
-                                          f"tkrx: Check for {words} in the line {key} in TKRX.INI"
-                                          " file"])
+                                          f"tkrx: {hint}"])
+                # The hint line of the window holds 76 characters.
+                self.assertLessEqual(len(hint), 76)
                 for name in ("PRICES.PRN", "QUOTES.CSV", "METASTK.TXT", "PRICES.LDG",
                              "CHISTORY.TXT"):
                     self.assertEqual(self.scratch.read(name), b"kept\r\n", name)
@@ -263,6 +267,29 @@ class OptInFormsTest(unittest.TestCase):
         # 4 January 2027 is day 46391 of the spreadsheets' calendar, 22 December 2026 46378.
         dates = re.findall(r'<c r="C\d+"[^>]*>\s*<v>(\d+)</v>', sheet)
         self.assertEqual(dates, ["46391"] * 4 + ["46378", "46391", "46377", "46391"])
+
+
+@unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
+class MainWindowTest(unittest.TestCase):
+    """The new keys show nothing new: the main window is the one of the design's keys."""
+
+    def window_after_run(self, *extra):
+        scratch = Scratch()
+        self.addCleanup(scratch.close)
+        shutil.copy(EXAMPLES / "QUOTES.TXT", scratch.path / "QUOTES.TXT")
+        scratch.settings(*BASE, *extra)
+        screen = TmuxScreen()
+        self.addCleanup(screen.close)
+        screen.run_shell(f"cd {scratch.path} && clear && {BINARY}; echo done-$?")
+        return screen.wait_for(lambda lines: any(line.startswith("done-") for line in lines),
+                               timeout=120)
+
+    def test_the_same_window(self):
+        plain = self.window_after_run()
+        self.assertIn("done-255", "\n".join(plain))
+        self.assertEqual(self.window_after_run("DATE FORMAT=YYYY-MM-DD", "DECIMAL MARK=,",
+                                               "OUTPUT FILE4=PRICES.LDG",
+                                               "PRICE FORMAT=BEANCOUNT", "CURRENCY=EUR"), plain)
 
 
 if __name__ == "__main__":
