@@ -223,7 +223,7 @@ void Conversion::appendChosenForms(const QuoteRow& row) {
     return writePriceLine(out, row, showQuoteDate(row.quoteDate.view(), DateForm::iso, today),
                           forms_);
   };
-  // The history keeps the design's form: earlier runs wrote it so.
+  // The history keeps its one form: earlier runs wrote it so.
   const auto history = [&](char* out) { return writeSpreadsheetLine(out, row); };
   if (outputOn_[quickenOutput]) {
     outputs_[quickenOutput].file.appendWritten<outputLineRoom>(quicken);

@@ -14,7 +14,7 @@ namespace {
 
 const CalendarDate today{2026, 12, 23};
 
-TEST(HistoryLineTest, ReadsTheDesignsLineAndRefusesOthers) {
+TEST(HistoryLineTest, ReadsAHistoryLineAndRefusesOthers) {
   const std::optional<HistoryQuote> quote =
       readHistoryLine("\"BRK A\",1600,12/22/26,1605,1590,1200", today);
   ASSERT_TRUE(quote);

@@ -10,12 +10,12 @@
 
 namespace tkrx {
 
-// How outputs 1 and 2 write their numbers: with the design's decimal point and commas between
+// How outputs 1 and 2 write their numbers: with the usual decimal point and commas between
 // fields, or with a decimal comma and semicolons between them (output 2 only).
 enum class DecimalMark { point, comma };
 
 // What the opt-in keys of TKRX.INI ask of the files; each key left out or blank asks for the
-// design's.
+// usual one.
 struct OutputForms {
   DateForm date = DateForm::monthDayYear;
   DecimalMark mark = DecimalMark::point;

@@ -15,7 +15,7 @@ Settings settingsWith(FixedText Settings::*field, std::string_view value) {
   return settings;
 }
 
-TEST(OutputFormsTest, NoKeysGiveTheDesignsForms) {
+TEST(OutputFormsTest, NoKeysGiveTheUsualForms) {
   OutputForms forms;
   EXPECT_FALSE(readOutputForms(Settings{}, forms));
   EXPECT_EQ(forms.date, DateForm::monthDayYear);

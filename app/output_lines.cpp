@@ -32,7 +32,7 @@ char* endBody(char* start, char* end) {
   return start + trimmedLength(std::string_view(start, bodyWidth));
 }
 
-// A number with the decimal mark asked for: the design's text has at most one point.
+// A number with the decimal mark asked for: a number's text has at most one point.
 template <DecimalMark Mark>
 char* putNumber(char* out, const NumberText& number) {
   char* const end = number.put(out);

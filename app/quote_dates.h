@@ -7,7 +7,7 @@
 
 namespace tkrx {
 
-// How outputs 1 to 3 write a date: the design's MM/DD/YY, ISO 8601, or with four-digit years.
+// How outputs 1 to 3 write a date: MM/DD/YY as always, ISO 8601, or with four-digit years.
 enum class DateForm { monthDayYear, iso, monthDayFullYear };
 
 // A date in the form of an output: at most YYYY-MM-DD.
@@ -19,15 +19,15 @@ struct CalendarDate {
   int day = 0;
 };
 
-// A date as the design writes it, M/D/YY (one or two digits each part): its two-digit year is
-// the latest year with those digits that puts the date on or before today, since no quote
+// A date as the outputs have always written it, M/D/YY (one or two digits each part): its two-digit
+// year is the latest year with those digits that puts the date on or before today, since no quote
 // comes from the future. Nothing for a text that is no such date of the calendar.
 std::optional<CalendarDate> readQuoteDate(std::string_view text, const CalendarDate& today);
 
 // The date in the form asked for.
 ShownDate showDate(const CalendarDate& date, DateForm form);
 
-// The design's date text in the form asked for; a text that is no date stays as it is, so
+// Such a date text in the form asked for; a text that is no date stays as it is, so
 // that nothing of it is lost.
 ShownDate showQuoteDate(std::string_view text, DateForm form, const CalendarDate& today);
 

@@ -19,7 +19,7 @@ struct Settings {
   FixedText period{periodWidth};
   FixedText removeSpaces{3};
   FixedText history{3};
-  // Opt-in keys beside the design's; blank or missing gives the design's files. Wider than
+  // Opt-in keys beside those; blank or missing leaves every file as it always was. Wider than
   // any of their words, so that a longer value is seen as unknown rather than cut to one.
   FixedText dateFormat{20};
   FixedText decimalMark{20};

@@ -20,7 +20,7 @@ HEADING = " Ticker   Volume     High       Low      Last     Change    Update"
 BASE = ("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN", "OUTPUT FILE2=QUOTES.CSV",
         "OUTPUT FILE3=METASTK.TXT", "REMOVE SPACES=YES", "HISTORY=YES")
 
-# The example converted on 4 January 2027: the design's files, byte for byte.
+# The example converted on 4 January 2027: the files as they always were, byte for byte.
 EXAMPLE_FILES = {
     "PRICES.PRN": crlf('"IBM",95.875', '"AAPL",37.75', '"KO",44.625', '"BRKA",1600',
                        '"GE",100.25,12/22/26', '"MSFT",87.125', '"T",35.875,12/21/26',
@@ -84,7 +84,7 @@ class OptInFormsTest(unittest.TestCase):
 
     def test_old_settings_give_the_same_bytes(self):
         # The example's own TKRX.INI, and the same with every new key at its default value
-        # (which TKRX.INI files written for the design never hold): the same files.
+        # (which older TKRX.INI files never hold): the same files.
         for extra in ((), ("DATE FORMAT=MM/DD/YY", "DECIMAL MARK=.", "OUTPUT FILE4=NONE",
                            "PRICE FORMAT=LEDGER", "CURRENCY=USD"),
                       ("DATE FORMAT=", "DECIMAL MARK=", "OUTPUT FILE4=", "PRICE FORMAT=")):
@@ -119,7 +119,7 @@ class OptInFormsTest(unittest.TestCase):
                                  f'"IBM",95.875,{today},96.25,94.125,4513200')
                 self.assertEqual(self.lines("METASTK.TXT")[4],
                                  f"GE,D,{ge},101.125,99.5,100.25,2305100")
-                # The history keeps the design's form: earlier runs wrote it so.
+                # The history keeps its one form: earlier runs wrote it so.
                 self.assertEqual(self.scratch.read("CHISTORY.TXT"), EXAMPLE_FILES["QUOTES.CSV"])
 
     def test_decimal_comma(self):
@@ -162,7 +162,7 @@ class OptInFormsTest(unittest.TestCase):
             "P 2027-01-04 KO 44.625 USD", "P 2027-01-04 BRKA 1600 USD",
             "P 2026-12-22 GE 100.25 USD", "P 2027-01-04 MSFT 87.125 USD",
             "P 2026-12-21 T 35.875 USD", "P 2027-01-04 DIS 0.625 USD"])
-        # The other files stay the design's.
+        # The other files stay as they always were.
         for name in ("PRICES.PRN", "QUOTES.CSV", "METASTK.TXT", "CHISTORY.TXT"):
             self.assertEqual(self.scratch.read(name), EXAMPLE_FILES[name], name)
         self.convert("INPUT FILE=QUOTES.TXT", "OUTPUT FILE4=P.BEAN", "PRICE FORMAT=beancount",
@@ -271,7 +271,7 @@ class OptInFormsTest(unittest.TestCase):
 
 @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
 class MainWindowTest(unittest.TestCase):
-    """The new keys show nothing new: the main window is the one of the design's keys."""
+    """The new keys show nothing new: the main window is the one of the old keys."""
 
     def window_after_run(self, *extra):
         scratch = Scratch()
