@@ -185,23 +185,25 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   const QuoteRow row = takeQuoteRow(line, layout, removeSpaces_, quoteDays_.today());
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
+  // Each line is written straight among its file's waiting lines; the history line is the
+  // spreadsheet line as it has always been written, whatever form output 2 takes.
+  const auto spreadsheet = [&](char* out) { return writeSpreadsheetLine(out, row); };
   if (formsChosen_) {
     appendChosenForms(row);
-    return true;
-  }
-  // Each line is written straight among its file's waiting lines; the history line is the
-  // spreadsheet line.
-  const auto quicken = [&](char* out) { return writeQuickenLine(out, row); };
-  const auto spreadsheet = [&](char* out) { return writeSpreadsheetLine(out, row); };
-  const auto metaStock = [&](char* out) { return writeMetaStockLine(out, row, settings_.period); };
-  if (outputOn_[quickenOutput]) {
-    outputs_[quickenOutput].file.appendWritten<outputLineRoom>(quicken);
-  }
-  if (outputOn_[spreadsheetOutput]) {
-    outputs_[spreadsheetOutput].file.appendWritten<outputLineRoom>(spreadsheet);
-  }
-  if (outputOn_[metaStockOutput]) {
-    outputs_[metaStockOutput].file.appendWritten<outputLineRoom>(metaStock);
+  } else {
+    const auto quicken = [&](char* out) { return writeQuickenLine(out, row); };
+    const auto metaStock = [&](char* out) {
+      return writeMetaStockLine(out, row, settings_.period);
+    };
+    if (outputOn_[quickenOutput]) {
+      outputs_[quickenOutput].file.appendWritten<outputLineRoom>(quicken);
+    }
+    if (outputOn_[spreadsheetOutput]) {
+      outputs_[spreadsheetOutput].file.appendWritten<outputLineRoom>(spreadsheet);
+    }
+    if (outputOn_[metaStockOutput]) {
+      outputs_[metaStockOutput].file.appendWritten<outputLineRoom>(metaStock);
+    }
   }
   if (historyOn_) {
     historyFile_.appendWritten<outputLineRoom>(spreadsheet);
@@ -223,8 +225,6 @@ void Conversion::appendChosenForms(const QuoteRow& row) {
     return writePriceLine(out, row, showQuoteDate(row.quoteDate.view(), DateForm::iso, today),
                           forms_);
   };
-  // The history keeps its one form: earlier runs wrote it so.
-  const auto history = [&](char* out) { return writeSpreadsheetLine(out, row); };
   if (outputOn_[quickenOutput]) {
     outputs_[quickenOutput].file.appendWritten<outputLineRoom>(quicken);
   }
@@ -236,9 +236,6 @@ void Conversion::appendChosenForms(const QuoteRow& row) {
   }
   if (outputOn_[priceOutput]) {
     outputs_[priceOutput].file.appendWritten<outputLineRoom>(price);
-  }
-  if (historyOn_) {
-    historyFile_.appendWritten<outputLineRoom>(history);
   }
 }
 

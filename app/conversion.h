@@ -58,7 +58,8 @@ class Conversion {
   bool opensFileAt(std::size_t n) const;
   // Opens the history, or makes it; false when the run ends at its stop.
   bool openHistory();
-  // Appends the lines of a quote whose outputs take a form other than the usual one.
+  // Appends the output lines of a quote whose outputs take a form other than the usual one;
+  // the history line is not among them.
   void appendChosenForms(const QuoteRow& row);
   // False when the run ends because an output names the history or an earlier output.
   bool outputsDistinct();
@@ -81,7 +82,7 @@ class Conversion {
   // The switches as the settings read at the start of the run set them, for every quote line.
   std::array<bool, 4> outputOn_{};
   OutputForms forms_;
-  // Whether any line leaves the usual form, and the history line then is its own.
+  // Whether any output line leaves the usual form: the outputs then have lines of their own.
   bool formsChosen_ = false;
   bool historyOn_ = false;
   bool removeSpaces_ = false;
