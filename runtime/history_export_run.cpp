@@ -1,5 +1,7 @@
 #include "runtime/history_export_run.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "app/settings.h"
