@@ -35,10 +35,17 @@ bool emptyFailed(int code) {
          std::find(std::begin(noFileCodes), std::end(noFileCodes), code) == std::end(noFileCodes);
 }
 
-// Outputs 1, 2 and 3; the history takes the line of output 2 too.
+// Outputs 1, 2 and 3; the history takes the line of output 2 too. Output 4, the price lines,
+// is opted into.
 constexpr std::size_t quickenOutput = 0;
 constexpr std::size_t spreadsheetOutput = 1;
 constexpr std::size_t metaStockOutput = 2;
+constexpr std::size_t priceOutput = 3;
+
+CalendarDate calendarDateOf(const QuoteDay& day) {
+  return {static_cast<int>(day.yearNumber.value), static_cast<int>(day.monthNumber.value),
+          static_cast<int>(day.dayNumber.value)};
+}
 
 }  // namespace
 
@@ -59,6 +66,8 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
            "Check for valid directory name in the line OUTPUT FILE2= in TKRX.INI file"},
           {settings_.output3Name, TextFile(files_, settings_.output3Name, 80),
            "Check for valid directory name in the line OUTPUT FILE3= in TKRX.INI file"},
+          {settings_.output4Name, TextFile(files_, settings_.output4Name, 80),
+           "Check for valid directory name in the line OUTPUT FILE4= in TKRX.INI file"},
       }},
       historyFile_(files_, historyName_, 80) {}
 
@@ -91,9 +100,17 @@ void Conversion::runMain() {
     storeValue(settings_.inputName, upperText(trimTrailing(*inputNameGiven_)));
   }
   showNames();
+  forms_ = OutputForms{};
+  if (const std::optional<BadSetting> bad = readOutputForms(settings_, forms_)) {
+    stopWithMessage(FixedText(maxTextLength, bad->line), bad->hint, invalidData);
+    return;
+  }
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
     outputOn_[n] = outputEnabled(outputs_[n].name);
   }
+  outputOn_[priceOutput] = output4Enabled(settings_);
+  formsChosen_ = outputOn_[priceOutput] || forms_.date != DateForm::monthDayYear ||
+                 forms_.mark != DecimalMark::point;
   historyOn_ = switchOn(settings_.history);
   removeSpaces_ = switchOn(settings_.removeSpaces);
 
@@ -157,8 +174,9 @@ Conversion::Ending Conversion::ending() const {
 
 std::vector<std::string> Conversion::outputFileNames() const {
   std::vector<std::string> names;
-  for (const Output& output : outputs_) {
-    if (outputEnabled(output.name)) {
+  for (std::size_t n = 0; n < outputs_.size(); ++n) {
+    const Output& output = outputs_[n];
+    if (n == priceOutput ? output4Enabled(settings_) : outputEnabled(output.name)) {
       names.push_back(trimTrailing(output.name).str());
     }
   }
@@ -182,10 +200,45 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
   // Each line is written straight among its file's waiting lines; the history line is the
-  // spreadsheet line.
-  const auto quicken = [&](char* out) { return writeQuickenLine(out, row); };
+  // spreadsheet line as it has always been written, whatever form output 2 takes.
   const auto spreadsheet = [&](char* out) { return writeSpreadsheetLine(out, row); };
-  const auto metaStock = [&](char* out) { return writeMetaStockLine(out, row, settings_.period); };
+  if (formsChosen_) {
+    appendChosenForms(row);
+  } else {
+    const auto quicken = [&](char* out) { return writeQuickenLine(out, row); };
+    const auto metaStock = [&](char* out) {
+      return writeMetaStockLine(out, row, settings_.period);
+    };
+    if (outputOn_[quickenOutput]) {
+      outputs_[quickenOutput].file.appendWritten<outputLineRoom>(quicken);
+    }
+    if (outputOn_[spreadsheetOutput]) {
+      outputs_[spreadsheetOutput].file.appendWritten<outputLineRoom>(spreadsheet);
+    }
+    if (outputOn_[metaStockOutput]) {
+      outputs_[metaStockOutput].file.appendWritten<outputLineRoom>(metaStock);
+    }
+  }
+  if (historyOn_) {
+    historyFile_.appendWritten<outputLineRoom>(spreadsheet);
+  }
+  return true;
+}
+
+void Conversion::appendChosenForms(const QuoteRow& row) {
+  const CalendarDate today = calendarDateOf(quoteDays_.today());
+  const ShownDate date = showQuoteDate(row.quoteDate.view(), forms_.date, today);
+  const auto quicken = [&](char* out) { return writeQuickenLine(out, row, date); };
+  const auto spreadsheet = [&](char* out) {
+    return writeSpreadsheetLine(out, row, date, forms_.mark);
+  };
+  const auto metaStock = [&](char* out) {
+    return writeMetaStockLine(out, row, settings_.period, date);
+  };
+  const auto price = [&](char* out) {
+    return writePriceLine(out, row, showQuoteDate(row.quoteDate.view(), DateForm::iso, today),
+                          forms_);
+  };
   if (outputOn_[quickenOutput]) {
     outputs_[quickenOutput].file.appendWritten<outputLineRoom>(quicken);
   }
@@ -195,10 +248,9 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   if (outputOn_[metaStockOutput]) {
     outputs_[metaStockOutput].file.appendWritten<outputLineRoom>(metaStock);
   }
-  if (historyOn_) {
-    historyFile_.appendWritten<outputLineRoom>(spreadsheet);
+  if (outputOn_[priceOutput]) {
+    outputs_[priceOutput].file.appendWritten<outputLineRoom>(price);
   }
-  return true;
 }
 
 bool Conversion::openFiles() {

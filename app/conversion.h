@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/output_forms.h"
 #include "app/quote_layout.h"
 #include "app/quote_row.h"
 #include "app/settings.h"
@@ -61,6 +62,9 @@ class Conversion {
   bool opensFileAt(std::size_t n) const;
   // Opens the history, or makes it; false when the run ends at its stop.
   bool openHistory();
+  // Appends the output lines of a quote whose outputs take a form other than the usual one;
+  // the history line is not among them.
+  void appendChosenForms(const QuoteRow& row);
   // False when the run ends because an output names the history or an earlier output.
   bool outputsDistinct();
   void showNames();
@@ -80,13 +84,17 @@ class Conversion {
   const FixedText historyName_;
   TextFile settingsFile_;
   TextFile quoteFile_;
-  std::array<Output, 3> outputs_;
+  // Outputs 1 to 3 and the price lines, output 4.
+  std::array<Output, 4> outputs_;
   TextFile historyFile_;
   std::optional<TextValue> inputNameGiven_;
   // TKRX.INI was there to be read.
   bool settingsFound_ = false;
   // The switches as the settings read at the start of the run set them, for every quote line.
-  std::array<bool, 3> outputOn_{};
+  std::array<bool, 4> outputOn_{};
+  OutputForms forms_;
+  // Whether any output line leaves the usual form: the outputs then have lines of their own.
+  bool formsChosen_ = false;
   bool historyOn_ = false;
   bool removeSpaces_ = false;
   bool stocksFound_ = false;

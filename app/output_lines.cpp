@@ -1,6 +1,7 @@
 #include "app/output_lines.h"
 
 #include <algorithm>
+#include <string>
 
 #include "values/text_functions.h"
 
@@ -15,7 +16,7 @@ constexpr std::ptrdiff_t bodyWidth = 60;
 // and four commas, each piece as the block it is put as. Each line fits in 255 characters, so
 // no join cuts it.
 constexpr std::size_t widestLine =
-    TickerText::capacity + periodWidth + 3 + 4 * NumberText::capacity + DateText::capacity + 4;
+    TickerText::capacity + periodWidth + 3 + 4 * NumberText::capacity + ShownDate::capacity + 4;
 static_assert(widestLine <= outputLineRoom && widestLine <= maxTextLength);
 
 char* put(char* out, char c) {
@@ -31,41 +32,90 @@ char* endBody(char* start, char* end) {
   return start + trimmedLength(std::string_view(start, bodyWidth));
 }
 
-}  // namespace
+// A number with the decimal mark asked for: a number's text has at most one point.
+template <DecimalMark Mark>
+char* putNumber(char* out, const NumberText& number) {
+  char* const end = number.put(out);
+  if constexpr (Mark == DecimalMark::comma) {
+    std::replace(out, end, '.', ',');
+  }
+  return end;
+}
 
-char* writeQuickenLine(char* out, const QuoteRow& row) {
+template <class Date>
+char* quickenLine(char* out, const QuoteRow& row, const Date& date) {
   out = row.tickerText.put(put(out, '"'));
   out = row.lastText.put(put(put(out, '"'), ','));
   if (row.isDated) {
     // A dated quote's date is the update column's with the year.
-    out = row.quoteDate.put(put(out, ','));
+    out = date.put(put(out, ','));
   }
   return out;
 }
 
-char* writeSpreadsheetLine(char* out, const QuoteRow& row) {
+template <DecimalMark Mark, class Date>
+char* spreadsheetLine(char* out, const QuoteRow& row, const Date& date) {
+  constexpr char separator = Mark == DecimalMark::comma ? ';' : ',';
   out = row.tickerText.put(put(out, '"'));
-  char* const body = put(put(out, '"'), ',');
-  out = row.lastText.put(body);
-  out = row.quoteDate.put(put(out, ','));
-  out = row.highText.put(put(out, ','));
-  out = row.lowText.put(put(out, ','));
-  out = row.volumeText.put(put(out, ','));
+  char* const body = put(put(out, '"'), separator);
+  out = putNumber<Mark>(body, row.lastText);
+  out = date.put(put(out, separator));
+  out = putNumber<Mark>(put(out, separator), row.highText);
+  out = putNumber<Mark>(put(out, separator), row.lowText);
+  out = row.volumeText.put(put(out, separator));
   return endBody(body, out);
 }
 
-char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period) {
+template <class Date>
+char* metaStockLine(char* out, const QuoteRow& row, const FixedText& period, const Date& date) {
   out = row.tickerText.put(out);
   const std::string_view letters = period.view().substr(0, periodWidth);
   const std::string_view shownPeriod = letters.substr(0, trimmedLength(letters));
   out = std::copy(shownPeriod.begin(), shownPeriod.end(), put(out, ','));
   char* const body = put(out, ',');
-  out = row.quoteDate.put(body);
+  out = date.put(body);
   out = row.highText.put(put(out, ','));
   out = row.lowText.put(put(out, ','));
   out = row.lastText.put(put(out, ','));
   out = row.volumeText.put(put(out, ','));
   return endBody(body, out);
+}
+
+}  // namespace
+
+char* writeQuickenLine(char* out, const QuoteRow& row) {
+  return quickenLine(out, row, row.quoteDate);
+}
+
+char* writeSpreadsheetLine(char* out, const QuoteRow& row) {
+  return spreadsheetLine<DecimalMark::point>(out, row, row.quoteDate);
+}
+
+char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period) {
+  return metaStockLine(out, row, period, row.quoteDate);
+}
+
+char* writeQuickenLine(char* out, const QuoteRow& row, const ShownDate& date) {
+  return quickenLine(out, row, date);
+}
+
+char* writeSpreadsheetLine(char* out, const QuoteRow& row, const ShownDate& date,
+                           DecimalMark mark) {
+  return mark == DecimalMark::comma ? spreadsheetLine<DecimalMark::comma>(out, row, date)
+                                    : spreadsheetLine<DecimalMark::point>(out, row, date);
+}
+
+char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period,
+                         const ShownDate& date) {
+  return metaStockLine(out, row, period, date);
+}
+
+char* writePriceLine(char* out, const QuoteRow& row, const ShownDate& isoDate,
+                     const OutputForms& forms) {
+  const std::string line =
+      priceLine(isoDate, row.tickerText.view(), row.lastText.view(), forms.currency, forms.price);
+  // A mapped ticker and currency take at most 21 characters each.
+  return std::copy_n(line.data(), std::min(line.size(), outputLineRoom), out);
 }
 
 }  // namespace tkrx

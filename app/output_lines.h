@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "app/output_forms.h"
+#include "app/quote_dates.h"
 #include "app/quote_row.h"
 #include "app/settings.h"
 #include "values/fixed_text.h"
@@ -19,5 +21,15 @@ char* writeQuickenLine(char* out, const QuoteRow& row);
 char* writeSpreadsheetLine(char* out, const QuoteRow& row);
 // XYZ,D,03/15/94,51.25,49.875,50.125,123400, the period being periodWidth characters wide.
 char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period);
+
+// The same lines with the date given in the form TKRX.INI asks for; the spreadsheet line with
+// a decimal comma separates its fields with semicolons.
+char* writeQuickenLine(char* out, const QuoteRow& row, const ShownDate& date);
+char* writeSpreadsheetLine(char* out, const QuoteRow& row, const ShownDate& date, DecimalMark mark);
+char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period,
+                         const ShownDate& date);
+// A price directive of output 4: P 1994-03-15 XYZ 50.125 USD, or its beancount form.
+char* writePriceLine(char* out, const QuoteRow& row, const ShownDate& isoDate,
+                     const OutputForms& forms);
 
 }  // namespace tkrx

@@ -104,3 +104,51 @@ TEST(OutputLinesTest, NoLineEndsInABlank) {
 
 }  // namespace
 }  // namespace tkrx
+
+namespace tkrx {
+namespace {
+
+ShownDate shown(std::string_view text) {
+  ShownDate date;
+  date.assign(text);
+  return date;
+}
+
+TEST(OutputLinesTest, ChosenDateFormInEveryOutput) {
+  const ShownDate iso = shown("1994-03-14");
+  EXPECT_EQ(lineOf([&](char* out) { return writeQuickenLine(out, datedRow, iso); }),
+            "\"XYZ\",50.125,1994-03-14");
+  EXPECT_EQ(lineOf([&](char* out) { return writeQuickenLine(out, timed, iso); }), "\"XYZ\",50.125");
+  EXPECT_EQ(lineOf([&](char* out) {
+              return writeSpreadsheetLine(out, datedRow, iso, DecimalMark::point);
+            }),
+            "\"XYZ\",50.125,1994-03-14,51.25,49.875,123400");
+  EXPECT_EQ(
+      lineOf([&](char* out) { return writeMetaStockLine(out, datedRow, FixedText(1, "D"), iso); }),
+      "XYZ,D,1994-03-14,51.25,49.875,50.125,123400");
+}
+
+TEST(OutputLinesTest, DecimalCommaSpreadsheet) {
+  EXPECT_EQ(lineOf([&](char* out) {
+              return writeSpreadsheetLine(out, timed, shown("03/15/1994"), DecimalMark::comma);
+            }),
+            "\"XYZ\";50,125;03/15/1994;51,25;49,875;123400");
+}
+
+TEST(OutputLinesTest, PriceLines) {
+  const QuoteRow blank =
+      rowOf(" BRK A      1200  1605.000  1590.000  1600.000    +7.500      16:00", layoutA);
+  OutputForms forms;
+  const ShownDate iso = shown("1994-03-15");
+  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, timed, iso, forms); }),
+            "P 1994-03-15 XYZ 50.125 USD");
+  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, blank, iso, forms); }),
+            "P 1994-03-15 \"BRK A\" 1600 USD");
+  forms.price = PriceFormat::beancount;
+  forms.currency = "EUR";
+  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, blank, iso, forms); }),
+            "1994-03-15 price TICKER.42524B2041 1600 EUR");
+}
+
+}  // namespace
+}  // namespace tkrx

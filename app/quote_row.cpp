@@ -188,6 +188,7 @@ DateText updateDateOf(std::uint64_t update, const FixedText& updateText, const Q
 
 QuoteDay quoteDayOf(LongNumber today) {
   QuoteDay day;
+  day.yearNumber = yearOf(today);
   day.monthNumber = monthOf(today);
   day.dayNumber = dayOf(today);
   storeValue(day.month, twoDigits(day.monthNumber));

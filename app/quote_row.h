@@ -20,6 +20,7 @@ inline constexpr int yearWidth = 2;
 // What every quote of one day takes: today's month, day and year, the year before for update
 // dates past today's, and today's date MM/DD/YY.
 struct QuoteDay {
+  LongNumber yearNumber;
   LongNumber monthNumber;
   LongNumber dayNumber;
   FixedText month{2};

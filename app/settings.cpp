@@ -30,7 +30,7 @@ constexpr std::string_view dailyPeriod = "D";
 constexpr std::string_view switchOnWord = "YES";
 constexpr std::string_view switchOffWord = "NO";
 
-const std::array<SettingKey, 7> settingKeys{{
+const std::array<SettingKey, 12> settingKeys{{
     {"INPUT FILE=", &Settings::inputName, {}, std::nullopt, {}},
     {"OUTPUT FILE1=", &Settings::output1Name, Output1Field, noOutput, {}},
     {"OUTPUT FILE2=", &Settings::output2Name, Output2Field, noOutput, {}},
@@ -38,6 +38,12 @@ const std::array<SettingKey, 7> settingKeys{{
     {"PERIOD=", &Settings::period, {}, dailyPeriod, {}},
     {"REMOVE SPACES=", &Settings::removeSpaces, {}, switchOffWord, RemoveSpacesField},
     {"HISTORY=", &Settings::history, {}, switchOffWord, {}},
+    // Not shown: the main window stays as it is. Their readers take a blank as the default.
+    {"DATE FORMAT=", &Settings::dateFormat, {}, std::nullopt, {}},
+    {"DECIMAL MARK=", &Settings::decimalMark, {}, std::nullopt, {}},
+    {"OUTPUT FILE4=", &Settings::output4Name, {}, noOutput, {}},
+    {"PRICE FORMAT=", &Settings::priceFormat, {}, std::nullopt, {}},
+    {"CURRENCY=", &Settings::currency, {}, std::nullopt, {}},
 }};
 
 void applyLine(Settings& settings, const FixedText& line, Screen& screen) {

@@ -19,6 +19,13 @@ struct Settings {
   FixedText period{periodWidth};
   FixedText removeSpaces{3};
   FixedText history{3};
+  // Opt-in keys beside those; blank or missing leaves every file as it always was. Wider than
+  // any of their words, so that a longer value is seen as unknown rather than cut to one.
+  FixedText dateFormat{20};
+  FixedText decimalMark{20};
+  FixedText output4Name{60};
+  FixedText priceFormat{20};
+  FixedText currency{20};
 };
 
 // Reads every line of the settings file into the settings, showing the output

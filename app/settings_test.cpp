@@ -104,7 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"INPUT FILE=A.TXT\r\n INPUT FILE=B.TXT\r\n", &Settings::inputName, "A.TXT"},
         LineCase{"INPUT FILE= A.TXT\r\n", &Settings::inputName, " A.TXT"},
         LineCase{"INPUT FILE=\tA\r\n", &Settings::inputName, "     A"},
-        LineCase{"OUTPUT FILE1=A\r\nOUTPUT FILE1=\r\n", &Settings::output1Name, "NONE"}));
+        LineCase{"OUTPUT FILE1=A\r\nOUTPUT FILE1=\r\n", &Settings::output1Name, "NONE"},
+        LineCase{"date format=yyyy-mm-dd\r\n", &Settings::dateFormat, "YYYY-MM-DD"},
+        LineCase{"DECIMAL MARK=,\r\n", &Settings::decimalMark, ","},
+        LineCase{"OUTPUT FILE4=prices.ldg\r\n", &Settings::output4Name, "PRICES.LDG"},
+        LineCase{"PERIOD=W\r\n", &Settings::output4Name, "NONE"},
+        LineCase{"PRICE FORMAT=beancount\r\n", &Settings::priceFormat, "BEANCOUNT"},
+        LineCase{"CURRENCY=eur\r\n", &Settings::currency, "EUR"}));
 
 TEST_F(SettingsTest, NamesAreShownAsReadBeforeTheirDefault) {
   read("OUTPUT FILE1=c:\\q\\prices.prn\r\nOUTPUT FILE2=\r\nREMOVE SPACES=yes\r\n");

@@ -1,4 +1,5 @@
-# bash completion for tkrx: its options, a directory after -C, a file after -i.
+# bash completion for tkrx: its options, a directory after -C, a file after -i, a format after
+# --export.
 # Installed as share/bash-completion/completions/tkrx, where bash-completion loads it on
 # demand; it needs nothing of bash-completion, so it can be sourced from ~/.bashrc too.
 
@@ -23,10 +24,14 @@ _tkrx() {
       mapfile -t COMPREPLY < <(compgen -f -- "$word")
       return
       ;;
+    --export)
+      mapfile -t COMPREPLY < <(compgen -W 'csv ledger beancount' -- "$word")
+      return
+      ;;
   esac
   if [[ $word == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W '-C --directory= -i --input= -q --quiet -v --verbose
-      -h --help -V --version' -- "$word")
+      -h --help -V --version --export=' -- "$word")
     [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
   fi
 }

@@ -15,22 +15,24 @@ namespace {
 
 constexpr std::string_view helpPointer = "; try 'tkrx --help'";
 
-// What an option takes after it, as its message on a missing one names it.
-enum class Argument { none, directory, fileName };
-
 struct OptionName {
   char letter;
   const char* longName;
-  Argument argument;
+  // What the option's value is, for the message when it is missing; empty when it takes none.
+  std::string_view argument;
 };
 
-constexpr std::array<OptionName, 6> optionNames{{
-    {'C', "directory", Argument::directory},
-    {'i', "input", Argument::fileName},
-    {'q', "quiet", Argument::none},
-    {'v', "verbose", Argument::none},
-    {'h', "help", Argument::none},
-    {'V', "version", Argument::none},
+// --export has no short form: its letter is no character a short option can be.
+constexpr char exportLetter = '\x01';
+
+constexpr std::array<OptionName, 7> optionNames{{
+    {'C', "directory", "a directory"},
+    {'i', "input", "a file name"},
+    {'q', "quiet", {}},
+    {'v', "verbose", {}},
+    {'h', "help", {}},
+    {'V', "version", {}},
+    {exportLetter, "export", "a format"},
 }};
 
 // A leading ':' makes a missing argument ':' rather than '?'.
@@ -40,8 +42,8 @@ const std::array<option, optionNames.size() + 1> longOptions = [] {
   std::array<option, optionNames.size() + 1> options{};
   for (std::size_t n = 0; n < optionNames.size(); ++n) {
     options[n] = {optionNames[n].longName,
-                  optionNames[n].argument == Argument::none ? no_argument : required_argument,
-                  nullptr, optionNames[n].letter};
+                  optionNames[n].argument.empty() ? no_argument : required_argument, nullptr,
+                  optionNames[n].letter};
   }
   return options;
 }();
@@ -74,11 +76,7 @@ UsageError usageError(std::initializer_list<std::string_view> problem) {
 }
 
 UsageError missingArgument(const OptionName& name, std::string_view word) {
-  const std::string typed = typedName(name, word);
-  if (name.argument == Argument::directory) {
-    return usageError({"option '", typed, "' needs a directory"});
-  }
-  return usageError({"option '", typed, "' needs a file name"});
+  return usageError({"option '", typedName(name, word), "' needs ", name.argument});
 }
 
 // getopt_long's '?': an option it does not know, or a known long one given a value.
@@ -135,6 +133,18 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
           options.action = Options::Action::showVersion;
         }
         break;
+      case exportLetter: {
+        const std::optional<ExportFormat> format = exportFormatNamed(optarg);
+        if (!format) {
+          return usageError(
+              {"option '--export' takes ", exportFormatNames, ", not '", optarg, "'"});
+        }
+        options.exportFormat = *format;
+        if (options.action == Options::Action::run) {
+          options.action = Options::Action::exportHistory;
+        }
+        break;
+      }
       case ':':
         return missingArgument(*optionLettered(optopt), word);
       default:
@@ -175,6 +185,10 @@ a history of the quotes, as TKRX.INI in the current directory says.
   -v, --verbose        without a terminal, name the words the command line
                        ignores, and end with a line saying how many quotes
                        went into which files, as a run on a terminal does
+      --export=FORMAT  write CHISTORY.TXT to standard output as csv, ledger or
+                       beancount, each line once, with ISO dates; touches no
+                       file and draws nothing (status 0 exported, 1 empty or
+                       missing, 2 a read error)
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
@@ -188,6 +202,9 @@ at once, and the exit status tells the outcome:
        already converted was written whole
 Each stop writes "tkrx: MESSAGE" and its hint as "tkrx: HINT" to standard error.
 On a terminal a run ends with status 255, or 0 when quit at the Ctrl-C prompt.
+
+TKRX.INI may also hold DATE FORMAT=, DECIMAL MARK=, OUTPUT FILE4= (price lines),
+PRICE FORMAT= and CURRENCY=; without them the files are as they always were.
 
 F1 at a wait shows help from TKRX.HLP, looked for in the current directory, along
 PATH, in the program's directory and in ../share/tkrx beside it.

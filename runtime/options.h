@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/history_export.h"
+
 namespace tkrx {
 
 // The program's name on the command line, and on each line it writes to standard error.
@@ -14,7 +16,7 @@ inline constexpr std::string_view commandName = "tkrx";
 
 // What the command line asks for.
 struct Options {
-  enum class Action { run, showHelp, showVersion };
+  enum class Action { run, showHelp, showVersion, exportHistory };
   // How much a run without a terminal writes to standard error.
   enum class Verbosity { quiet, normal, verbose };
 
@@ -24,6 +26,8 @@ struct Options {
   std::optional<std::string> directory;
   // The quote file to read instead of the one INPUT FILE= names.
   std::optional<std::string> input;
+  // What --export names.
+  ExportFormat exportFormat = ExportFormat::csv;
   // The arguments that are not options, in their order.
   std::vector<std::string> words;
 };

@@ -135,6 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"MissingLongDirectory",
                        {"-q", "--directory"},
                        "option '--directory' needs a directory; try 'tkrx --help'"},
+        UsageErrorCase{"UnknownExportFormat",
+                       {"--export=xml"},
+                       "option '--export' takes csv, ledger or beancount, not 'xml'; try 'tkrx "
+                       "--help'"},
+        UsageErrorCase{"MissingExportFormat",
+                       {"--export"},
+                       "option '--export' needs a format; try 'tkrx --help'"},
         UsageErrorCase{"ValueForAFlag",
                        {"--quiet=yes"},
                        "option '--quiet' takes no value; try 'tkrx --help'"}),
@@ -206,11 +213,32 @@ TEST(IgnoredWordsNoteTest, NamesTheWordsAndWhereTheQuoteFileComesFrom) {
             "names it");
 }
 
+TEST(ExportOptionTest, NamesTheFormatAndGivesWayToHelpAndVersion) {
+  struct Case {
+    std::vector<std::string> words;
+    Action action;
+    ExportFormat format;
+  };
+  for (const Case& c : {
+           Case{{"--export=csv"}, Action::exportHistory, ExportFormat::csv},
+           Case{{"--export", "ledger"}, Action::exportHistory, ExportFormat::ledger},
+           Case{{"-C", "d", "--exp=beancount"}, Action::exportHistory, ExportFormat::beancount},
+           Case{{"--export=csv", "--help"}, Action::showHelp, ExportFormat::csv},
+           Case{{"--version", "--export=ledger"}, Action::showVersion, ExportFormat::ledger},
+       }) {
+    const auto result = parsed(c.words);
+    const Options* options = std::get_if<Options>(&result);
+    ASSERT_NE(options, nullptr) << std::get<UsageError>(result).message;
+    EXPECT_EQ(options->action, c.action) << c.words.front();
+    EXPECT_EQ(options->exportFormat, c.format) << c.words.front();
+  }
+}
+
 TEST(OptionTextsTest, VersionAndUsage) {
   EXPECT_EQ(versionText(), "tkrx 3.0\n");
   const std::string usage = usageText();
   for (const char* option : {"--directory=DIR", "--input=FILE", "--quiet", "--verbose", "--help",
-                             "--version", "TKRX.INI", "TKRX.HLP", "130"}) {
+                             "--version", "--export=FORMAT", "TKRX.INI", "TKRX.HLP", "130"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -20,6 +20,7 @@
 #include "runtime/disk_watch.h"
 #include "runtime/halt_run.h"
 #include "runtime/headless_breaks.h"
+#include "runtime/history_export_run.h"
 #include "runtime/machine.h"
 #include "runtime/options.h"
 #include "runtime/run_outcome.h"
@@ -144,6 +145,15 @@ int runOptions(const Options& options, const Environment& environment) {
     }
   }
   const HelpSearch helpSearch{environment.path, programFile()};
+  if (options.action == Options::Action::exportHistory) {
+    // Standard output is the export's: never a screen, whatever the terminal.
+    SignalBreaks breaks(false);
+    StandardErrorSink standardError(messagePrefix);
+    SilentSink silence;
+    const bool quiet = options.verbosity == Options::Verbosity::quiet;
+    return runHistoryExport(options.exportFormat, breaks, helpSearch,
+                            quiet ? static_cast<MessageSink&>(silence) : standardError);
+  }
   // Every signal disposition first, so that the terminal is given back on every way
   // out from the moment it is taken.
   SignalBreaks breaks(!headless);

@@ -112,7 +112,8 @@ def complete(script, words, cwd):
 @unittest.skipUnless(BUILD, "needs the build tree under test (TKRX_BUILD)")
 @unittest.skipUnless(shutil.which("bash"), "needs bash")
 class CompletionTest(unittest.TestCase):
-    """The bash completion: options, a directory after -C, a file after -i."""
+    """The bash completion: options, a directory after -C, a file after -i, a format after
+    --export."""
 
     @classmethod
     def setUpClass(cls):
@@ -151,7 +152,10 @@ class CompletionTest(unittest.TestCase):
             ("tkrx", "--input", "=", "qf"): (["qfile.txt"], "compopt -o filenames"),
             ("tkrx", "-C", "quotes", "-"): (
                 ["-C", "--directory=", "-i", "--input=", "-q", "--quiet", "-v", "--verbose",
-                 "-h", "--help", "-V", "--version"], ""),
+                 "-h", "--help", "-V", "--version", "--export="], ""),
+            ("tkrx", "--exp"): (["--export="], "compopt -o nospace"),
+            ("tkrx", "--export", "=", ""): (["csv", "ledger", "beancount"], ""),
+            ("tkrx", "--export", "=", "l"): (["ledger"], ""),
             ("tkrx", "word", ""): ([], ""),
         }
         for words, (replies, options) in cases.items():

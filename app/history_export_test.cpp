@@ -1,0 +1,111 @@
+#include "app/history_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dosfs.h"
+#include "platform/dosfs_test_support.h"
+#include "screen/screen_test_support.h"
+
+namespace tkrx {
+namespace {
+
+const CalendarDate today{2026, 12, 23};
+
+TEST(HistoryLineTest, ReadsAHistoryLineAndRefusesOthers) {
+  const std::optional<HistoryQuote> quote =
+      readHistoryLine("\"BRK A\",1600,12/22/26,1605,1590,1200", today);
+  ASSERT_TRUE(quote);
+  EXPECT_EQ(quote->ticker, "BRK A");
+  EXPECT_EQ(quote->last, "1600");
+  EXPECT_EQ(quote->date.year, 2026);
+  EXPECT_EQ(quote->high, "1605");
+  EXPECT_EQ(quote->low, "1590");
+  EXPECT_EQ(quote->volume, "1200");
+  // A comma in a ticker is found from the end of the line.
+  ASSERT_TRUE(readHistoryLine("\"A,B\",0.5,01/02/94,1,0,-5", today));
+  EXPECT_EQ(readHistoryLine("\"A,B\",0.5,01/02/94,1,0,-5", today)->ticker, "A,B");
+  for (const std::string_view line : {
+           "",
+           "\"IBM\",95.875,12/22/26,96.25,94.1",
+           "\"IBM\",95.875,12/22/26,96.25,94.125,45132x0",
+           "\"IBM\",95.875,12/22/26,96.25,94.125,4513.5",
+           "\"IBM\",95.,12/22/26,96.25,94.125,1",
+           "\"IBM\",,12/22/26,96.25,94.125,1",
+           "\"IBM\",95.875,13/22/26,96.25,94.125,1",
+           "\"\",95.875,12/22/26,96.25,94.125,1",
+           "IBM,95.875,12/22/26,96.25,94.125,1",
+           "IBM,D,12/22/26,96.25,94.125,95.875,1",
+           "Quotes are delayed at least 15 minutes.",
+       }) {
+    EXPECT_FALSE(readHistoryLine(line, today)) << line;
+  }
+}
+
+class CollectedLines final : public ExportSink {
+ public:
+  void writeLine(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+class HistoryExportTest : public testing::Test, protected HeadlessScreen {
+ protected:
+  ExportCount exported(const std::string& content, ExportFormat format,
+                       const OutputForms& forms = {}) {
+    directory.write("CHISTORY.TXT", content);
+    return exportHistory(history, format, forms, today, output, screen);
+  }
+
+  TestDirectory directory;
+  DosFileSystem dos;
+  FileTable files{dos};
+  const FixedText name{12, "CHISTORY.TXT"};
+  TextFile history{files, name, 255};
+  CollectedLines output;
+};
+
+const std::string history1999to2026 =
+    "\"IBM\",95.875,12/22/26,96.25,94.125,4513200\r\n"
+    "\"OLD\",1.5,12/31/99,2,1,100\r\n"
+    "\"IBM\",95.875,12/22/26,96.25,94.125,4513200\r\n"
+    "\"NEW\",2,01/01/00,2,2,0\r\n"
+    "\"IBM\",95.875,12/22/26,96.25,94.125\r\n"
+    "some other program's line\r\n"
+    "\"IBM\",96,12/22/26,96.25,94.125,4513200\r\n";
+
+TEST_F(HistoryExportTest, CsvDropsRepeatsAndSkipsFragments) {
+  const ExportCount count = exported(history1999to2026, ExportFormat::csv);
+  EXPECT_EQ(count.exported, 4);
+  EXPECT_EQ(count.skipped, 2);
+  EXPECT_EQ(output.lines, (std::vector<std::string>{
+                              "date,ticker,last,high,low,volume",
+                              "2026-12-22,\"IBM\",95.875,96.25,94.125,4513200",
+                              "1999-12-31,\"OLD\",1.5,2,1,100",
+                              "2000-01-01,\"NEW\",2,2,2,0",
+                              "2026-12-22,\"IBM\",96,96.25,94.125,4513200",
+                          }));
+}
+
+TEST_F(HistoryExportTest, PriceFormatsWithTheCurrency) {
+  const std::string content = "\"T\",35.875,12/21/26,36.25,35.625,2764000\r\n";
+  OutputForms forms;
+  forms.currency = "EUR";
+  exported(content, ExportFormat::ledger, forms);
+  exported(content, ExportFormat::beancount, forms);
+  EXPECT_EQ(output.lines, (std::vector<std::string>{
+                              "P 2026-12-21 T 35.875 EUR",
+                              "2026-12-21 price TICKER.54 35.875 EUR",
+                          }));
+}
+
+TEST_F(HistoryExportTest, NothingButFragmentsExportsNothing) {
+  const ExportCount count = exported("\"IBM\",95.8\r\n\r\n", ExportFormat::csv);
+  EXPECT_EQ(count.exported, 0);
+  EXPECT_EQ(count.skipped, 2);
+  EXPECT_TRUE(output.lines.empty());
+}
+
+}  // namespace
+}  // namespace tkrx

@@ -1,0 +1,123 @@
+#include "runtime/history_export_run.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "app/settings.h"
+#include "files/error_table.h"
+#include "platform/dosfs_errors.h"
+#include "platform/scripted_keys.h"
+#include "runtime/disk_watch.h"
+#include "runtime/headless_breaks.h"
+#include "runtime/machine.h"
+#include "screen/program_exit.h"
+#include "screen/video_init.h"
+#include "values/text_functions.h"
+
+namespace tkrx {
+namespace {
+
+// A history line is shorter; a longer line is some other text, seen whole to be skipped.
+constexpr int historyRecordLength = 255;
+
+// The codes of a history that is not there: nothing to export.
+constexpr int missingCodes[] = {fileNotFound, pathNotFound, endOfFile};
+
+// Standard output in blocks of whole lines; after a failed write the rest is not tried.
+class StandardOutputLines final : public ExportSink {
+ public:
+  StandardOutputLines() = default;
+  StandardOutputLines(const StandardOutputLines&) = delete;
+  StandardOutputLines& operator=(const StandardOutputLines&) = delete;
+
+  void writeLine(std::string_view line) override {
+    pending_ += line;
+    pending_ += '\n';
+    if (pending_.size() >= blockSize) {
+      flush();
+    }
+  }
+  void flush() {
+    if (!failure_) {
+      failure_ = writeStandardOutput(pending_);
+    }
+    pending_.clear();
+  }
+  // The host's reason when a write failed: the export is then lost, as coreutils treat it.
+  const std::optional<std::string>& failure() const { return failure_; }
+
+ private:
+  static constexpr std::size_t blockSize = 64 * 1024;
+  std::string pending_;
+  std::optional<std::string> failure_;
+};
+
+bool isMissing(int code) {
+  return std::ranges::find(missingCodes, code) != std::end(missingCodes);
+}
+
+std::string stopMessage(int code, std::string_view name) {
+  return "ERROR " + std::to_string(code) + " " + trimTrailing(errorText(code)).str() + " " +
+         std::string(name);
+}
+
+CalendarDate calendarToday(const Clock& clock) {
+  const LocalTime now = clock.now();
+  return {now.year, now.month, now.day};
+}
+
+int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
+  DiskWatch watch(machine.screen, machine.files, &messages);
+  Settings settings;
+  const FixedText settingsName(8, "TKRX.INI");
+  TextFile settingsFile(machine.files, settingsName, 80);
+  readSettings(settings, settingsFile, machine.screen);
+  OutputForms forms;
+  if (const std::optional<BadSetting> bad = readCurrency(settings, forms)) {
+    messages.writeLine(stopMessage(invalidData, bad->line));
+    messages.writeLine(bad->hint);
+    return failedStatus;
+  }
+
+  const FixedText historyName(12, "CHISTORY.TXT");
+  TextFile history(machine.files, historyName, historyRecordLength);
+  history.rewind();
+  const int code = machine.files.errorCode();
+  if (isMissing(code)) {
+    return noQuotesStatus;
+  }
+  if (code != noError) {
+    messages.writeLine(stopMessage(code, historyName.view()));
+    return failedStatus;
+  }
+  StandardOutputLines output;
+  const ExportCount count =
+      exportHistory(history, format, forms, calendarToday(machine.clock), output, machine.screen);
+  output.flush();
+  if (output.failure()) {
+    messages.writeLine("write error: " + *output.failure());
+    return failedStatus;
+  }
+  if (count.skipped > 0) {
+    messages.writeLine(std::to_string(count.skipped) + " lines of CHISTORY.TXT skipped");
+  }
+  return count.exported > 0 ? quitStatus : noQuotesStatus;
+}
+
+}  // namespace
+
+int runHistoryExport(ExportFormat format, BreakSource& signalBreaks, const HelpSearch& helpSearch,
+                     MessageSink& messages) {
+  HeadlessBreaks breaks(signalBreaks);
+  ScriptedKeys keys;
+  Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
+  try {
+    return exportWith(machine, format, messages);
+  } catch (const ProgramExit& exit) {
+    return exit.status();
+  }
+}
+
+}  // namespace tkrx
