@@ -3,33 +3,31 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/signals.h"
 #include "platform/terminal.h"
 
 namespace tkrx {
-namespace {
-
-constexpr KeyPress escKey{escKeyWord, 0};
-
-}  // namespace
-
 TerminalKeys::TerminalKeys(TerminalInput& input, KeyTable table)
     : input_(input), decoder_(std::move(table)) {}
 
 bool TerminalKeys::keyWaiting(int milliseconds) {
   const std::uint64_t deadline =
       steadyMilliseconds() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
-  for (;;) {
+  // The terminal is read at least once, so that keys typed long before are seen too.
+  for (bool looked = false;; looked = true) {
     const std::uint64_t now = steadyMilliseconds();
     if (!waiting_) {
       waiting_ = decoder_.nextKey(now);
     }
-    if (!waiting_ && inputEnded_) {
-      waiting_ = escKey;
-    }
     if (waiting_) {
       return true;
     }
-    if (now >= deadline) {
+    if (inputEnded_) {
+      // No key can come: the run ends as a hang-up ends it, wherever it waits.
+      endRunAsHangUp();
+      return false;
+    }
+    if (now >= deadline && looked) {
       return false;
     }
     std::uint64_t until = deadline;
@@ -51,6 +49,9 @@ bool TerminalKeys::keyWaiting(int milliseconds) {
 
 KeyWord TerminalKeys::readKeyWord() {
   while (!keyWaiting(1000)) {
+    if (inputEnded_) {
+      return escKeyWord;
+    }
   }
   const KeyPress key = *waiting_;
   waiting_.reset();
