@@ -1,7 +1,8 @@
 #include "runtime/run_program.h"
 
+#include <algorithm>
 #include <exception>
-#include <map>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <variant>
@@ -11,6 +12,7 @@
 #include "platform/breaks.h"
 #include "platform/current_directory.h"
 #include "platform/dosfs_errors.h"
+#include "platform/environment.h"
 #include "platform/message_sink.h"
 #include "platform/program_file.h"
 #include "platform/scripted_keys.h"
@@ -20,6 +22,7 @@
 #include "runtime/halt_run.h"
 #include "runtime/headless_breaks.h"
 #include "runtime/machine.h"
+#include "runtime/memory_reserve.h"
 #include "runtime/options.h"
 #include "runtime/run_outcome.h"
 #include "screen/program_exit.h"
@@ -28,13 +31,30 @@
 namespace tkrx {
 namespace {
 
-const std::string messagePrefix = std::string(commandName) + ": ";
+// Nothing here is built before main: with too little memory that would abort at once.
+constexpr std::string_view messageSeparator = ": ";
+constexpr std::string_view noMemoryMessage = "Not enough memory to run";
 
-const std::map<Conversion::Ending, RunOutcome::End> runEnds{
+std::string messagePrefix() {
+  return std::string(commandName) + std::string(messageSeparator);
+}
+
+struct RunEnd {
+  Conversion::Ending ending;
+  RunOutcome::End end;
+};
+
+constexpr RunEnd runEnds[] = {
     {Conversion::Ending::converted, RunOutcome::End::converted},
     {Conversion::Ending::noQuotes, RunOutcome::End::noQuotes},
     {Conversion::Ending::stopped, RunOutcome::End::stopped},
 };
+
+RunOutcome::End runEndOf(Conversion::Ending ending) {
+  return std::find_if(std::begin(runEnds), std::end(runEnds),
+                      [ending](const RunEnd& entry) { return entry.ending == ending; })
+      ->end;
+}
 
 // Every line appended and not yet written goes to disk, once. A failure the user
 // aborts, or any failure headless, ends the run as that ProgramExit.
@@ -50,17 +70,18 @@ void writeAllFiles(FileTable& files, RunOutcome& outcome) {
 // runMain once, however it ends, then shutdown once: the files written out and
 // the halt window's last pause here; then, as the objects go away, the files
 // close and the terminal is given back with the cursor at row 25, column 1.
-RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho) {
+RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho, MemoryReserve& reserve) {
   DiskWatch watch(machine.screen, machine.files, messageEcho);
   Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
   RunOutcome outcome;
   try {
     conversion.runMain();
-    outcome.end = runEnds.at(conversion.ending());
+    outcome.end = runEndOf(conversion.ending());
   } catch (const ProgramExit& exit) {
     outcome.end = RunOutcome::End::exited;
     outcome.exitStatus = exit.status();
   } catch (const std::bad_alloc&) {
+    reserve.release();
     outcome.end = RunOutcome::End::halted;
     haltRun(machine, messageEcho, "", insufficientMemory);
   } catch (const std::exception&) {
@@ -78,32 +99,50 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho) {
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error; a Ctrl-C ends the run.
 int runHeadless(BreakSource& signalBreaks, Options::Verbosity verbosity,
-                const HelpSearch& helpSearch) {
+                const HelpSearch& helpSearch, MemoryReserve& reserve) {
   HeadlessBreaks breaks(signalBreaks);
   ScriptedKeys keys;
   Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
-  StandardErrorSink standardError(messagePrefix);
+  StandardErrorSink standardError(messagePrefix());
   SilentSink silence;
   const bool quiet = verbosity == Options::Verbosity::quiet;
   MessageSink& messages = quiet ? static_cast<MessageSink&>(silence) : standardError;
-  const RunOutcome outcome = runAndShutDown(machine, &messages);
+  const RunOutcome outcome = runAndShutDown(machine, &messages, reserve);
   if (const auto line = closingLine(outcome, verbosity == Options::Verbosity::verbose)) {
     messages.writeLine(*line);
   }
   return exitStatusOf(outcome, true);
 }
 
-int runInTerminal(TerminalSession& session, BreakSource& breaks, const HelpSearch& helpSearch) {
+int runInTerminal(TerminalSession& session, BreakSource& breaks, const HelpSearch& helpSearch,
+                  MemoryReserve& reserve) {
   Machine machine(initVideo(session.traits.colour), &session.presenter, session.keys, &session.bell,
                   breaks, helpSearch);
-  return exitStatusOf(runAndShutDown(machine, nullptr), false);
+  return exitStatusOf(runAndShutDown(machine, nullptr, reserve), false);
+}
+
+// Start-up could not have the memory it needs: said without asking for more.
+int reportNoMemory(bool headless) {
+  if (headless) {
+    writeStandardError(commandName);
+    writeStandardError(messageSeparator);
+    writeStandardError(noMemoryMessage);
+    writeStandardError("\n");
+    return failedStatus;
+  }
+  writeStandardOutput("\r\n");
+  writeStandardOutput(noMemoryMessage);
+  writeStandardOutput("\r\n");
+  return runEndedStatus;
 }
 
 void reportUsageError(std::string_view message) {
-  writeStandardError(messagePrefix + std::string(message) + "\n");
+  writeStandardError(messagePrefix() + std::string(message) + "\n");
 }
 
-int runOptions(const Options& options, const Environment& environment) {
+// Says in `headless` whether the run is without a terminal, as soon as that is known.
+int runOptions(const Options& options, const Environment& environment, MemoryReserve& reserve,
+               bool& headless) {
   if (options.action == Options::Action::showHelp) {
     writeStandardOutput(usageText());
     return quitStatus;
@@ -113,7 +152,7 @@ int runOptions(const Options& options, const Environment& environment) {
     return quitStatus;
   }
   const std::optional<TerminalDescription> terminal = TerminalSession::drawable(environment);
-  const bool headless = !terminal;
+  headless = !terminal;
   if (commandWordCount(commandLineOf(options.words)) > maximumCommandWords) {
     reportUsageError(tooManyWordsMessage);
     return headless ? failedStatus : runEndedStatus;
@@ -129,25 +168,34 @@ int runOptions(const Options& options, const Environment& environment) {
   // out from the moment it is taken.
   SignalBreaks breaks(!headless);
   if (headless) {
-    return runHeadless(breaks, options.verbosity, helpSearch);
+    return runHeadless(breaks, options.verbosity, helpSearch, reserve);
   }
   TerminalSession session(environment, *terminal);
-  return runInTerminal(session, breaks, helpSearch);
+  return runInTerminal(session, breaks, helpSearch, reserve);
 }
 
 }  // namespace
 
-int runProgram(int argc, char** argv, const Environment& environment) {
-  const std::variant<Options, UsageError> parsed = parseOptions(argc, argv);
-  if (const UsageError* error = std::get_if<UsageError>(&parsed)) {
-    reportUsageError(error->message);
-    return failedStatus;
+int runProgram(int argc, char** argv) {
+  bool headless = !Terminal::available();
+  // Before anything else is allocated: short of memory even a throw would fail.
+  MemoryReserve reserve;
+  if (!reserve.held()) {
+    return reportNoMemory(headless);
   }
   try {
-    return runOptions(std::get<Options>(parsed), environment);
+    const Environment environment = readEnvironment();
+    const std::variant<Options, UsageError> parsed = parseOptions(argc, argv);
+    if (const UsageError* error = std::get_if<UsageError>(&parsed)) {
+      reportUsageError(error->message);
+      return failedStatus;
+    }
+    return runOptions(std::get<Options>(parsed), environment, reserve, headless);
   } catch (const ProgramExit& exit) {
     // An end asked for during shutdown itself.
     return exit.status();
+  } catch (const std::bad_alloc&) {
+    return reportNoMemory(headless);
   }
 }
 
