@@ -7,6 +7,7 @@
 #include "platform/terminal.h"
 
 namespace tkrx {
+
 TerminalKeys::TerminalKeys(TerminalInput& input, KeyTable table)
     : input_(input), decoder_(std::move(table)) {}
 
@@ -27,12 +28,15 @@ bool TerminalKeys::keyWaiting(int milliseconds) {
       endRunAsHangUp();
       return false;
     }
-    if (now >= deadline && looked) {
+    // A sequence begun is finished or taken as it stands, even by a wait of no time, so
+    // that a lone Esc typed ahead is a key too.
+    const std::optional<std::uint64_t> pauseEnds = decoder_.pauseEnds();
+    if (now >= deadline && looked && !pauseEnds) {
       return false;
     }
     std::uint64_t until = deadline;
-    if (const auto pauseEnds = decoder_.pauseEnds()) {
-      until = std::clamp(*pauseEnds, now, deadline);
+    if (pauseEnds) {
+      until = std::clamp(*pauseEnds, now, std::max(deadline, *pauseEnds));
     }
     std::string bytes;
     const InputRead read = input_.readInput(bytes, static_cast<int>(until - now));

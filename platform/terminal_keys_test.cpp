@@ -80,6 +80,11 @@ TEST_F(TerminalKeysTest, AWaitOfNoTimeSeesKeysTypedBefore) {
   ASSERT_TRUE(keys.keyWaiting(0));
   EXPECT_EQ(keys.readKeyWord(), 0x3062);
   EXPECT_FALSE(keys.keyWaiting(0));
+  // A lone Esc waits out its short pause, then it is a key like any other.
+  input.type("\x1b");
+  ASSERT_TRUE(keys.keyWaiting(0));
+  EXPECT_EQ(keys.readKeyWord(), escKeyWord);
+  EXPECT_FALSE(keys.keyWaiting(0));
 }
 
 // A terminal gone while SIGHUP did not come (nohup): the keys typed before still count,
