@@ -30,7 +30,7 @@ class HungUpTerminalTest(unittest.TestCase):
     def hang_up(self):
         """Ends the terminal under the waiting program; fails when the program had to be
         killed."""
-        started = self.tmux._started_processes()
+        started = self.tmux.started_processes()
         self.assertTrue(any(BINARY.encode() in _command(p) for p in started),
                         "the program is not running")
         self.assertEqual(self.tmux.close(grace=30), [], "the program still waited")

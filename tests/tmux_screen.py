@@ -124,7 +124,7 @@ class TmuxScreen:
         """Ends the server and every program it ran: what the hang-up has not ended within
         the grace seconds is killed, so that no test leaves a program behind. Gives the
         processes it had to kill."""
-        started = self._started_processes()
+        started = self.started_processes()
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
         deadline = time.monotonic() + grace
         while time.monotonic() < deadline and any(_alive(p) for p in started):
@@ -137,7 +137,7 @@ class TmuxScreen:
                 pass
         return killed
 
-    def _started_processes(self):
+    def started_processes(self):
         """The panes' shells and everything below them, each as (pid, start time)."""
         try:
             panes = self._tmux("list-panes", "-a", "-F", "#{pane_pid}").split()
