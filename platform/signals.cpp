@@ -199,6 +199,14 @@ int takeEndSignal() {
   return endFlag;
 }
 
+void endRunAsHangUp() {
+  if (endFlag == 0) {
+    endFlag = SIGHUP;
+  }
+  endReported = false;
+  raisedFlag = 1;
+}
+
 bool takeSuspendSignal() {
   return take(suspendFlag);
 }

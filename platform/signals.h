@@ -29,6 +29,10 @@ void disarmTerminalRestore();
 bool takeBreakSignal();
 // The number of SIGTERM or SIGHUP the first time it is asked after one came, else 0.
 int takeEndSignal();
+// What SIGHUP does, for a terminal found gone when SIGHUP did not come (ignored or
+// blocked, as under nohup): the run is asked to end in order. Every call leaves an end
+// request to be taken, since no later wait can be answered either.
+void endRunAsHangUp();
 bool takeSuspendSignal();
 bool takeContinueSignal();
 bool takeResizeSignal();

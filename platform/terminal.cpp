@@ -160,7 +160,7 @@ char Terminal::eraseCharacter() const {
 std::optional<CursorPlace> Terminal::cursorPlace() {
   // In the background the answer would go to the shell, which has the terminal.
   const pid_t foreground = ::tcgetpgrp(inputFd_);
-  if (foreground > 0 && foreground != ::getpgrp()) {
+  if (!answersCursorQueries_ || (foreground > 0 && foreground != ::getpgrp())) {
     return std::nullopt;
   }
   send(askCursorPlace);
@@ -191,6 +191,7 @@ std::optional<CursorPlace> Terminal::cursorPlace() {
   }
   typedAhead_ += reply;
   ++lateReports_;
+  answersCursorQueries_ = false;
   return std::nullopt;
 }
 

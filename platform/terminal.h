@@ -21,8 +21,9 @@ std::uint64_t steadyMilliseconds();
 // process from the background, so a suspension and fg always come back.
 class Terminal final : public TerminalPort, public TerminalInput {
  public:
-  // How long a terminal may take to say where its cursor is.
-  static constexpr int cursorReplyMilliseconds = 1000;
+  // How long a terminal may take to say where its cursor is: short enough that nobody
+  // sees the wait on a terminal that never answers.
+  static constexpr int cursorReplyMilliseconds = 400;
 
   // Whether both descriptors are terminals, so that there is something to draw on.
   static bool available(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
@@ -60,6 +61,8 @@ class Terminal final : public TerminalPort, public TerminalInput {
   std::string typedAhead_;
   // Cursor reports asked for and never seen: dropped when they come late.
   int lateReports_ = 0;
+  // A terminal that let one question go unanswered is not asked again.
+  bool answersCursorQueries_ = true;
 };
 
 }  // namespace tkrx

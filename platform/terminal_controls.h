@@ -5,6 +5,10 @@
 
 namespace tkrx {
 
+// A capability of a terminfo entry without its padding ("$<5>", "$<2*/>"): the delays a
+// slow terminal once needed, which a terminal of today would show as text.
+std::string withoutPadding(std::string_view capability);
+
 // The sequences that control a terminal, as its terminfo entry gives them; the
 // defaults are the ANSI and xterm forms, used where an entry has none.
 struct TerminalControls {

@@ -66,7 +66,7 @@ TerminalDescription describeTerminal(std::string_view term, bool termSet) {
   description.addressable = !stringCapability("cup").empty();
   description.colours = std::max(::tigetnum("colors"), 0);
   for (const ControlCapability& capability : controlCapabilities) {
-    std::string value = stringCapability(capability.name);
+    std::string value = withoutPadding(stringCapability(capability.name));
     if (!value.empty()) {
       description.controls.*capability.control = std::move(value);
     }

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/signals.h"
 #include "platform/terminal.h"
 
 namespace tkrx {
-namespace {
-
-constexpr KeyPress escKey{escKeyWord, 0};
-
-}  // namespace
 
 TerminalKeys::TerminalKeys(TerminalInput& input, KeyTable table)
     : input_(input), decoder_(std::move(table)) {}
@@ -18,23 +14,29 @@ TerminalKeys::TerminalKeys(TerminalInput& input, KeyTable table)
 bool TerminalKeys::keyWaiting(int milliseconds) {
   const std::uint64_t deadline =
       steadyMilliseconds() + static_cast<std::uint64_t>(std::max(milliseconds, 0));
-  for (;;) {
+  // The terminal is read at least once, so that keys typed long before are seen too.
+  for (bool looked = false;; looked = true) {
     const std::uint64_t now = steadyMilliseconds();
     if (!waiting_) {
       waiting_ = decoder_.nextKey(now);
     }
-    if (!waiting_ && inputEnded_) {
-      waiting_ = escKey;
-    }
     if (waiting_) {
       return true;
     }
-    if (now >= deadline) {
+    if (inputEnded_) {
+      // No key can come: the run ends as a hang-up ends it, wherever it waits.
+      endRunAsHangUp();
+      return false;
+    }
+    // A sequence begun is finished or taken as it stands, even by a wait of no time, so
+    // that a lone Esc typed ahead is a key too.
+    const std::optional<std::uint64_t> pauseEnds = decoder_.pauseEnds();
+    if (now >= deadline && looked && !pauseEnds) {
       return false;
     }
     std::uint64_t until = deadline;
-    if (const auto pauseEnds = decoder_.pauseEnds()) {
-      until = std::clamp(*pauseEnds, now, deadline);
+    if (pauseEnds) {
+      until = std::clamp(*pauseEnds, now, std::max(deadline, *pauseEnds));
     }
     std::string bytes;
     const InputRead read = input_.readInput(bytes, static_cast<int>(until - now));
@@ -51,6 +53,9 @@ bool TerminalKeys::keyWaiting(int milliseconds) {
 
 KeyWord TerminalKeys::readKeyWord() {
   while (!keyWaiting(1000)) {
+    if (inputEnded_) {
+      return escKeyWord;
+    }
   }
   const KeyPress key = *waiting_;
   waiting_.reset();

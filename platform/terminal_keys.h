@@ -12,8 +12,8 @@ namespace tkrx {
 
 // The keyboard read from a terminal in raw mode; it only reads keys. A signal ends
 // a wait early, so that the program's wait loop can look at what it asked for.
-// When the input ends (the terminal is gone), every wait ends as if Esc had been
-// pressed.
+// When the input ends (the terminal is gone, SIGHUP or not), every wait asks the run to
+// end as SIGHUP does (endRunAsHangUp).
 class TerminalKeys final : public KeySource {
  public:
   TerminalKeys(TerminalInput& input, KeyTable table);

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/signals.h"
 #include "platform/terminal.h"
 
 namespace tkrx {
@@ -70,13 +71,36 @@ TEST_F(TerminalKeysTest, LoneEscArrivesWithinTheWait) {
   EXPECT_EQ(keys.readKeyWord(), escKeyWord);
 }
 
-TEST_F(TerminalKeysTest, EndedInputAnswersEveryWaitWithEsc) {
+// Keys typed long before a wait of no time are in the terminal, not yet read: the wait
+// reads them, so that throwing type-ahead away finds them.
+TEST_F(TerminalKeysTest, AWaitOfNoTimeSeesKeysTypedBefore) {
+  input.type("ab");
+  ASSERT_TRUE(keys.keyWaiting(0));
+  EXPECT_EQ(keys.readKeyWord(), 0x1E61);
+  ASSERT_TRUE(keys.keyWaiting(0));
+  EXPECT_EQ(keys.readKeyWord(), 0x3062);
+  EXPECT_FALSE(keys.keyWaiting(0));
+  // A lone Esc waits out its short pause, then it is a key like any other.
+  input.type("\x1b");
+  ASSERT_TRUE(keys.keyWaiting(0));
+  EXPECT_EQ(keys.readKeyWord(), escKeyWord);
+  EXPECT_FALSE(keys.keyWaiting(0));
+}
+
+// A terminal gone while SIGHUP did not come (nohup): the keys typed before still count,
+// then every wait asks the run to end as SIGHUP does, and none waits for ever.
+TEST_F(TerminalKeysTest, EndedInputEndsTheRunAsAHangUp) {
   input.type("a");
   input.end();
   EXPECT_EQ(keys.readKeyWord(), 0x1E61);
-  ASSERT_TRUE(keys.keyWaiting(1000));
+  EXPECT_EQ(takeEndSignal(), 0);
+  for (int wait = 0; wait < 2; ++wait) {
+    EXPECT_FALSE(keys.keyWaiting(100000));
+    EXPECT_EQ(takeEndSignal(), SIGHUP);
+    EXPECT_EQ(takeEndSignal(), 0);
+  }
   EXPECT_EQ(keys.readKeyWord(), escKeyWord);
-  EXPECT_EQ(keys.readKeyWord(), escKeyWord);
+  clearSignals();
 }
 
 // The wait loop looks at what a signal asked for (a suspension, a resize) at once.

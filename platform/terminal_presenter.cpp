@@ -54,9 +54,17 @@ TerminalPresenter::TerminalPresenter(TerminalPort& port, const TerminalTraits& t
   }
 }
 
-std::string TerminalPresenter::tooSmallNotice() {
-  return "Terminal too small: the window needs " + std::to_string(displayColumns) + " x " +
-         std::to_string(windowRows);
+std::string TerminalPresenter::tooSmallNotice(int columns) {
+  const std::string size = std::to_string(displayColumns) + " x " + std::to_string(windowRows);
+  const std::string forms[] = {"Terminal too small: the window needs " + size,
+                               "Too small: the window needs " + size, "Too small: needs " + size,
+                               "Needs " + size, size};
+  for (const std::string& form : forms) {
+    if (static_cast<int>(form.size()) <= columns) {
+      return form;
+    }
+  }
+  return size.substr(0, static_cast<std::size_t>(std::max(columns, 0)));
 }
 
 void TerminalPresenter::pageChanged(const VideoPage& page) {
@@ -212,13 +220,14 @@ void TerminalPresenter::drawNotice() {
   const int row = std::clamp(displayRows + offset(), 1, size_.rows);
   controls_.appendCursorAddress(out_, row, 1);
   appendSgr(out_, nullptr, noticeStyle);
-  out_ += tooSmallNotice().substr(0, static_cast<std::size_t>(size_.columns));
+  out_ += tooSmallNotice(size_.columns);
   out_ += controls_.resetAttributes;
   // The cells under it show the notice now, whatever they were.
   for (int column = 1; column <= displayColumns; ++column) {
     shown.known[cellIndex(displayRows, column)] = false;
   }
   shown.noticeShown = true;
+  updateRestoreSequence();
 }
 
 void TerminalPresenter::parkCursor() {
@@ -238,6 +247,8 @@ void TerminalPresenter::takeChanges(const VideoPage& page) {
     if ((now.rows != size_.rows || now.columns != size_.columns) &&
         placement_ == Placement::placed) {
       placement_ = Placement::lost;
+      rowsMayBeWrapped_ =
+          rowsMayBeWrapped_ || now.columns < std::min(size_.columns, displayColumns);
     }
     size_ = now;
     forgetScreens();
@@ -275,6 +286,15 @@ void TerminalPresenter::resume() {
 }
 
 void TerminalPresenter::placeWindow() {
+  if (placement_ == Placement::lost && rowsMayBeWrapped_) {
+    // Copies of the window may be anywhere on the screen: all of it goes up into the
+    // scrollback, and the window starts on the top row.
+    controls_.appendCursorAddress(out_, size_.rows, 1);
+    out_ += controls_.resetAttributes;
+    out_.append(static_cast<std::size_t>(size_.rows), '\n');
+    settleWindow(tkrx::placeWindow(1, size_.rows));
+    return;
+  }
   flush();
   const std::optional<CursorPlace> place = port_.cursorPlace();
   int firstRow = size_.rows;  // not known: at the bottom
@@ -295,6 +315,10 @@ void TerminalPresenter::placeWindow() {
     controls_.appendCursorAddress(out_, size_.rows, 1);
     out_.append(static_cast<std::size_t>(placed.scroll), '\n');
   }
+  settleWindow(placed);
+}
+
+void TerminalPresenter::settleWindow(const InlinePlacement& placed) {
   windowOffset_ = placed.offset;
   placement_ = Placement::placed;
   normal_ = {};
@@ -311,6 +335,10 @@ void TerminalPresenter::updateRestoreSequence() {
   if (placement_ == Placement::placed) {
     controls_.appendCursorAddress(sequence, std::clamp(displayRows + windowOffset_, 1, size_.rows),
                                   1);
+    // The notice is on display row 25: the shell goes on below it.
+    if (normal_.noticeShown) {
+      sequence += "\r\n";
+    }
   }
   sequence += controls_.showCursor;
   port_.setRestoreSequence(sequence);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/terminal_placement.h"
 #include "platform/terminal_port.h"
 #include "platform/terminal_sgr.h"
 #include "platform/terminal_traits.h"
@@ -23,8 +24,9 @@ class TerminalPresenter final : public VideoOutput {
  public:
   // Updates closer together than this wait for the next call; about 60 a second.
   static constexpr std::uint64_t minimumInterval = 16;
-  // Shown on the last row when the window does not fit: how large the terminal must be.
-  static std::string tooSmallNotice();
+  // Shown on the last row when the window does not fit: how large the terminal must be,
+  // in the longest form that the given width shows whole.
+  static std::string tooSmallNotice(int columns = displayColumns);
 
   TerminalPresenter(TerminalPort& port, const TerminalTraits& traits);
   TerminalPresenter(const TerminalPresenter&) = delete;
@@ -69,6 +71,7 @@ class TerminalPresenter final : public VideoOutput {
   void suspend(const VideoPage& page);
   void resume();
   void placeWindow();
+  void settleWindow(const InlinePlacement& placed);
   void parkCursor();
   void updateRestoreSequence();
   int offset() const;
@@ -92,6 +95,10 @@ class TerminalPresenter final : public VideoOutput {
   bool blanked_ = false;
   Placement placement_ = Placement::fromCursor;
   int windowOffset_ = 0;  // display row r is terminal row r + windowOffset_ on the normal screen
+  // A resize made the terminal narrower than the window's rows: a terminal that wraps its
+  // lines anew (tmux, VTE) has scattered copies of them over the screen and the scrollback,
+  // and every later resize may bring some back into view.
+  bool rowsMayBeWrapped_ = false;
 
   std::uint64_t drawnVersion_ = 0;
   bool stale_ = true;

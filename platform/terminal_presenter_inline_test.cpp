@@ -89,8 +89,7 @@ TEST(TerminalPresenterPlacementTest, TooSmallTerminalShowsWhatFitsAndANotice) {
     TerminalPresenter presenter(terminal, {true, true});
     VideoPage page = windowPage();
     presenter.syncPage(page);
-    const std::string notice = TerminalPresenter::tooSmallNotice().substr(0, c.columns);
-    ASSERT_EQ(TerminalPresenter::tooSmallNotice(), "Terminal too small: the window needs 80 x 15");
+    const std::string notice = TerminalPresenter::tooSmallNotice(c.columns);
     EXPECT_EQ(terminal.row(c.rows).substr(0, notice.size()), notice);
     const int shown = std::max(c.firstShownRow, 11);
     EXPECT_EQ(terminal.row(shown - c.firstShownRow + 1), windowRow(shown, 80).substr(0, c.columns));
@@ -99,6 +98,37 @@ TEST(TerminalPresenterPlacementTest, TooSmallTerminalShowsWhatFitsAndANotice) {
     presenter.syncPage(page);
     EXPECT_EQ(terminal.row(c.rows).substr(0, notice.size()), notice);
   }
+}
+
+// The notice is said whole in any width, in a shorter form where the long one does not fit.
+TEST(TerminalPresenterPlacementTest, TooSmallNoticeFitsTheWidth) {
+  const struct {
+    int columns;
+    std::string_view notice;
+  } cases[] = {
+      {80, "Terminal too small: the window needs 80 x 15"},
+      {44, "Terminal too small: the window needs 80 x 15"},
+      {43, "Too small: the window needs 80 x 15"},
+      {40, "Too small: the window needs 80 x 15"},
+      {30, "Too small: needs 80 x 15"},
+      {20, "Needs 80 x 15"},
+      {10, "80 x 15"},
+      {5, "80 x "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TerminalPresenter::tooSmallNotice(c.columns), c.notice) << c.columns;
+  }
+}
+
+// The shell goes on below the notice, not over it.
+TEST(TerminalPresenterPlacementTest, TheShellGoesOnBelowTheNotice) {
+  FakeTerminal terminal(25, 60, 25);
+  TerminalPresenter presenter(terminal, {true, true});
+  presenter.syncPage(windowPage());
+  EXPECT_EQ(terminal.restore, "\x1b[0m\x1b[25;1H\r\n\x1b[?25h");
+  terminal.send(terminal.restore);
+  EXPECT_EQ(terminal.row(24).substr(0, 44), TerminalPresenter::tooSmallNotice(60));
+  EXPECT_EQ(terminal.cursorRow(), 25);
 }
 
 // Popups cover the whole page on the alternate screen: where the window is, when the
@@ -210,12 +240,14 @@ TEST(TerminalPresenterWideTest, RowsOfTheWindowAreBlankRightOfColumn80) {
 
 // After a resize the cursor, which stayed at display row 25, tells where the window
 // went; what the terminal moved below the window's first row is erased and the window
-// drawn again, the shell's text kept.
+// drawn again, the shell's text kept. Narrower than the window, the terminal may have
+// wrapped its rows anywhere: the whole screen goes up into the scrollback and the window
+// starts on the top row.
 TEST(TerminalPresenterResizeTest, WindowFoundAgainByTheCursor) {
   const struct {
     int rows, columns;
     int windowTop;
-  } cases[] = {{30, 80, 11}, {20, 80, 6}, {25, 100, 11}, {16, 60, 2}};
+  } cases[] = {{30, 80, 11}, {20, 80, 6}, {25, 100, 11}, {16, 60, 1}, {25, 79, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
     FakeTerminal terminal(25, 80, 25);
@@ -229,6 +261,31 @@ TEST(TerminalPresenterResizeTest, WindowFoundAgainByTheCursor) {
     EXPECT_EQ(terminal.cursorRow(), c.windowTop + 14);
     expectShellTextKept(terminal, 24, c.windowTop);
   }
+}
+
+// Once the terminal was narrower than the window, every later resize may bring wrapped
+// copies of it back into view (tmux does, from the scrollback): each starts from a screen
+// scrolled away, so that one window shows and nothing else.
+TEST(TerminalPresenterResizeTest, AfterANarrowTerminalEveryResizeShowsOneWindowAlone) {
+  FakeTerminal terminal(25, 80, 25);
+  TerminalPresenter presenter(terminal, {true, true});
+  const VideoPage page = windowPage();
+  presenter.syncPage(page);
+  const struct { int rows, columns; } steps[] = {{25, 79}, {25, 80}, {20, 60}, {30, 80}, {25, 80}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step.columns) + "x" + std::to_string(step.rows));
+    terminal.resize(step.rows, step.columns);
+    presenter.syncPage(page);
+    // Display row 11 on the top row; the notice on display row 25 while too narrow.
+    for (int row = 1; row <= step.rows; ++row) {
+      const int display = row + 10;
+      const bool noticeRow = display == 25 && step.columns < 80;
+      const char* first = display <= 23 ? "w" : noticeRow ? "T" : " ";
+      EXPECT_EQ(terminal.row(row).substr(0, 1), first) << "row " << row;
+    }
+    EXPECT_EQ(terminal.cursorRow(), 15);
+  }
+  expectShellTextKept(terminal, 24, 1);
 }
 
 // Ctrl-Z: the display brought up to date, the terminal given back below the window;

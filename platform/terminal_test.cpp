@@ -150,6 +150,19 @@ TEST(TerminalTest, ALateCursorReportIsDropped) {
   EXPECT_EQ(keys, "x");
 }
 
+// A terminal that never answers (script, a serial console) is asked once: every
+// later placement of the window would wait for nothing.
+TEST(TerminalTest, ATerminalThatDidNotAnswerIsNotAskedAgain) {
+  PseudoTerminal tty;
+  ASSERT_TRUE(tty.open());
+  Terminal terminal(controls, tty.slave(), tty.slave());
+  tty.received();
+  EXPECT_FALSE(terminal.cursorPlace());
+  EXPECT_EQ(tty.received(), "\x1b[6n");
+  EXPECT_FALSE(terminal.cursorPlace());
+  EXPECT_EQ(tty.received(), "");
+}
+
 // The child takes the terminal and is ended by a signal; the terminal must come back.
 TEST(TerminalTest, SignalsThatEndTheProcessGiveTheTerminalBack) {
   for (const int signal :

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace tkrx {
 namespace {
@@ -20,11 +22,31 @@ constexpr std::array<std::string_view, 13> colourTermParts = {
 constexpr int eightColours = 8;
 constexpr int sixteenColours = 16;
 
+// The character set the user's locale is named with ("en_US.UTF-8@euro"): LC_ALL, then
+// LC_CTYPE, then LANG, as setlocale takes them.
+std::string codesetOfLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') {
+      continue;
+    }
+    const std::string_view name = value;
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) {
+      return {};
+    }
+    const std::string_view codeset = name.substr(dot + 1);
+    return std::string(codeset.substr(0, codeset.find('@')));
+  }
+  return {};
+}
+
 std::string codesetOfUserLocale() {
   // A private locale object, so that the program's own locale stays "C".
   const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
   if (user == static_cast<locale_t>(0)) {
-    return {};
+    // The locale's file could not be read, as when memory is short: its name says it.
+    return codesetOfLocaleName();
   }
   std::string codeset = nl_langinfo_l(CODESET, user);
   freelocale(user);

@@ -27,7 +27,7 @@ bool colourTerminal(const Environment& environment, const TerminalDescription& d
 bool utf8Codeset(std::string_view codeset);
 
 // The traits of the terminal on standard output, from the environment, its
-// description and the user's locale.
+// description and the user's locale (its name, when its file cannot be read).
 TerminalTraits terminalTraits(const Environment& environment,
                               const TerminalDescription& description);
 

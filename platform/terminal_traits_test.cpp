@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace tkrx {
 namespace {
 
@@ -44,6 +47,32 @@ TEST(TerminalTraitsTest, RecognisesUtf8Codesets) {
   EXPECT_FALSE(utf8Codeset("ANSI_X3.4-1968"));
   EXPECT_FALSE(utf8Codeset("ISO-8859-1"));
   EXPECT_FALSE(utf8Codeset(""));
+}
+
+// A locale whose file cannot be read (short of memory, or not installed) is taken by its
+// name, so that the frame does not turn to ASCII when memory runs short.
+TEST(TerminalTraitsTest, ALocaleThatCannotBeReadIsTakenByItsName) {
+  struct Case {
+    const char* name;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"xx_XX.UTF-8", true},
+      {"xx_XX.utf8@euro", true},
+      {"xx_XX.ISO-8859-1", false},
+      {"xx_XX", false},
+  };
+  const char* kept = std::getenv("LC_ALL");
+  const std::string keptValue = kept == nullptr ? "" : kept;
+  for (const Case& c : cases) {
+    ::setenv("LC_ALL", c.name, 1);
+    EXPECT_EQ(terminalTraits(Environment{}, TerminalDescription{}).utf8, c.utf8) << c.name;
+  }
+  if (kept == nullptr) {
+    ::unsetenv("LC_ALL");
+  } else {
+    ::setenv("LC_ALL", keptValue.c_str(), 1);
+  }
 }
 
 TEST(TerminalDescriptionTest, ReadsTheEntryOrFallsBack) {

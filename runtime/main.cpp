@@ -1,6 +1,5 @@
-#include "platform/environment.h"
 #include "runtime/run_program.h"
 
 int main(int argc, char** argv) {
-  return tkrx::runProgram(argc, argv, tkrx::readEnvironment());
+  return tkrx::runProgram(argc, argv);
 }

@@ -1,6 +1,6 @@
 #include "runtime/run_outcome.h"
 
-#include <map>
+#include <string_view>
 
 #include "platform/signal_numbers.h"
 #include "screen/program_exit.h"
@@ -8,14 +8,25 @@
 namespace tkrx {
 namespace {
 
-const std::map<RunOutcome::End, int> headlessStatuses{
+// Tables built at compile time: nothing is allocated before main.
+struct HeadlessStatus {
+  RunOutcome::End end;
+  int status;
+};
+
+constexpr HeadlessStatus headlessStatuses[] = {
     {RunOutcome::End::converted, convertedStatus},
     {RunOutcome::End::noQuotes, noQuotesStatus},
     {RunOutcome::End::stopped, failedStatus},
     {RunOutcome::End::halted, failedStatus},
 };
 
-const std::map<int, std::string> signalNames{
+struct SignalName {
+  int signal;
+  std::string_view name;
+};
+
+constexpr SignalName signalNames[] = {
     {interruptSignal, "Ctrl-C"},
     {terminateSignal, "SIGTERM"},
     {hangUpSignal, "SIGHUP"},
@@ -26,8 +37,12 @@ std::string quotesText(int quotes) {
 }
 
 std::string signalName(int signal) {
-  const auto found = signalNames.find(signal);
-  return found == signalNames.end() ? "signal " + std::to_string(signal) : found->second;
+  for (const SignalName& entry : signalNames) {
+    if (entry.signal == signal) {
+      return std::string(entry.name);
+    }
+  }
+  return "signal " + std::to_string(signal);
 }
 
 // "A", "A and B", "A, B and C".
@@ -48,7 +63,15 @@ int exitStatusOf(const RunOutcome& outcome, bool headless) {
   if (outcome.end == RunOutcome::End::exited) {
     return outcome.exitStatus;
   }
-  return headless ? headlessStatuses.at(outcome.end) : runEndedStatus;
+  if (!headless) {
+    return runEndedStatus;
+  }
+  for (const HeadlessStatus& entry : headlessStatuses) {
+    if (entry.end == outcome.end) {
+      return entry.status;
+    }
+  }
+  return failedStatus;
 }
 
 std::optional<std::string> closingLine(const RunOutcome& outcome, bool verbose) {

@@ -1,7 +1,8 @@
 #include "runtime/run_program.h"
 
+#include <algorithm>
 #include <exception>
-#include <map>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/breaks.h"
 #include "platform/current_directory.h"
 #include "platform/dosfs_errors.h"
+#include "platform/environment.h"
 #include "platform/message_sink.h"
 #include "platform/program_file.h"
 #include "platform/scripted_keys.h"
@@ -22,6 +24,7 @@
 #include "runtime/headless_breaks.h"
 #include "runtime/history_export_run.h"
 #include "runtime/machine.h"
+#include "runtime/memory_reserve.h"
 #include "runtime/options.h"
 #include "runtime/run_outcome.h"
 #include "screen/program_exit.h"
@@ -30,13 +33,30 @@
 namespace tkrx {
 namespace {
 
-const std::string messagePrefix = std::string(commandName) + ": ";
+// Nothing here is built before main: with too little memory that would abort at once.
+constexpr std::string_view messageSeparator = ": ";
+constexpr std::string_view noMemoryMessage = "Not enough memory to run";
 
-const std::map<Conversion::Ending, RunOutcome::End> runEnds{
+std::string messagePrefix() {
+  return std::string(commandName) + std::string(messageSeparator);
+}
+
+struct RunEnd {
+  Conversion::Ending ending;
+  RunOutcome::End end;
+};
+
+constexpr RunEnd runEnds[] = {
     {Conversion::Ending::converted, RunOutcome::End::converted},
     {Conversion::Ending::noQuotes, RunOutcome::End::noQuotes},
     {Conversion::Ending::stopped, RunOutcome::End::stopped},
 };
+
+RunOutcome::End runEndOf(Conversion::Ending ending) {
+  return std::find_if(std::begin(runEnds), std::end(runEnds),
+                      [ending](const RunEnd& entry) { return entry.ending == ending; })
+      ->end;
+}
 
 // Every line appended and not yet written goes to disk, once. A failure the user
 // aborts, or any failure headless, ends the run as that ProgramExit.
@@ -53,7 +73,7 @@ void writeAllFiles(FileTable& files, RunOutcome& outcome) {
 // the halt window's last pause here; then, as the objects go away, the files
 // close and the terminal is given back with the cursor at row 25, column 1.
 RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
-                          const std::optional<std::string>& inputName) {
+                          const std::optional<std::string>& inputName, MemoryReserve& reserve) {
   DiskWatch watch(machine.screen, machine.files, messageEcho);
   Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
   if (inputName) {
@@ -62,11 +82,12 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
   RunOutcome outcome;
   try {
     conversion.runMain();
-    outcome.end = runEnds.at(conversion.ending());
+    outcome.end = runEndOf(conversion.ending());
   } catch (const ProgramExit& exit) {
     outcome.end = RunOutcome::End::exited;
     outcome.exitStatus = exit.status();
   } catch (const std::bad_alloc&) {
+    reserve.release();
     outcome.end = RunOutcome::End::halted;
     haltRun(machine, messageEcho, "", insufficientMemory);
   } catch (const std::exception&) {
@@ -83,12 +104,13 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
 
 // Without a terminal nothing is drawn, every wait ends at once, and the
 // messages go to standard error; a Ctrl-C ends the run.
-int runHeadless(BreakSource& signalBreaks, const Options& options, const HelpSearch& helpSearch) {
+int runHeadless(BreakSource& signalBreaks, const Options& options, const HelpSearch& helpSearch,
+                MemoryReserve& reserve) {
   const Options::Verbosity verbosity = options.verbosity;
   HeadlessBreaks breaks(signalBreaks);
   ScriptedKeys keys;
   Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
-  StandardErrorSink standardError(messagePrefix);
+  StandardErrorSink standardError(messagePrefix());
   SilentSink silence;
   const bool quiet = verbosity == Options::Verbosity::quiet;
   MessageSink& messages = quiet ? static_cast<MessageSink&>(silence) : standardError;
@@ -97,7 +119,7 @@ int runHeadless(BreakSource& signalBreaks, const Options& options, const HelpSea
       messages.writeLine(*note);
     }
   }
-  const RunOutcome outcome = runAndShutDown(machine, &messages, options.input);
+  const RunOutcome outcome = runAndShutDown(machine, &messages, options.input, reserve);
   if (const auto line = closingLine(outcome, verbosity == Options::Verbosity::verbose)) {
     messages.writeLine(*line);
   }
@@ -105,27 +127,45 @@ int runHeadless(BreakSource& signalBreaks, const Options& options, const HelpSea
 }
 
 RunOutcome runInTerminal(TerminalSession& session, BreakSource& breaks,
-                         const HelpSearch& helpSearch,
-                         const std::optional<std::string>& inputName) {
+                         const HelpSearch& helpSearch, const std::optional<std::string>& inputName,
+                         MemoryReserve& reserve) {
   Machine machine(initVideo(session.traits.colour), &session.presenter, session.keys, &session.bell,
                   breaks, helpSearch);
-  return runAndShutDown(machine, nullptr, inputName);
+  return runAndShutDown(machine, nullptr, inputName, reserve);
+}
+
+// Start-up could not have the memory it needs: said without asking for more, and with nowhere
+// left to report a failed write.
+int reportNoMemory(bool headless) {
+  if (headless) {
+    writeStandardError(commandName);
+    writeStandardError(messageSeparator);
+    writeStandardError(noMemoryMessage);
+    writeStandardError("\n");
+    return failedStatus;
+  }
+  static_cast<void>(writeStandardOutput("\r\n"));
+  static_cast<void>(writeStandardOutput(noMemoryMessage));
+  static_cast<void>(writeStandardOutput("\r\n"));
+  return runEndedStatus;
 }
 
 void reportUsageError(std::string_view message) {
-  writeStandardError(messagePrefix + std::string(message) + "\n");
+  writeStandardError(messagePrefix() + std::string(message) + "\n");
 }
 
 // The text is all that --help or --version says, so losing it is an error, as in coreutils.
 int showText(std::string_view text) {
   if (const auto reason = writeStandardOutput(text)) {
-    writeStandardError(messagePrefix + "write error: " + *reason + "\n");
+    writeStandardError(messagePrefix() + "write error: " + *reason + "\n");
     return failedStatus;
   }
   return quitStatus;
 }
 
-int runOptions(const Options& options, const Environment& environment) {
+// Says in `headless` whether the run is without a terminal, as soon as that is known.
+int runOptions(const Options& options, const Environment& environment, MemoryReserve& reserve,
+               bool& headless) {
   if (options.action == Options::Action::showHelp) {
     return showText(usageText());
   }
@@ -133,7 +173,7 @@ int runOptions(const Options& options, const Environment& environment) {
     return showText(versionText());
   }
   const std::optional<TerminalDescription> terminal = TerminalSession::drawable(environment);
-  const bool headless = !terminal;
+  headless = !terminal;
   if (commandWordCount(commandLineOf(options.words)) > maximumCommandWords) {
     reportUsageError(tooManyWordsMessage);
     return headless ? failedStatus : runEndedStatus;
@@ -148,7 +188,7 @@ int runOptions(const Options& options, const Environment& environment) {
   if (options.action == Options::Action::exportHistory) {
     // Standard output is the export's: never a screen, whatever the terminal.
     SignalBreaks breaks(false);
-    StandardErrorSink standardError(messagePrefix);
+    StandardErrorSink standardError(messagePrefix());
     SilentSink silence;
     const bool quiet = options.verbosity == Options::Verbosity::quiet;
     return runHistoryExport(options.exportFormat, breaks, helpSearch,
@@ -158,18 +198,18 @@ int runOptions(const Options& options, const Environment& environment) {
   // out from the moment it is taken.
   SignalBreaks breaks(!headless);
   if (headless) {
-    return runHeadless(breaks, options, helpSearch);
+    return runHeadless(breaks, options, helpSearch, reserve);
   }
   RunOutcome outcome;
   {
     TerminalSession session(environment, *terminal);
-    outcome = runInTerminal(session, breaks, helpSearch, options.input);
+    outcome = runInTerminal(session, breaks, helpSearch, options.input, reserve);
   }
   // Once the terminal is given back, below the window, so that the shell's scrollback keeps
   // a record of the run.
   if (options.verbosity != Options::Verbosity::quiet) {
     if (const auto line = closingLine(outcome, true)) {
-      writeStandardError(messagePrefix + *line + "\n");
+      writeStandardError(messagePrefix() + *line + "\n");
     }
   }
   return exitStatusOf(outcome, false);
@@ -177,17 +217,26 @@ int runOptions(const Options& options, const Environment& environment) {
 
 }  // namespace
 
-int runProgram(int argc, char** argv, const Environment& environment) {
-  const std::variant<Options, UsageError> parsed = parseOptions(argc, argv);
-  if (const UsageError* error = std::get_if<UsageError>(&parsed)) {
-    reportUsageError(error->message);
-    return failedStatus;
+int runProgram(int argc, char** argv) {
+  bool headless = !Terminal::available();
+  // Before anything else is allocated: short of memory even a throw would fail.
+  MemoryReserve reserve;
+  if (!reserve.held()) {
+    return reportNoMemory(headless);
   }
   try {
-    return runOptions(std::get<Options>(parsed), environment);
+    const Environment environment = readEnvironment();
+    const std::variant<Options, UsageError> parsed = parseOptions(argc, argv);
+    if (const UsageError* error = std::get_if<UsageError>(&parsed)) {
+      reportUsageError(error->message);
+      return failedStatus;
+    }
+    return runOptions(std::get<Options>(parsed), environment, reserve, headless);
   } catch (const ProgramExit& exit) {
     // An end asked for during shutdown itself.
     return exit.status();
+  } catch (const std::bad_alloc&) {
+    return reportNoMemory(headless);
   }
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "platform/environment.h"
-
 namespace tkrx {
 
-// The whole process: reads the command line, prepares the display and
-// keyboard, runs the conversion, shuts down and gives the exit status.
-int runProgram(int argc, char** argv, const Environment& environment);
+// The whole process: reads the command line and the environment, prepares the
+// display and keyboard, runs the conversion, shuts down and gives the exit status.
+int runProgram(int argc, char** argv);
 
 }  // namespace tkrx

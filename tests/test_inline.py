@@ -84,18 +84,64 @@ class InlineTest(unittest.TestCase):
         self.tmux.type("x")
         self.tmux.wait_for(lambda text: any(l.startswith("status=") for l in text))
 
+    def test_resize_sequences_leave_one_whole_window_and_nothing_of_another(self):
+        # A narrower terminal wraps the window's rows anew (tmux does): copies of them in the
+        # scrollback must not come back into view at a later resize.
+        sequences = {
+            "width": [(79, 25), (80, 25)],
+            "height": [(80, 20), (80, 25)],
+            "both": [(60, 15), (80, 25)],
+            "several steps": [(70, 25), (50, 20), (40, 10), (100, 30), (80, 12), (80, 25)],
+        }
+        frame = ("╔", "║", "╟", "╚")
+        for name, sizes in sequences.items():
+            with self.subTest(sequence=name):
+                self.start(80, 25, f"seq 30\n{BINARY}\necho status=$?\n", no_quotes=True)
+                text = self.tmux.wait_for(lambda text: any(NO_STOCKS in line for line in text))
+                whole = [line for line in text if line.startswith(frame)]
+                self.assertEqual(len(whole), 13)
+                for width, height in sizes:
+                    self.tmux.resize(width, height)
+                    shown = min(height, 15) - 2  # window rows on the screen, rows 24-25 aside
+                    fits = width >= 80 and height >= 15
+
+                    expected = [row[:width].rstrip() for row in whole[13 - shown:]]
+
+                    def settled(text):
+                        rows = [line.rstrip() for line in text if line.startswith(frame)]
+                        notice = [line for line in text if "80 x 15" in line]
+                        return (len(text) == height and rows == expected and
+                                len(notice) == (0 if fits else 1))
+
+                    text = self.tmux.wait_for(settled)
+                    if not fits:
+                        [notice] = [line for line in text if "80 x 15" in line]
+                        self.assertTrue(notice.rstrip().endswith("needs 80 x 15"), notice)
+                self.tmux.type("x")
+                text = self.tmux.wait_for(lambda text: any(l.startswith("status=") for l in text))
+                self.assertEqual(len(window_rows(text)), 1)
+                everything = self.tmux.scrollback()
+                self.assertEqual([l for l in everything if l.isdigit()],
+                                 [str(n) for n in range(1, 31)], "the shell's text kept")
+                self.tmux.close()
+                self.scratch.close()
+
     def test_a_small_terminal_shows_what_fits_and_says_how_large_it_must_be(self):
-        for width, height in ((60, 25), (80, 12)):
+        full = "Terminal too small: the window needs 80 x 15"
+        for width, height, notice in ((60, 25, full), (80, 12, full),
+                                      (40, 10, "Too small: the window needs 80 x 15")):
             with self.subTest(size=f"{width}x{height}"):
                 self.start(width, height, f"{BINARY}\necho status=$?\n", no_quotes=True)
-                notice = "Terminal too small: the window needs 80 x 15"[:width]
                 # On display row 25, right below the window (the last row when it is cut).
                 text = self.tmux.wait_for(lambda text: any(l.startswith(notice) for l in text))
                 at = [i for i, line in enumerate(text) if line.startswith(notice)][0]
+                self.assertEqual(text[at].rstrip(), notice, "said whole")
                 self.assertTrue(text[at - 2].startswith("╚═"), "the window's bottom above it")
                 self.assertIn(NO_STOCKS[:width - 3], text[at - 4])
                 self.tmux.type("x")
-                self.tmux.wait_for(lambda text: any(l.startswith("status=") for l in text))
+                text = self.tmux.wait_for(lambda text: any(l.startswith("status=") for l in text))
+                at = [i for i, line in enumerate(text) if line.startswith("status=")][0]
+                self.assertEqual(text[at - 1].rstrip(), notice, "the shell goes on below it")
                 self.tmux.close()
                 self.scratch.close()
 

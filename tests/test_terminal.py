@@ -61,14 +61,16 @@ def colour(cell):
 
 
 class TerminalTest(unittest.TestCase):
-    def start(self, width=80, height=25):
+    def start(self, width=80, height=25, term=None):
         self.scratch = Scratch()
         self.addCleanup(self.scratch.close)
         self.tmux = TmuxScreen(width, height)
         self.addCleanup(self.tmux.close)
         # The help file lies beside the program, found along PATH.
-        self.scratch.write("run.sh", f"printf '{EARLIER_OUTPUT}'\nPATH={os.path.dirname(BINARY)}:$PATH"
-                           f" {BINARY}\nprintf 'status=%s' $?\n")
+        term = f"TERM={term} " if term else ""
+        self.scratch.write("run.sh", f"printf '{EARLIER_OUTPUT}'\n{term}"
+                           f"PATH={os.path.dirname(BINARY)}:$PATH {BINARY}\n"
+                           "printf 'status=%s' $?\n")
         self.tmux.run_shell(f"cd {self.scratch.path} && clear")
         self.tmux.wait_for(lambda text: text[0].strip() in ("#", "$"))
 
@@ -96,6 +98,19 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(text[23], SUMMARY)
         self.assertTrue(text[24].startswith("status=255"))
         self.assertTrue(self.scratch.exists("CHISTORY.TXT"))
+
+    def test_padded_terminal_descriptions_draw_the_same_window(self):
+        # Their cursor motion, erasures and attribute reset carry padding ("$<5>").
+        for term in ("vt100", "vt102"):
+            with self.subTest(term=term):
+                self.start(term=term)
+                self.copy_example()
+                self.run_program()
+                text = self.tmux.wait_for(lambda text: "status=255" in text[24])
+                self.assertEqual(text[9:22], self.example_window())
+                self.assertNotIn("$<", "\n".join(self.tmux.scrollback()))
+                self.tmux.close()
+                self.scratch.close()
 
     def test_window_colours(self):
         self.start()

@@ -2,6 +2,7 @@
 
 import os
 import re
+import signal
 import subprocess
 import time
 import uuid
@@ -74,6 +75,35 @@ def parse_capture(text):
     return rows
 
 
+def _stat_fields(pid):
+    """The fields of /proc/PID/stat after the command name, or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()
+    except (OSError, IndexError):
+        return None
+
+
+def _process_parents():
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            fields = _stat_fields(name)
+            if fields:
+                yield int(name), int(fields[1])
+
+
+def _start_time(pid):
+    fields = _stat_fields(pid)
+    return fields[19] if fields else None
+
+
+def _alive(process):
+    """Whether the process still runs: the same start time (not a reused number), no zombie."""
+    pid, start = process
+    fields = _stat_fields(pid)
+    return fields is not None and fields[19] == start and fields[0] != "Z"
+
+
 class TmuxScreen:
     """One tmux server with one window of the given size, running a shell."""
 
@@ -90,8 +120,41 @@ class TmuxScreen:
         return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
                               capture_output=True, text=True, check=True, env=env).stdout
 
-    def close(self):
+    def close(self, grace=10.0):
+        """Ends the server and every program it ran: what the hang-up has not ended within
+        the grace seconds is killed, so that no test leaves a program behind. Gives the
+        processes it had to kill."""
+        started = self.started_processes()
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
+        deadline = time.monotonic() + grace
+        while time.monotonic() < deadline and any(_alive(p) for p in started):
+            time.sleep(0.05)
+        killed = [p for p in started if _alive(p)]
+        for pid, _ in killed:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+        return killed
+
+    def started_processes(self):
+        """The panes' shells and everything below them, each as (pid, start time)."""
+        try:
+            panes = self._tmux("list-panes", "-a", "-F", "#{pane_pid}").split()
+        except subprocess.CalledProcessError:
+            return []
+        children = {}
+        for pid, parent in _process_parents():
+            children.setdefault(parent, []).append(pid)
+        found = []
+        waiting = [int(p) for p in panes]
+        while waiting:
+            pid = waiting.pop()
+            start = _start_time(pid)
+            if start is not None:
+                found.append((pid, start))
+            waiting.extend(children.get(pid, []))
+        return found
 
     def type(self, text):
         self._tmux("send-keys", "-l", text)
