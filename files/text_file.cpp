@@ -25,6 +25,19 @@ std::string_view recordLine(std::string_view text, int width) {
   return withoutTrailingBlanks(text.substr(0, static_cast<std::size_t>(width)));
 }
 
+// Sets a flag for as long as it lives.
+class RaisedWhileAlive {
+ public:
+  explicit RaisedWhileAlive(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~RaisedWhileAlive() { flag_ = was_; }
+  RaisedWhileAlive(const RaisedWhileAlive&) = delete;
+  RaisedWhileAlive& operator=(const RaisedWhileAlive&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
 }  // namespace
 
 TextFile::TextFile(FileTable& files, const FixedText& name, int recordLength)
@@ -293,7 +306,7 @@ bool TextFile::endsAt(std::int64_t offset) {
 }
 
 void TextFile::writePending(bool ask) {
-  const FileTable::WriteInProgress writing(files_);
+  const RaisedWhileAlive writing(writing_);
   while (pendingLength_ > 0) {
     readAhead_.forget();
     const std::string_view lines(pending_.get(), pendingLength_);
@@ -303,12 +316,18 @@ void TextFile::writePending(bool ask) {
       return;
     }
     bool retry = false;
-    try {
-      retry = ask && retryAfter(FileOperation::write);
-    } catch (...) {
-      // The run ends: these lines are given up, and shutdown does not ask about them again.
-      pendingLength_ = 0;
-      throw;
+    if (ask) {
+      const int hostError = dos().lastHostError();
+      // Every other converted line is on disk before the prompt waits. When that ends the run,
+      // these lines stay for the one write of them at the end.
+      files_.writeAll();
+      try {
+        retry = retryAfter(FileOperation::write, hostError);
+      } catch (...) {
+        // The run ends: these lines are given up, and shutdown does not ask about them again.
+        pendingLength_ = 0;
+        throw;
+      }
     }
     if (!retry) {
       pendingLength_ = 0;
@@ -317,7 +336,7 @@ void TextFile::writePending(bool ask) {
   }
 }
 
-bool TextFile::retryAfter(FileOperation operation) {
+bool TextFile::retryAfter(FileOperation operation, int hostError) {
   if (files_.watch_ == nullptr) {
     return false;
   }
@@ -325,7 +344,7 @@ bool TextFile::retryAfter(FileOperation operation) {
   failure.operation = operation;
   failure.fileName = withoutTrailingBlanks(name_.view());
   failure.drive = driveOf(failure.fileName);
-  failure.reason = deviceReasonOf(dos().lastHostError());
+  failure.reason = deviceReasonOf(hostError);
   return files_.watch_->retryFailed(failure);
 }
 

@@ -141,7 +141,7 @@ class TextFile {
   DosResult<std::string_view> bytesAt(std::int64_t offset) {
     for (;;) {
       const DosResult<std::string_view> bytes = readAhead_.bytesAt(dos(), handle_, offset);
-      if (bytes.ok() || !retryAfter(FileOperation::read)) {
+      if (bytes.ok() || !retryAfter(FileOperation::read, dos().lastHostError())) {
         return bytes;
       }
     }
@@ -158,8 +158,9 @@ class TextFile {
   bool endsAt(std::int64_t offset);
   // Hands the waiting lines to the host, asking the watch about a failure when ask is set.
   void writePending(bool ask);
-  // Asks the watch whether to try a failed operation again; without one, the answer is no.
-  bool retryAfter(FileOperation operation);
+  // Asks the watch whether to try an operation again that failed with the host's error; without
+  // a watch, the answer is no.
+  bool retryAfter(FileOperation operation, int hostError);
   void adopt(int handle, std::string fullPath, const FileStatus& status);
 
   FileTable& files_;
@@ -175,6 +176,8 @@ class TextFile {
   bool positioned_ = false;
   bool readSinceRewind_ = false;
   bool atEnd_ = true;
+  // A write of the waiting lines is under way: its failure may be being asked about.
+  bool writing_ = false;
   // Opened by openOrMake, for the lines of several runs.
   bool shared_ = false;
   std::int64_t linePosition_ = 0;

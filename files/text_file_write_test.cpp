@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class FakeWatch final : public FileWatch {
   bool retryFailed(const DeviceFailure& failure) override {
     failures.push_back(failure);
     names.emplace_back(failure.fileName);
+    if (atFailure) {
+      atFailure();
+    }
     if (answers.empty()) {
       throw AbortRun{};
     }
@@ -70,6 +74,8 @@ class FakeWatch final : public FileWatch {
   void poll() override { ++polls; }
 
   std::vector<bool> answers;
+  // Looks at the disk while a failure is asked about.
+  std::function<void()> atFailure;
   std::vector<DeviceFailure> failures;
   std::vector<std::string> names;
   int polls = 0;
@@ -202,6 +208,53 @@ TEST_F(TextFileWriteTest, AFileGivenUpAtAFailureIsNotAskedAboutAgainAndTheOthers
   EXPECT_EQ(watch.failures.size(), 1u);
   EXPECT_EQ(directory.read("DATA.TXT"), "");
   EXPECT_EQ(directory.read("OTHER.TXT"), "KEPT\r\n");
+}
+
+// Two files with lines waiting, the first of them failing first.
+class TwoFilesWriteTest : public TextFileWriteTest {
+ protected:
+  void SetUp() override {
+    files.watchWith(&watch);
+    file.create();
+    other.create();
+    appendLines(file, {"ONE"});
+    appendLines(other, {"KEPT"});
+  }
+
+  FixedText otherName{60, "OTHER.TXT"};
+  TextFile file{files, name, 80};
+  TextFile other{files, otherName, 80};
+};
+
+TEST_F(TwoFilesWriteTest, TheOtherFilesAreWrittenBeforeAFailureIsAskedAbout) {
+  calls.script = {{EIO, 0, ""}};
+  watch.answers = {true};
+  std::string otherAtFailure;
+  watch.atFailure = [&] { otherAtFailure = directory.read("OTHER.TXT"); };
+  files.writeAll();
+  EXPECT_EQ(otherAtFailure, "KEPT\r\n");
+  EXPECT_EQ(directory.read("DATA.TXT"), "ONE\r\n");
+}
+
+TEST_F(TwoFilesWriteTest, AnotherFileFailingThenIsAskedAboutFirst) {
+  calls.script = {{EIO, 0, ""}, {ENOSPC, 0, ""}};
+  watch.answers = {true, true};
+  files.writeAll();
+  EXPECT_EQ(watch.names, (std::vector<std::string>{"OTHER.TXT", "DATA.TXT"}));
+  EXPECT_EQ(watch.failures[0].reason, DeviceReason::diskFull);
+  EXPECT_EQ(watch.failures[1].reason, DeviceReason::generalFailure);
+  EXPECT_EQ(directory.read("DATA.TXT"), "ONE\r\n");
+  EXPECT_EQ(directory.read("OTHER.TXT"), "KEPT\r\n");
+}
+
+TEST_F(TwoFilesWriteTest, AnEndAtTheOtherFilesFailureLeavesTheLinesForTheLastWrite) {
+  calls.script = {{EIO, 0, ""}, {EIO, 0, ""}};
+  EXPECT_THROW(files.writeAll(), AbortRun);
+  EXPECT_EQ(watch.names, std::vector<std::string>{"OTHER.TXT"});
+  files.writeAll();
+  EXPECT_EQ(watch.names, std::vector<std::string>{"OTHER.TXT"});
+  EXPECT_EQ(directory.read("DATA.TXT"), "ONE\r\n");
+  EXPECT_EQ(directory.read("OTHER.TXT"), "");
 }
 
 TEST_F(TextFileWriteTest, AFullDeviceFailsTheWriteAndNothingElse) {
