@@ -40,6 +40,12 @@ class RaisedWhileAlive {
 
 }  // namespace
 
+std::string journalNameOf(std::string_view dosName) {
+  const std::size_t nameStart = dosName.find_last_of(":\\/") + 1;
+  const std::size_t dot = dosName.find('.', nameStart);
+  return std::string(dosName.substr(0, dot)) + std::string(journalExtension);
+}
+
 TextFile::TextFile(FileTable& files, const FixedText& name, int recordLength)
     : files_(files), name_(name), record_(recordLength), scratch_(recordLength) {}
 
@@ -193,6 +199,9 @@ void TextFile::openOrMake() {
     makeFile(true);
   }
   shared_ = isOpen();
+  if (shared_) {
+    journalPath_ = hostPathOf(journalNameOf(*preparedFileName(name_.view()))).path;
+  }
 }
 
 void TextFile::makeFile(bool keepExisting) {
@@ -310,7 +319,8 @@ void TextFile::writePending(bool ask) {
   while (pendingLength_ > 0) {
     readAhead_.forget();
     const std::string_view lines(pending_.get(), pendingLength_);
-    const int error = shared_ ? dos().appendShared(handle_, lines) : dos().append(handle_, lines);
+    const int error =
+        shared_ ? dos().appendShared(handle_, lines, journalPath_) : dos().append(handle_, lines);
     if (error == noError) {
       pendingLength_ = 0;
       return;

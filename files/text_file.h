@@ -19,6 +19,11 @@
 
 namespace tkrx {
 
+// The journal of the appends to a file that other runs append to (see append_journal.h): the
+// file's DOS name with this extension in place of its own, CHISTORY.JNL beside CHISTORY.TXT.
+constexpr std::string_view journalExtension = ".JNL";
+std::string journalNameOf(std::string_view dosName);
+
 // A DOS text file handled a line at a time through one fixed-length record. Every operation
 // but atEnd leaves its outcome in the table's errorCode and never stops the program; a
 // failing disk is put to the table's watch.
@@ -47,7 +52,8 @@ class TextFile {
   void create();
   // Opens the file, or makes it when it does not exist. A file that another program made in
   // between keeps what that one wrote. Other runs may append to it at the same time: its lines
-  // go out under a lock, each write starting on a line of its own.
+  // go out under a lock, each write starting on a line of its own and recorded in the file's
+  // journal while it is under way, so that one a kill cuts short is cut back by the next.
   void openOrMake();
   // Opens the file if need be and cuts it to length zero; a missing file is not made.
   void empty();
@@ -180,6 +186,7 @@ class TextFile {
   bool writing_ = false;
   // Opened by openOrMake, for the lines of several runs.
   bool shared_ = false;
+  std::string journalPath_;
   std::int64_t linePosition_ = 0;
   std::int64_t consumed_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/append_journal.h"
 #include "platform/dos_text_bytes.h"
 #include "platform/dosfs_errors.h"
 
@@ -161,18 +162,74 @@ int DosFileSystem::append(int handle, std::string_view bytes) {
   return fail(hostError);
 }
 
-int DosFileSystem::appendShared(int handle, std::string_view bytes) {
+int DosFileSystem::appendShared(int handle, std::string_view bytes,
+                                const std::string& journalPath) {
   const FileLock lock(handle);
   struct stat status {};
-  char last = '\n';
-  if (fstat(handle, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-      uninterrupted([&] { return calls_.pread(handle, &last, 1, status.st_size - 1); }) == 1 &&
-      last != '\n' && last != ctrlZ) {
-    if (const int error = append(handle, "\r\n"); error != 0) {
-      return error;
+  if (fstat(handle, &status) != 0) {
+    return fail(errno);
+  }
+  // Only a file's bytes can be cut back; a device or a pipe keeps what it is given.
+  const bool journaled = S_ISREG(status.st_mode);
+  if (journaled) {
+    if (const int error = rollBack(handle, journalPath); error != 0) {
+      return fail(error);
+    }
+    if (fstat(handle, &status) != 0) {
+      return fail(errno);
     }
   }
-  return append(handle, bytes);
+  char last = '\n';
+  const bool lineEndFirst =
+      journaled && status.st_size > 0 &&
+      uninterrupted([&] { return calls_.pread(handle, &last, 1, status.st_size - 1); }) == 1 &&
+      last != '\n' && last != ctrlZ;
+  constexpr std::string_view lineEnd = "\r\n";
+  if (journaled) {
+    const std::size_t count = bytes.size() + (lineEndFirst ? lineEnd.size() : 0);
+    if (const int error =
+            writeJournal(journalPath, {status.st_size, static_cast<std::int64_t>(count)});
+        error != 0) {
+      static_cast<void>(removeJournal(journalPath));
+      return fail(error);
+    }
+  }
+  int error = lineEndFirst ? append(handle, lineEnd) : noError;
+  if (error == noError) {
+    error = append(handle, bytes);
+  }
+  if (!journaled) {
+    return error;
+  }
+  if (error == noError) {
+    // A record left behind names an append that is whole: the next one only removes it.
+    static_cast<void>(removeJournal(journalPath));
+    return succeed();
+  }
+  // All of the bytes or none: what the take-back left is cut back to where the append began,
+  // or the record stays for the next append to do it.
+  const int hostError = lastHostError_;
+  static_cast<void>(rollBack(handle, journalPath));
+  lastHostError_ = hostError;
+  return error;
+}
+
+int DosFileSystem::rollBack(int handle, const std::string& journalPath) {
+  const JournalRead journal = readJournal(journalPath);
+  if (journal.hostError != 0 || !journal.found) {
+    return journal.hostError;
+  }
+  if (journal.record) {
+    struct stat status {};
+    if (fstat(handle, &status) != 0) {
+      return errno;
+    }
+    if (const std::optional<std::int64_t> length = rollBackLength(*journal.record, status.st_size);
+        length && uninterrupted([&] { return ftruncate(handle, *length); }) != 0) {
+      return errno;
+    }
+  }
+  return removeJournal(journalPath);
 }
 
 DosResult<FileStatus> DosFileSystem::status(int handle) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/dosfs_path.h"
@@ -76,9 +77,12 @@ class DosFileSystem {
   // another writer has put after them stay.
   int append(int handle, std::string_view bytes);
   // append for a file that other runs append to at the same time, under a lock that they take
-  // too: a last line left without its line end (by a kill in the middle of a write, or by
-  // another program) gets one first, so that it never joins the first of the bytes.
-  int appendShared(int handle, std::string_view bytes);
+  // too: a last line left without its line end (by another program) gets one first, so that it
+  // never joins the first of the bytes. The append is recorded in the journal at journalPath
+  // while it is under way (see append_journal.h), and an append that a journal shows cut short
+  // by a kill is cut back first. When the journal cannot be read or written the bytes are not
+  // written: the failure is the append's.
+  int appendShared(int handle, std::string_view bytes, const std::string& journalPath);
 
   DosResult<FileStatus> status(int handle);
 
@@ -93,6 +97,9 @@ class DosFileSystem {
  private:
   int succeed();
   int fail(int hostError, bool directoryMissing = false);
+  // Cuts the file back as the journal's record asks and removes the journal; 0 or the host's
+  // error number.
+  int rollBack(int handle, const std::string& journalPath);
 
   HostFileCalls hostCalls_;
   HostFileCalls& calls_;

@@ -117,5 +117,49 @@ TEST_F(DosFileSystemTest, CreateKeepsAnExistingFileOnlyWhenAskedTo) {
   }
 }
 
+// A history of two lines and the handle of an append to it under the journal H.JNL.
+class SharedAppendTest : public ::testing::Test {
+ protected:
+  SharedAppendTest() {
+    directory.write("H.TXT", "ONE\r\nTWO\r\n");
+    handle = dos.open(hostPathOf("H.TXT")).value;
+  }
+  ~SharedAppendTest() override { dos.close(handle); }
+
+  TestDirectory directory;
+  DosFileSystem dos;
+  int handle = -1;
+};
+
+TEST_F(SharedAppendTest, AnAppendLeavesNoJournal) {
+  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", "H.JNL"), 0);
+  EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n");
+  EXPECT_FALSE(std::filesystem::exists("H.JNL"));
+}
+
+TEST_F(SharedAppendTest, AnAppendCutShortByAKillIsCutBackByTheNext) {
+  directory.write("H.TXT", "ONE\r\nTWO\r\nTHREE\r\nFO");
+  directory.write("H.JNL", "10 13\n");
+  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", "H.JNL"), 0);
+  EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n");
+  EXPECT_FALSE(std::filesystem::exists("H.JNL"));
+}
+
+TEST_F(SharedAppendTest, AWholeAppendOrOneNotBegunIsKept) {
+  for (const char* record : {"5 5\n", "10 6\n", "4 3\n", "10 1", ""}) {
+    directory.write("H.TXT", "ONE\r\nTWO\r\n");
+    directory.write("H.JNL", record);
+    EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", "H.JNL"), 0) << record;
+    EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n") << record;
+    EXPECT_FALSE(std::filesystem::exists("H.JNL")) << record;
+  }
+}
+
+TEST_F(SharedAppendTest, NoAppendWithoutItsJournal) {
+  EXPECT_NE(dos.appendShared(handle, "NEW\r\n", "missing/H.JNL"), 0);
+  EXPECT_EQ(dos.lastHostError(), ENOENT);
+  EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\n");
+}
+
 }  // namespace
 }  // namespace tkrx

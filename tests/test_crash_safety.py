@@ -8,7 +8,7 @@ import sys
 import time
 import unittest
 
-from tkrx_run import BINARY, Scratch
+from tkrx_run import BINARY, Scratch, crlf, quote_a
 from write_faults import ALL_OUTPUTS, OUTPUT_NAMES, quote_report, reference_outputs, torn_lines
 
 # The lines of a file that go to the host at once.
@@ -77,6 +77,70 @@ class KillTest(unittest.TestCase):
               f"{missing_in_last_buffers}, last lines cut at a page boundary by a kill during "
               f"a write: {cut_by_the_kernel}", file=sys.stderr)
         self.assertEqual((torn, lost, wrong), (0, 0, 0))
+
+
+class HistoryRollBackTest(unittest.TestCase):
+    """A kill in the middle of a write to the history leaves its journal, and the next run cuts
+    the history back to where that write began: no fragment stays, no line of a finished write
+    goes. Run with TKRX_HISTORY_KILL_TRIALS=500 for the long proof."""
+
+    TRIALS = int(os.environ.get("TKRX_HISTORY_KILL_TRIALS", "40"))
+    REPORT = quote_report(12000)
+    NEXT = crlf("header", *(quote_a(f"N{n:05d}", "100", "2.000", "1.000", "1.500", "+0.250",
+                                    "16:10") for n in range(3)))
+
+    @classmethod
+    def setUpClass(cls):
+        started = time.monotonic()
+        cls.reference = reference_outputs(cls.REPORT)["CHISTORY.TXT"]
+        cls.latest_kill = min(1.2, 0.9 * (time.monotonic() - started))
+        cls.next_lines = reference_outputs(cls.NEXT)["CHISTORY.TXT"]
+
+    def test_sigkill_during_history_writes_then_the_next_run(self):
+        rng = random.Random(20270102)
+        torn_before = cut_back = fragments = lost = wrong = journals_left = 0
+        for trial in range(self.TRIALS):
+            scratch = Scratch()
+            try:
+                scratch.settings("INPUT FILE=QUOTES.TXT", "HISTORY=YES")
+                scratch.write("QUOTES.TXT", self.REPORT)
+                program = subprocess.Popen([BINARY], cwd=scratch.path,
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+                time.sleep(rng.uniform(0.01, self.latest_kill))
+                program.send_signal(signal.SIGKILL)
+                program.wait()
+                before = scratch.read("CHISTORY.TXT") if scratch.exists("CHISTORY.TXT") else b""
+                journal = scratch.exists("CHISTORY.JNL")
+                torn_before += torn_lines(before)
+                scratch.settings("INPUT FILE=NEXT.TXT", "HISTORY=YES")
+                scratch.write("NEXT.TXT", self.NEXT)
+                self.assertEqual(scratch.run().returncode, 0)
+                journals_left += scratch.exists("CHISTORY.JNL")
+                after = scratch.read("CHISTORY.TXT")
+                lines = after.splitlines(keepends=True)
+                fragments += torn_lines(after)
+                if lines[-len(self.next_lines):] != self.next_lines:
+                    wrong += 1
+                kept = lines[:-len(self.next_lines)]
+                wrong += sum(1 for n, line in enumerate(kept)
+                             if n >= len(self.reference) or line != self.reference[n])
+                kept_bytes = b"".join(kept)
+                if not before.startswith(kept_bytes):
+                    wrong += 1
+                # Only the write the kill cut short may go, and without a journal none did.
+                gone = before[len(kept_bytes):]
+                if gone:
+                    cut_back += 1
+                    if not journal or len(gone) > BUFFER_BYTES:
+                        lost += len(gone.splitlines())
+            finally:
+                scratch.close()
+        print(f"\nSIGKILL trials on the history: {self.TRIALS}, killed in the middle of a line: "
+              f"{torn_before}, cut back by the next run: {cut_back}, fragments left: "
+              f"{fragments}, lines lost: {lost}, wrong lines: {wrong}, journals left: "
+              f"{journals_left}", file=sys.stderr)
+        self.assertEqual((fragments, lost, wrong, journals_left), (0, 0, 0, 0))
 
 
 class SharedHistoryTest(unittest.TestCase):
