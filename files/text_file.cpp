@@ -237,7 +237,7 @@ void TextFile::empty() {
   if (!isOpen()) {
     return;
   }
-  pendingLength_ = 0;
+  dropPending();
   readAhead_.forget();
   setError(dos().truncate(handle_, 0));
 }
@@ -318,13 +318,15 @@ void TextFile::writePending(bool ask) {
   const RaisedWhileAlive writing(writing_);
   while (pendingLength_ > 0) {
     readAhead_.forget();
-    const std::string_view lines(pending_.get(), pendingLength_);
+    const std::string_view lines(pending_.get() + pendingSent_, pendingLength_ - pendingSent_);
     const int error =
         shared_ ? dos().appendShared(handle_, lines, journalPath_) : dos().append(handle_, lines);
     if (error == noError) {
-      pendingLength_ = 0;
+      dropPending();
       return;
     }
+    // What the file holds already of a write that could not be taken back is not sent again.
+    pendingSent_ += dos().bytesLeftBehind();
     bool retry = false;
     if (ask) {
       const int hostError = dos().lastHostError();
@@ -335,12 +337,12 @@ void TextFile::writePending(bool ask) {
         retry = retryAfter(FileOperation::write, hostError);
       } catch (...) {
         // The run ends: these lines are given up, and shutdown does not ask about them again.
-        pendingLength_ = 0;
+        dropPending();
         throw;
       }
     }
     if (!retry) {
-      pendingLength_ = 0;
+      dropPending();
       setError(error);
     }
   }

@@ -164,6 +164,10 @@ class TextFile {
   bool endsAt(std::int64_t offset);
   // Hands the waiting lines to the host, asking the watch about a failure when ask is set.
   void writePending(bool ask);
+  void dropPending() {
+    pendingLength_ = 0;
+    pendingSent_ = 0;
+  }
   // Asks the watch whether to try an operation again that failed with the host's error; without
   // a watch, the answer is no.
   bool retryAfter(FileOperation operation, int hostError);
@@ -176,6 +180,8 @@ class TextFile {
   ReadAhead readAhead_;
   std::unique_ptr<char[]> pending_;
   std::size_t pendingLength_ = 0;
+  // The first of the waiting bytes that the file does not hold yet.
+  std::size_t pendingSent_ = 0;
   int handle_ = -1;
   bool readable_ = false;
   bool writable_ = false;

@@ -49,6 +49,17 @@ class ScriptedCalls final : public HostFileCalls {
     return written;
   }
 
+  int ftruncate(int handle, off_t length) override {
+    if (truncateFailures > 0) {
+      --truncateFailures;
+      errno = EIO;
+      return -1;
+    }
+    return ::ftruncate(handle, length);
+  }
+
+  // How many of the next ftruncates fail, with EIO.
+  int truncateFailures = 0;
   std::vector<ScriptedWrite> script;
   std::vector<std::string> writes;
 };
@@ -180,6 +191,53 @@ TEST_F(TextFileWriteTest, AShortWriteIsCutBackToWhereItBegan) {
   EXPECT_EQ(files.errorCode(), DosError::accessDenied);
   EXPECT_EQ(dos.lastHostError(), ENOSPC);
   EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\n");
+}
+
+TEST_F(TextFileWriteTest, AFailedTakeBackIsAskedAboutAndARetryWritesOnlyTheRest) {
+  directory.write("DATA.TXT", "OLD\r\n");
+  files.watchWith(&watch);
+  watch.answers = {true};
+  calls.script = {{0, 6, ""}};
+  calls.truncateFailures = 1;
+  TextFile file(files, name, 80);
+  file.open();
+  appendLines(file, {"ONE", "TWO"});
+  files.writeAll();
+  ASSERT_EQ(watch.failures.size(), 1u);
+  EXPECT_EQ(watch.failures[0].reason, DeviceReason::generalFailure);
+  EXPECT_EQ(calls.writes.back(), "WO\r\n");
+  EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\nONE\r\nTWO\r\n");
+}
+
+TEST_F(TextFileWriteTest, AFailedTakeBackWithoutAWatchLeavesItsError) {
+  directory.write("DATA.TXT", "OLD\r\n");
+  calls.script = {{0, 6, ""}};
+  calls.truncateFailures = 1;
+  TextFile file(files, name, 80);
+  file.open();
+  appendLines(file, {"ONE", "TWO"});
+  files.writeAll();
+  EXPECT_EQ(files.errorCode(), dosErrorOf(EIO));
+  EXPECT_EQ(dos.lastHostError(), EIO);
+}
+
+TEST_F(TextFileWriteTest, AHistoryWriteWhoseTakeBackFailsIsCutBackByItsJournalAndRetried) {
+  for (const int failures : {1, 2}) {
+    SCOPED_TRACE(failures);
+    directory.write("DATA.TXT", "OLD\r\n");
+    files.watchWith(&watch);
+    watch.answers = {true};
+    watch.failures.clear();
+    calls.script = {{0, 6, ""}};
+    calls.truncateFailures = failures;
+    TextFile file(files, name, 80);
+    file.openOrMake();
+    appendLines(file, {"ONE", "TWO"});
+    files.writeAll();
+    EXPECT_EQ(watch.failures.size(), 1u);
+    EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\nONE\r\nTWO\r\n");
+    EXPECT_FALSE(std::filesystem::exists("DATA.JNL"));
+  }
 }
 
 TEST_F(TextFileWriteTest, AShortWriteFollowedByAnotherWritersLineIsLeft) {

@@ -39,16 +39,31 @@ bool isPipe(const HostPath& path) {
   return stat(path.path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
+// What a take-back did: whether the bytes are gone, else the host error of the step that failed
+// (0 when they are no longer the file's last bytes, or the file cannot be cut).
+struct TakeBack {
+  bool cut = false;
+  int hostError = 0;
+};
+
 // Cuts off the bytes of a write that fell short, but only while they are the file's last
 // bytes: every write goes to the end, so they begin where the handle stands less their count.
-void takeBack(int handle, off_t written) {
+TakeBack takeBack(HostFileCalls& calls, int handle, off_t written) {
   const off_t end = lseek(handle, 0, SEEK_CUR);
-  struct stat status {};
-  if (end < written || fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
-      status.st_size != end) {
-    return;
+  if (end < 0) {
+    return {false, errno};
   }
-  uninterrupted([&] { return ftruncate(handle, end - written); });
+  struct stat status {};
+  if (fstat(handle, &status) != 0) {
+    return {false, errno};
+  }
+  if (end < written || !S_ISREG(status.st_mode) || status.st_size != end) {
+    return {};
+  }
+  if (uninterrupted([&] { return calls.ftruncate(handle, end - written); }) != 0) {
+    return {false, errno};
+  }
+  return {true, 0};
 }
 
 // Holds a file's exclusive lock while it lives; where the file takes no lock, nothing.
@@ -78,6 +93,10 @@ ssize_t HostFileCalls::write(int handle, const void* bytes, std::size_t count) {
 
 ssize_t HostFileCalls::pread(int handle, void* bytes, std::size_t count, off_t offset) {
   return ::pread(handle, bytes, count, offset);
+}
+
+int HostFileCalls::ftruncate(int handle, off_t length) {
+  return ::ftruncate(handle, length);
 }
 
 DosFileSystem::DosFileSystem() : calls_(hostCalls_) {}
@@ -149,15 +168,22 @@ DosResult<std::size_t> DosFileSystem::read(int handle, std::int64_t offset,
 }
 
 int DosFileSystem::append(int handle, std::string_view bytes) {
+  bytesLeftBehind_ = 0;
   const ssize_t written =
       uninterrupted([&] { return calls_.write(handle, bytes.data(), bytes.size()); });
   if (written >= 0 && static_cast<std::size_t>(written) == bytes.size()) {
     return succeed();
   }
   // A write to a file falls short only when the disk or the file size limit has no more room.
-  const int hostError = written < 0 ? errno : ENOSPC;
+  int hostError = written < 0 ? errno : ENOSPC;
   if (written > 0) {
-    takeBack(handle, written);
+    const TakeBack back = takeBack(calls_, handle, written);
+    if (!back.cut) {
+      bytesLeftBehind_ = static_cast<std::size_t>(written);
+    }
+    if (back.hostError != 0) {
+      hostError = back.hostError;
+    }
   }
   return fail(hostError);
 }
@@ -207,10 +233,11 @@ int DosFileSystem::appendShared(int handle, std::string_view bytes,
     return succeed();
   }
   // All of the bytes or none: what the take-back left is cut back to where the append began,
-  // or the record stays for the next append to do it.
+  // or the record stays for the next append to do it, so the retry hands over every byte again.
   const int hostError = lastHostError_;
   static_cast<void>(rollBack(handle, journalPath));
   lastHostError_ = hostError;
+  bytesLeftBehind_ = 0;
   return error;
 }
 
@@ -225,7 +252,7 @@ int DosFileSystem::rollBack(int handle, const std::string& journalPath) {
       return errno;
     }
     if (const std::optional<std::int64_t> length = rollBackLength(*journal.record, status.st_size);
-        length && uninterrupted([&] { return ftruncate(handle, *length); }) != 0) {
+        length && uninterrupted([&] { return calls_.ftruncate(handle, *length); }) != 0) {
       return errno;
     }
   }

@@ -45,6 +45,7 @@ class HostFileCalls {
 
   virtual ssize_t write(int handle, const void* bytes, std::size_t count);
   virtual ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset);
+  virtual int ftruncate(int handle, off_t length);
 };
 
 // DOS file services on the host. Handles are the host's descriptors; failures come back as
@@ -74,8 +75,14 @@ class DosFileSystem {
 
   // Adds the bytes at the file's end in one write. A write that falls short is taken back when
   // its bytes are still the file's last, so the file gets all of the bytes or none; bytes that
-  // another writer has put after them stay.
+  // another writer has put after them stay. A take-back that fails is the append's failure, with
+  // its own host error.
   int append(int handle, std::string_view bytes);
+  // How many of the bytes of the latest failed append the file holds: a short write that was not
+  // taken back (to a pipe or a device, with another writer's bytes after it, or when the take-back
+  // failed). A retry hands over only the bytes after them. Always 0 for appendShared, whose
+  // journal cuts such bytes back.
+  std::size_t bytesLeftBehind() const { return bytesLeftBehind_; }
   // append for a file that other runs append to at the same time, under a lock that they take
   // too: a last line left without its line end (by another program) gets one first, so that it
   // never joins the first of the bytes. The append is recorded in the journal at journalPath
@@ -104,6 +111,7 @@ class DosFileSystem {
   HostFileCalls hostCalls_;
   HostFileCalls& calls_;
   int lastHostError_ = 0;
+  std::size_t bytesLeftBehind_ = 0;
 };
 
 }  // namespace tkrx

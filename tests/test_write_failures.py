@@ -1,6 +1,7 @@
 """Files that cannot be made, written or read: every failure reaches the user, no file is torn."""
 
 import os
+import resource
 import signal
 import subprocess
 import threading
@@ -217,6 +218,43 @@ class InjectedErrorTest(FaultTest):
                 for other in OUTPUT_NAMES:
                     if other != name:
                         self.assertWhole(other)
+
+
+@unittest.skipUnless(STRACE, "strace is not installed: no injected disk errors")
+class FailedTakeBackTest(FaultTest):
+    """A file size limit cuts a write short, and the ftruncate that takes it back fails."""
+
+    REPORT = quote_report(3000)
+    LIMIT = 50 * 1024
+
+    def run_limited(self):
+        def limit():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (self.LIMIT, self.LIMIT))
+        environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+        return subprocess.run([STRACE, "-f", "-qq", "-o", os.devnull,
+                               "-e", "inject=ftruncate:error=EIO", BINARY],
+                              cwd=self.scratch.path, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=300, env=environment,
+                              preexec_fn=limit)
+
+    def test_it_is_reported_as_its_own_failure(self):
+        self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN")
+        result = self.run_limited()
+        self.assertEqual(result.returncode, FAILED)
+        self.assertEqual(self.lines(result),
+                         [disk_error("write", "General failure", "PRICES.PRN")])
+
+    def test_the_next_run_cuts_the_history_back(self):
+        self.scratch.settings("INPUT FILE=QUOTES.TXT", "HISTORY=YES")
+        result = self.run_limited()
+        self.assertEqual(result.returncode, FAILED)
+        self.assertEqual(self.lines(result),
+                         [disk_error("write", "General failure", "CHISTORY.TXT")])
+        self.assertEqual(len(self.scratch.read("CHISTORY.TXT")), self.LIMIT)
+        self.assertTrue(self.scratch.exists("CHISTORY.JNL"))
+        self.assertEqual(self.scratch.run().returncode, 0)
+        self.assertFalse(self.scratch.exists("CHISTORY.JNL"))
+        self.assertWhole("CHISTORY.TXT")
 
 
 @unittest.skipUnless(STRACE, "strace is not installed: no injected disk errors")
