@@ -59,7 +59,8 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
           {settings_.output3Name, TextFile(files_, settings_.output3Name, 80),
            "Check for valid directory name in the line OUTPUT FILE3= in TKRX.INI file"},
       }},
-      historyFile_(files_, historyName_, 80) {}
+      historyFile_(files_, historyName_, 80),
+      historyOrder_(clock.now().year) {}
 
 void Conversion::runMain() {
   screen_.setHelpFile("TKRX.HLP");
@@ -82,7 +83,9 @@ void Conversion::runMain() {
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
     outputOn_[n] = outputEnabled(outputs_[n].name);
   }
-  historyOn_ = switchOn(settings_.history);
+  const HistoryMode historyMode = historyModeOf(settings_.history);
+  historyOn_ = historyMode != HistoryMode::off;
+  historyFile_.leaveOutRepeats(historyMode == HistoryMode::newQuotes ? &historyOrder_ : nullptr);
   removeSpaces_ = switchOn(settings_.removeSpaces);
 
   quoteFile_.rewind();
@@ -148,7 +151,7 @@ std::vector<std::string> Conversion::outputFileNames() const {
       names.push_back(trimTrailing(output.name).str());
     }
   }
-  if (switchOn(settings_.history)) {
+  if (historyModeOf(settings_.history) != HistoryMode::off) {
     names.push_back(trimTrailing(historyName_).str());
   }
   return names;

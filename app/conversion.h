@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/history_order.h"
 #include "app/quote_layout.h"
 #include "app/quote_row.h"
 #include "app/settings.h"
@@ -74,6 +75,7 @@ class Conversion {
   TextFile quoteFile_;
   std::array<Output, 3> outputs_;
   TextFile historyFile_;
+  HistoryOrder historyOrder_;
   // The switches as the settings read at the start of the run set them, for every quote line.
   std::array<bool, 3> outputOn_{};
   bool historyOn_ = false;

@@ -1,12 +1,15 @@
 #include "files/text_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "files/control_bytes.h"
 #include "files/file_name.h"
+#include "files/look_back.h"
 #include "files/record_fill.h"
 #include "platform/dosfs_errors.h"
 #include "platform/dosfs_path.h"
@@ -319,8 +322,12 @@ void TextFile::writePending(bool ask) {
   while (pendingLength_ > 0) {
     readAhead_.forget();
     const std::string_view lines(pending_.get() + pendingSent_, pendingLength_ - pendingSent_);
-    const int error =
-        shared_ ? dos().appendShared(handle_, lines, journalPath_) : dos().append(handle_, lines);
+    std::function<std::string_view()> choose;
+    if (repeatOrder_ != nullptr) {
+      choose = [&] { return withoutRepeats(lines); };
+    }
+    const int error = shared_ ? dos().appendShared(handle_, lines, journalPath_, choose)
+                              : dos().append(handle_, lines);
     if (error == noError) {
       dropPending();
       return;
@@ -346,6 +353,33 @@ void TextFile::writePending(bool ask) {
       setError(error);
     }
   }
+}
+
+std::string_view TextFile::withoutRepeats(std::string_view lines) {
+  // The earliest key of the lines; none when one has none, whose repeat may be anywhere.
+  std::optional<std::int64_t> earliest;
+  bool everyLineKeyed = true;
+  for (std::string_view rest = lines; !rest.empty();) {
+    const std::size_t end = rest.find(lineEnd);
+    const std::optional<std::int64_t> key = repeatOrder_->keyOf(rest.substr(0, end));
+    everyLineKeyed = everyLineKeyed && key.has_value();
+    if (key) {
+      earliest = earliest ? std::min(*earliest, *key) : *key;
+    }
+    rest.remove_prefix(end + lineEnd.size());
+  }
+  const DosResult<FileStatus> status = dos().status(handle_);
+  std::unordered_set<std::string> held = lastLines(dos(), handle_, status.value.size, *repeatOrder_,
+                                                   everyLineKeyed ? earliest : std::nullopt);
+  chosen_.clear();
+  for (std::string_view rest = lines; !rest.empty();) {
+    const std::size_t end = rest.find(lineEnd);
+    if (held.emplace(rest.substr(0, end)).second) {
+      chosen_.append(rest.substr(0, end + lineEnd.size()));
+    }
+    rest.remove_prefix(end + lineEnd.size());
+  }
+  return chosen_;
 }
 
 bool TextFile::retryAfter(FileOperation operation, int hostError) {

@@ -10,6 +10,7 @@
 
 #include "files/file_table.h"
 #include "files/file_watch.h"
+#include "files/line_order.h"
 #include "files/line_scratch.h"
 #include "files/read_ahead.h"
 #include "platform/dosfs_errors.h"
@@ -55,6 +56,10 @@ class TextFile {
   // go out under a lock, each write starting on a line of its own and recorded in the file's
   // journal while it is under way, so that one a kill cuts short is cut back by the next.
   void openOrMake();
+  // For a file opened by openOrMake: a line already among the file's last lines, as far back as
+  // the order says a line of the write can be (or one written before in the same write), is not
+  // written again. Looked for under the lock, so runs at once add each line once.
+  void leaveOutRepeats(const LineOrder* order) { repeatOrder_ = order; }
   // Opens the file if need be and cuts it to length zero; a missing file is not made.
   void empty();
   // Opens the file if need be and adds the record, without its trailing blanks, as a new
@@ -168,6 +173,8 @@ class TextFile {
     pendingLength_ = 0;
     pendingSent_ = 0;
   }
+  // The waiting lines that the file does not hold yet, as leaveOutRepeats says, in chosen_.
+  std::string_view withoutRepeats(std::string_view lines);
   // Asks the watch whether to try an operation again that failed with the host's error; without
   // a watch, the answer is no.
   bool retryAfter(FileOperation operation, int hostError);
@@ -193,6 +200,8 @@ class TextFile {
   // Opened by openOrMake, for the lines of several runs.
   bool shared_ = false;
   std::string journalPath_;
+  const LineOrder* repeatOrder_ = nullptr;
+  std::string chosen_;
   std::int64_t linePosition_ = 0;
   std::int64_t consumed_ = 0;
 };

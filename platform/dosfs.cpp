@@ -188,8 +188,8 @@ int DosFileSystem::append(int handle, std::string_view bytes) {
   return fail(hostError);
 }
 
-int DosFileSystem::appendShared(int handle, std::string_view bytes,
-                                const std::string& journalPath) {
+int DosFileSystem::appendShared(int handle, std::string_view bytes, const std::string& journalPath,
+                                const std::function<std::string_view()>& choose) {
   const FileLock lock(handle);
   struct stat status {};
   if (fstat(handle, &status) != 0) {
@@ -203,6 +203,12 @@ int DosFileSystem::appendShared(int handle, std::string_view bytes,
     }
     if (fstat(handle, &status) != 0) {
       return fail(errno);
+    }
+  }
+  if (choose) {
+    bytes = choose();
+    if (bytes.empty()) {
+      return succeed();
     }
   }
   char last = '\n';

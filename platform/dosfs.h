@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -88,8 +89,11 @@ class DosFileSystem {
   // never joins the first of the bytes. The append is recorded in the journal at journalPath
   // while it is under way (see append_journal.h), and an append that a journal shows cut short
   // by a kill is cut back first. When the journal cannot be read or written the bytes are not
-  // written: the failure is the append's.
-  int appendShared(int handle, std::string_view bytes, const std::string& journalPath);
+  // written: the failure is the append's. With choose, the bytes written are those it gives,
+  // asked once the lock is held and the file is cut back, so that it can look at the file as
+  // every other run leaves it; nothing is written when it gives none.
+  int appendShared(int handle, std::string_view bytes, const std::string& journalPath,
+                   const std::function<std::string_view()>& choose = {});
 
   DosResult<FileStatus> status(int handle);
 
