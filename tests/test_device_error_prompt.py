@@ -58,6 +58,9 @@ class DeviceErrorPromptTest(unittest.TestCase):
             self.assertTrue(cells[row][30].blink, "the letter in the parentheses blinks")
             self.assertFalse(cells[row][29].blink or cells[row][31].blink)
             self.assertEqual(colour(cells[row][31]), (15, 4))
+        # Ended here: a program left at the prompt under strace outlives its terminal.
+        self.tmux.type("a")
+        self.finish()
 
     def test_retry_writes_the_lines_once(self):
         self.tmux.type("x")
