@@ -203,7 +203,7 @@ void TextFile::openOrMake() {
   }
   shared_ = isOpen();
   if (shared_) {
-    journalPath_ = hostPathOf(journalNameOf(*preparedFileName(name_.view()))).path;
+    journal_.name(hostPathOf(journalNameOf(*preparedFileName(name_.view()))).path);
   }
 }
 
@@ -322,11 +322,12 @@ void TextFile::writePending(bool ask) {
   while (pendingLength_ > 0) {
     readAhead_.forget();
     const std::string_view lines(pending_.get() + pendingSent_, pendingLength_ - pendingSent_);
+    // Repeats are looked for among whole lines: not in the rest of a write to a pipe.
     std::function<std::string_view()> choose;
-    if (repeatOrder_ != nullptr) {
+    if (repeatOrder_ != nullptr && pendingSent_ == 0) {
       choose = [&] { return withoutRepeats(lines); };
     }
-    const int error = shared_ ? dos().appendShared(handle_, lines, journalPath_, choose)
+    const int error = shared_ ? dos().appendShared(handle_, lines, journal_, choose)
                               : dos().append(handle_, lines);
     if (error == noError) {
       dropPending();

@@ -13,6 +13,7 @@
 #include "files/line_order.h"
 #include "files/line_scratch.h"
 #include "files/read_ahead.h"
+#include "platform/append_journal.h"
 #include "platform/dosfs_errors.h"
 #include "platform/dosfs_path.h"
 #include "values/fixed_text.h"
@@ -199,7 +200,7 @@ class TextFile {
   bool writing_ = false;
   // Opened by openOrMake, for the lines of several runs.
   bool shared_ = false;
-  std::string journalPath_;
+  AppendJournal journal_;
   const LineOrder* repeatOrder_ = nullptr;
   std::string chosen_;
   std::int64_t linePosition_ = 0;

@@ -236,7 +236,7 @@ TEST_F(TextFileWriteTest, AHistoryWriteWhoseTakeBackFailsIsCutBackByItsJournalAn
     files.writeAll();
     EXPECT_EQ(watch.failures.size(), 1u);
     EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\nONE\r\nTWO\r\n");
-    EXPECT_FALSE(std::filesystem::exists("DATA.JNL"));
+    EXPECT_EQ(directory.read("DATA.JNL"), "0000000000000000000 0000000000000000000\n");
   }
 }
 

@@ -3,32 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace tkrx {
 namespace {
 
-// Longer than any record: two numbers of 19 digits, a blank and a line feed.
-constexpr std::size_t journalRoom = 64;
-
-std::optional<AppendRecord> parsedRecord(std::string_view text) {
-  if (text.empty() || text.back() != '\n') {
-    return std::nullopt;
-  }
-  AppendRecord record;
-  const char* const end = text.data() + text.size() - 1;
-  const auto start = std::from_chars(text.data(), end, record.start);
-  if (start.ec != std::errc() || start.ptr == end || *start.ptr != ' ') {
-    return std::nullopt;
-  }
-  const auto count = std::from_chars(start.ptr + 1, end, record.count);
-  if (count.ec != std::errc() || count.ptr != end || record.start < 0 || record.count < 0) {
-    return std::nullopt;
-  }
-  return record;
-}
+constexpr int numberDigits = 19;
 
 template <typename Call>
 auto uninterrupted(Call call) {
@@ -39,48 +23,84 @@ auto uninterrupted(Call call) {
   return result;
 }
 
+std::optional<std::int64_t> numberAt(std::string_view digits) {
+  std::int64_t number = 0;
+  const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (read.ec != std::errc() || read.ptr != digits.data() + digits.size() || number < 0) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+std::optional<AppendRecord> parsedRecord(std::string_view text) {
+  if (text.size() != journalRecordLength || text[numberDigits] != ' ' || text.back() != '\n') {
+    return std::nullopt;
+  }
+  const std::optional<std::int64_t> start = numberAt(text.substr(0, numberDigits));
+  const std::optional<std::int64_t> count = numberAt(text.substr(numberDigits + 1, numberDigits));
+  if (!start || !count || *count == 0) {
+    return std::nullopt;
+  }
+  return AppendRecord{*start, *count};
+}
+
+// The number in exactly numberDigits digits, zeros before it.
+char* writeNumber(char* out, std::int64_t number) {
+  char digits[numberDigits];
+  const char* const end = std::to_chars(digits, digits + numberDigits, number).ptr;
+  const std::size_t length = static_cast<std::size_t>(end - digits);
+  out = std::fill_n(out, numberDigits - length, '0');
+  return std::copy(static_cast<const char*>(digits), end, out);
+}
+
 }  // namespace
 
-JournalRead readJournal(const std::string& path) {
-  const int handle = uninterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
-  if (handle < 0) {
-    return {false, std::nullopt, errno == ENOENT ? 0 : errno};
+AppendJournal::~AppendJournal() {
+  if (handle_ >= 0) {
+    ::close(handle_);
   }
-  char text[journalRoom];
-  const ssize_t count = uninterrupted([&] { return ::read(handle, text, sizeof text); });
-  const int readError = count < 0 ? errno : 0;
-  ::close(handle);
-  if (readError != 0) {
-    return {true, std::nullopt, readError};
-  }
-  return {true, parsedRecord(std::string_view(text, static_cast<std::size_t>(count))), 0};
 }
 
-int writeJournal(const std::string& path, const AppendRecord& record) {
-  char text[journalRoom];
-  char* end = std::to_chars(text, text + sizeof text, record.start).ptr;
+void AppendJournal::name(std::string path) {
+  path_ = std::move(path);
+}
+
+int AppendJournal::open(bool make) {
+  if (handle_ >= 0) {
+    return 0;
+  }
+  const int flags = O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0);
+  handle_ = uninterrupted([&] { return ::open(path_.c_str(), flags, 0666); });
+  return handle_ < 0 ? errno : 0;
+}
+
+JournalRead AppendJournal::read() {
+  if (const int error = open(false); error != 0) {
+    return {std::nullopt, error == ENOENT ? 0 : error};
+  }
+  char text[journalRecordLength + 1];
+  const ssize_t count = uninterrupted([&] { return ::pread(handle_, text, sizeof text, 0); });
+  if (count < 0) {
+    return {std::nullopt, errno};
+  }
+  return {parsedRecord(std::string_view(text, static_cast<std::size_t>(count))), 0};
+}
+
+int AppendJournal::write(const AppendRecord& record) {
+  if (const int error = open(true); error != 0) {
+    return error;
+  }
+  char text[journalRecordLength];
+  char* end = writeNumber(text, record.start);
   *end++ = ' ';
-  end = std::to_chars(end, text + sizeof text, record.count).ptr;
-  *end++ = '\n';
-  const int handle = uninterrupted(
-      [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
-  if (handle < 0) {
+  end = writeNumber(end, record.count);
+  *end = '\n';
+  const ssize_t written =
+      uninterrupted([&] { return ::pwrite(handle_, text, journalRecordLength, 0); });
+  if (written < 0) {
     return errno;
   }
-  const std::size_t length = static_cast<std::size_t>(end - text);
-  const ssize_t written = uninterrupted([&] { return ::write(handle, text, length); });
-  const int error = written < 0 ? errno : static_cast<std::size_t>(written) < length ? ENOSPC : 0;
-  if (::close(handle) != 0 && error == 0) {
-    return errno;
-  }
-  return error;
-}
-
-int removeJournal(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-    return errno;
-  }
-  return 0;
+  return static_cast<std::size_t>(written) == journalRecordLength ? 0 : ENOSPC;
 }
 
 std::optional<std::int64_t> rollBackLength(const AppendRecord& record, std::int64_t size) {

@@ -2,30 +2,48 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/dosfs_test_support.h"
 
 namespace tkrx {
 namespace {
 
-TEST(AppendJournalTest, ARecordReadsBackAsWrittenAndIsGoneWhenRemoved) {
+constexpr const char* cleared = "0000000000000000000 0000000000000000000\n";
+
+TEST(AppendJournalTest, ARecordReadsBackAsWrittenAndNoneOnceCleared) {
   TestDirectory directory;
-  EXPECT_EQ(writeJournal("H.JNL", {9292000, 65535}), 0);
-  EXPECT_EQ(directory.read("H.JNL"), "9292000 65535\n");
-  const JournalRead read = readJournal("H.JNL");
-  EXPECT_TRUE(read.found);
-  EXPECT_EQ(read.record, (AppendRecord{9292000, 65535}));
-  EXPECT_EQ(removeJournal("H.JNL"), 0);
-  EXPECT_FALSE(readJournal("H.JNL").found);
-  EXPECT_EQ(removeJournal("H.JNL"), 0);
+  AppendJournal journal;
+  journal.name("H.JNL");
+  EXPECT_EQ(journal.read().record, std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists("H.JNL"));
+  EXPECT_EQ(journal.write({9292000, 65535}), 0);
+  EXPECT_EQ(directory.read("H.JNL"), "0000000000009292000 0000000000000065535\n");
+  EXPECT_EQ(journal.read().record, (AppendRecord{9292000, 65535}));
+  EXPECT_EQ(journal.clear(), 0);
+  EXPECT_EQ(directory.read("H.JNL"), cleared);
+  EXPECT_EQ(journal.read().record, std::nullopt);
+}
+
+TEST(AppendJournalTest, AnotherRunsRecordIsRead) {
+  TestDirectory directory;
+  directory.write("H.JNL", "0000000000000000010 0000000000000000013\n");
+  AppendJournal journal;
+  journal.name("H.JNL");
+  EXPECT_EQ(journal.read().record, (AppendRecord{10, 13}));
 }
 
 TEST(AppendJournalTest, AJournalThatIsNoWholeRecordHoldsNone) {
   TestDirectory directory;
-  for (const char* text : {"", "92", "9292000 655", "9292000 65535", "-1 2\n", "1  2\n", "1 2 3\n",
-                           "x 2\n", "1 2\n\n"}) {
+  for (const char* text :
+       {"", "00000000000000000", "0000000000000000010 0000000000000000013",
+        "0000000000000000010 0000000000000000013\n\n", "000000000000000001x 0000000000000000013\n",
+        "0000000000000000010 -000000000000000013\n", "0000000000000000010-0000000000000000013\n",
+        cleared}) {
     directory.write("H.JNL", text);
-    const JournalRead read = readJournal("H.JNL");
-    EXPECT_TRUE(read.found) << text;
+    AppendJournal journal;
+    journal.name("H.JNL");
+    const JournalRead read = journal.read();
     EXPECT_EQ(read.record, std::nullopt) << text;
     EXPECT_EQ(read.hostError, 0) << text;
   }

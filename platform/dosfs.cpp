@@ -188,7 +188,7 @@ int DosFileSystem::append(int handle, std::string_view bytes) {
   return fail(hostError);
 }
 
-int DosFileSystem::appendShared(int handle, std::string_view bytes, const std::string& journalPath,
+int DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
                                 const std::function<std::string_view()>& choose) {
   const FileLock lock(handle);
   struct stat status {};
@@ -198,7 +198,7 @@ int DosFileSystem::appendShared(int handle, std::string_view bytes, const std::s
   // Only a file's bytes can be cut back; a device or a pipe keeps what it is given.
   const bool journaled = S_ISREG(status.st_mode);
   if (journaled) {
-    if (const int error = rollBack(handle, journalPath); error != 0) {
+    if (const int error = rollBack(handle, journal); error != 0) {
       return fail(error);
     }
     if (fstat(handle, &status) != 0) {
@@ -219,10 +219,9 @@ int DosFileSystem::appendShared(int handle, std::string_view bytes, const std::s
   constexpr std::string_view lineEnd = "\r\n";
   if (journaled) {
     const std::size_t count = bytes.size() + (lineEndFirst ? lineEnd.size() : 0);
-    if (const int error =
-            writeJournal(journalPath, {status.st_size, static_cast<std::int64_t>(count)});
+    if (const int error = journal.write({status.st_size, static_cast<std::int64_t>(count)});
         error != 0) {
-      static_cast<void>(removeJournal(journalPath));
+      static_cast<void>(journal.clear());
       return fail(error);
     }
   }
@@ -234,35 +233,33 @@ int DosFileSystem::appendShared(int handle, std::string_view bytes, const std::s
     return error;
   }
   if (error == noError) {
-    // A record left behind names an append that is whole: the next one only removes it.
-    static_cast<void>(removeJournal(journalPath));
+    // A record left behind names an append that is whole: the next one only clears it.
+    static_cast<void>(journal.clear());
     return succeed();
   }
   // All of the bytes or none: what the take-back left is cut back to where the append began,
   // or the record stays for the next append to do it, so the retry hands over every byte again.
   const int hostError = lastHostError_;
-  static_cast<void>(rollBack(handle, journalPath));
+  static_cast<void>(rollBack(handle, journal));
   lastHostError_ = hostError;
   bytesLeftBehind_ = 0;
   return error;
 }
 
-int DosFileSystem::rollBack(int handle, const std::string& journalPath) {
-  const JournalRead journal = readJournal(journalPath);
-  if (journal.hostError != 0 || !journal.found) {
-    return journal.hostError;
+int DosFileSystem::rollBack(int handle, AppendJournal& journal) {
+  const JournalRead read = journal.read();
+  if (read.hostError != 0 || !read.record) {
+    return read.hostError;
   }
-  if (journal.record) {
-    struct stat status {};
-    if (fstat(handle, &status) != 0) {
-      return errno;
-    }
-    if (const std::optional<std::int64_t> length = rollBackLength(*journal.record, status.st_size);
-        length && uninterrupted([&] { return calls_.ftruncate(handle, *length); }) != 0) {
-      return errno;
-    }
+  struct stat status {};
+  if (fstat(handle, &status) != 0) {
+    return errno;
   }
-  return removeJournal(journalPath);
+  if (const std::optional<std::int64_t> length = rollBackLength(*read.record, status.st_size);
+      length && uninterrupted([&] { return calls_.ftruncate(handle, *length); }) != 0) {
+    return errno;
+  }
+  return journal.clear();
 }
 
 DosResult<FileStatus> DosFileSystem::status(int handle) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/append_journal.h"
 #include "platform/dosfs_path.h"
 
 namespace tkrx {
@@ -81,18 +82,18 @@ class DosFileSystem {
   int append(int handle, std::string_view bytes);
   // How many of the bytes of the latest failed append the file holds: a short write that was not
   // taken back (to a pipe or a device, with another writer's bytes after it, or when the take-back
-  // failed). A retry hands over only the bytes after them. Always 0 for appendShared, whose
-  // journal cuts such bytes back.
+  // failed). A retry hands over only the bytes after them. Always 0 after appendShared to an
+  // ordinary file, whose journal cuts such bytes back.
   std::size_t bytesLeftBehind() const { return bytesLeftBehind_; }
   // append for a file that other runs append to at the same time, under a lock that they take
   // too: a last line left without its line end (by another program) gets one first, so that it
-  // never joins the first of the bytes. The append is recorded in the journal at journalPath
-  // while it is under way (see append_journal.h), and an append that a journal shows cut short
-  // by a kill is cut back first. When the journal cannot be read or written the bytes are not
-  // written: the failure is the append's. With choose, the bytes written are those it gives,
-  // asked once the lock is held and the file is cut back, so that it can look at the file as
-  // every other run leaves it; nothing is written when it gives none.
-  int appendShared(int handle, std::string_view bytes, const std::string& journalPath,
+  // never joins the first of the bytes. The append is recorded in the journal while it is under
+  // way, and an append that the journal shows cut short by a kill is cut back first. When the
+  // journal cannot be read or written the bytes are not written: the failure is the append's. With
+  // choose, the bytes written are those it gives, asked once the lock is held and the file is cut
+  // back, so that it can look at the file as every other run leaves it; nothing is written when it
+  // gives none.
+  int appendShared(int handle, std::string_view bytes, AppendJournal& journal,
                    const std::function<std::string_view()>& choose = {});
 
   DosResult<FileStatus> status(int handle);
@@ -108,9 +109,9 @@ class DosFileSystem {
  private:
   int succeed();
   int fail(int hostError, bool directoryMissing = false);
-  // Cuts the file back as the journal's record asks and removes the journal; 0 or the host's
+  // Cuts the file back as the journal's record asks and clears the record; 0 or the host's
   // error number.
-  int rollBack(int handle, const std::string& journalPath);
+  int rollBack(int handle, AppendJournal& journal);
 
   HostFileCalls hostCalls_;
   HostFileCalls& calls_;

@@ -123,40 +123,52 @@ class SharedAppendTest : public ::testing::Test {
   SharedAppendTest() {
     directory.write("H.TXT", "ONE\r\nTWO\r\n");
     handle = dos.open(hostPathOf("H.TXT")).value;
+    journal.name("H.JNL");
   }
   ~SharedAppendTest() override { dos.close(handle); }
 
+  // A record as another run leaves it.
+  void leaveRecord(std::int64_t start, std::int64_t count) {
+    AppendJournal other;
+    other.name("H.JNL");
+    ASSERT_EQ(other.write({start, count}), 0);
+  }
+
   TestDirectory directory;
   DosFileSystem dos;
+  AppendJournal journal;
   int handle = -1;
 };
 
-TEST_F(SharedAppendTest, AnAppendLeavesNoJournal) {
-  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", "H.JNL"), 0);
+TEST_F(SharedAppendTest, AnAppendLeavesItsJournalCleared) {
+  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), 0);
   EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n");
-  EXPECT_FALSE(std::filesystem::exists("H.JNL"));
+  EXPECT_EQ(journal.read().record, std::nullopt);
+  EXPECT_EQ(directory.read("H.JNL").size(), journalRecordLength);
 }
 
 TEST_F(SharedAppendTest, AnAppendCutShortByAKillIsCutBackByTheNext) {
   directory.write("H.TXT", "ONE\r\nTWO\r\nTHREE\r\nFO");
-  directory.write("H.JNL", "10 13\n");
-  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", "H.JNL"), 0);
+  leaveRecord(10, 13);
+  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), 0);
   EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n");
-  EXPECT_FALSE(std::filesystem::exists("H.JNL"));
+  EXPECT_EQ(journal.read().record, std::nullopt);
 }
 
 TEST_F(SharedAppendTest, AWholeAppendOrOneNotBegunIsKept) {
-  for (const char* record : {"5 5\n", "10 6\n", "4 3\n", "10 1", ""}) {
+  for (const AppendRecord record : {AppendRecord{5, 5}, AppendRecord{10, 6}, AppendRecord{4, 3}}) {
     directory.write("H.TXT", "ONE\r\nTWO\r\n");
-    directory.write("H.JNL", record);
-    EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", "H.JNL"), 0) << record;
-    EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n") << record;
-    EXPECT_FALSE(std::filesystem::exists("H.JNL")) << record;
+    leaveRecord(record.start, record.count);
+    EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), 0) << record.start;
+    EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n") << record.start;
+    EXPECT_EQ(journal.read().record, std::nullopt);
   }
 }
 
 TEST_F(SharedAppendTest, NoAppendWithoutItsJournal) {
-  EXPECT_NE(dos.appendShared(handle, "NEW\r\n", "missing/H.JNL"), 0);
+  AppendJournal missing;
+  missing.name("missing/H.JNL");
+  EXPECT_NE(dos.appendShared(handle, "NEW\r\n", missing), 0);
   EXPECT_EQ(dos.lastHostError(), ENOENT);
   EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\n");
 }

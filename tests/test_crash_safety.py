@@ -9,7 +9,8 @@ import time
 import unittest
 
 from tkrx_run import BINARY, Scratch, crlf, quote_a
-from write_faults import ALL_OUTPUTS, OUTPUT_NAMES, quote_report, reference_outputs, torn_lines
+from write_faults import (ALL_OUTPUTS, OUTPUT_NAMES, journal_record, quote_report,
+                          reference_outputs, torn_lines)
 
 # The lines of a file that go to the host at once.
 BUFFER_BYTES = 64 * 1024
@@ -131,12 +132,12 @@ class HistoryRollBackTest(unittest.TestCase):
                 scratch.write("CHISTORY.TXT", earlier)
                 self.kill(scratch, rng, trial % 2 == 1)
                 before = scratch.read("CHISTORY.TXT")
-                journal = scratch.exists("CHISTORY.JNL")
+                journal = journal_record(scratch) is not None
                 torn_before += torn_lines(before)
                 scratch.settings("INPUT FILE=NEXT.TXT", "HISTORY=YES")
                 scratch.write("NEXT.TXT", self.NEXT)
                 self.assertEqual(scratch.run().returncode, 0)
-                journals_left += scratch.exists("CHISTORY.JNL")
+                journals_left += journal_record(scratch) is not None
                 after = scratch.read("CHISTORY.TXT")
                 fragments += torn_lines(after)
                 lines = after.splitlines(keepends=True)
@@ -166,7 +167,7 @@ class HistoryRollBackTest(unittest.TestCase):
                 scratch.close()
         print(f"\nSIGKILL trials on the history: {self.TRIALS}, killed in the middle of a line: "
               f"{torn_before}, cut back by the next run: {cut_back}, fragments left: "
-              f"{fragments}, lines lost: {lost}, wrong lines: {wrong}, journals left: "
+              f"{fragments}, lines lost: {lost}, wrong lines: {wrong}, records left in the journal: "
               f"{journals_left}", file=sys.stderr)
         self.assertEqual((fragments, lost, wrong, journals_left), (0, 0, 0, 0))
 
@@ -187,7 +188,7 @@ class HistoryRollBackTest(unittest.TestCase):
                 scratch.write("NEXT.TXT", self.NEXT)
                 self.assertEqual(scratch.run().returncode, 0)
                 after = scratch.read("CHISTORY.TXT")
-                self.assertFalse(scratch.exists("CHISTORY.JNL"))
+                self.assertIsNone(journal_record(scratch))
                 self.assertEqual(torn_lines(after), 0)
                 seen = {}
                 for line in after.splitlines(keepends=True):

@@ -10,7 +10,7 @@ import unittest
 
 from tkrx_run import BINARY, Scratch, crlf
 from write_faults import (ALL_OUTPUTS, FAILED, OUTPUT_NAMES, SETPRIV, STRACE,
-                          quote_report, reference_outputs, run_as_nobody, run_traced,
+                          journal_record, quote_report, reference_outputs, run_as_nobody, run_traced,
                           torn_lines)
 
 INPUT_HINT = "Check for valid CompuServe saved stock file or settings in TKRX.INI file"
@@ -251,9 +251,11 @@ class FailedTakeBackTest(FaultTest):
         self.assertEqual(self.lines(result),
                          [disk_error("write", "General failure", "CHISTORY.TXT")])
         self.assertEqual(len(self.scratch.read("CHISTORY.TXT")), self.LIMIT)
-        self.assertTrue(self.scratch.exists("CHISTORY.JNL"))
+        start, count = journal_record(self.scratch)
+        self.assertEqual(start, 0)
+        self.assertGreater(count, self.LIMIT)
         self.assertEqual(self.scratch.run().returncode, 0)
-        self.assertFalse(self.scratch.exists("CHISTORY.JNL"))
+        self.assertIsNone(journal_record(self.scratch))
         self.assertWhole("CHISTORY.TXT")
 
 
