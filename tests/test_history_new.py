@@ -57,6 +57,19 @@ class HistoryNewTest(unittest.TestCase):
         self.run_ok(*NEW_OUTPUTS)
         self.assertEqual(self.scratch.read("CHISTORY.TXT"), note)
 
+    def test_the_look_back_ends_at_a_line_dated_before_the_run(self):
+        self.scratch.write("QUOTES.TXT", report("1.500"))
+        self.run_ok(*NEW_OUTPUTS)
+        lines = self.history()
+        # An older quote after today's: the look from the end stops at it.
+        older = b'"OLD",1,12/01/20,1,1,1\r\n'
+        self.scratch.write("CHISTORY.TXT", b"".join(lines) + older)
+        self.run_ok(*NEW_OUTPUTS)
+        self.assertEqual(self.history(), lines + [older] + lines)
+        # Today's lines are the last again: found.
+        self.run_ok(*NEW_OUTPUTS)
+        self.assertEqual(self.history(), lines + [older] + lines)
+
     def test_runs_at_once_over_one_report_add_each_line_once(self):
         quotes = quote_report(6000)
         self.scratch.write("QUOTES.TXT", quotes)
