@@ -49,6 +49,7 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
       files_(files),
       settingsName_(8, "TKRX.INI"),
       historyName_(12, "CHISTORY.TXT"),
+      historyJournalName_(12, journalNameOf(historyName_.view())),
       settingsFile_(files_, settingsName_, 80),
       quoteFile_(files_, settings_.inputName, quoteRecordLength),
       outputs_{{
@@ -60,6 +61,7 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
            "Check for valid directory name in the line OUTPUT FILE3= in TKRX.INI file"},
       }},
       historyFile_(files_, historyName_, 80),
+      historyJournal_(files_, historyJournalName_, 80),
       historyOrder_(clock.now().year) {}
 
 void Conversion::runMain() {
@@ -243,7 +245,8 @@ bool Conversion::outputsDistinct() {
     if (!outputOn_[n]) {
       continue;
     }
-    bool named = historyOn_ && output.file.namesSameFileAs(historyFile_);
+    bool named = historyOn_ && (output.file.namesSameFileAs(historyFile_) ||
+                                output.file.namesSameFileAs(historyJournal_));
     for (std::size_t earlier = 0; earlier < n && !named; ++earlier) {
       named = outputOn_[earlier] && output.file.namesSameFileAs(outputs_[earlier].file);
     }

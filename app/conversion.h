@@ -71,10 +71,13 @@ class Conversion {
   Settings settings_;
   const FixedText settingsName_;
   const FixedText historyName_;
+  const FixedText historyJournalName_;
   TextFile settingsFile_;
   TextFile quoteFile_;
   std::array<Output, 3> outputs_;
   TextFile historyFile_;
+  // Only named, never opened here: an output must not be the history's journal.
+  TextFile historyJournal_;
   HistoryOrder historyOrder_;
   // The switches as the settings read at the start of the run set them, for every quote line.
   std::array<bool, 3> outputOn_{};

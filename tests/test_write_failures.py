@@ -69,6 +69,8 @@ class StopTest(FaultTest):
              ["ERROR 51 FILE ALREADY OPEN LINK.TXT", output_hint(3)]),
             ("the history as output 2", ("OUTPUT FILE2=CHISTORY.TXT", "HISTORY=YES"),
              ["ERROR 51 FILE ALREADY OPEN CHISTORY.TXT", output_hint(2)]),
+            ("the history's journal as output 3", ("OUTPUT FILE3=chistory.jnl", "HISTORY=NEW"),
+             ["ERROR 51 FILE ALREADY OPEN CHISTORY.JNL", output_hint(3)]),
             ("the history a directory", ("OUTPUT FILE1=PRICES.PRN", "HISTORY=YES"),
              ["ERROR 5 ACCESS DENIED CHISTORY.TXT", HISTORY_HINT]),
         ]
