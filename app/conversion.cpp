@@ -57,6 +57,7 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
       files_(files),
       settingsName_(8, "TKRX.INI"),
       historyName_(12, "CHISTORY.TXT"),
+      historyJournalName_(12, journalNameOf(historyName_.view())),
       settingsFile_(files_, settingsName_, 80),
       quoteFile_(files_, settings_.inputName, quoteRecordLength),
       outputs_{{
@@ -69,7 +70,9 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
           {settings_.output4Name, TextFile(files_, settings_.output4Name, 80),
            "Check for valid directory name in the line OUTPUT FILE4= in TKRX.INI file"},
       }},
-      historyFile_(files_, historyName_, 80) {}
+      historyFile_(files_, historyName_, 80),
+      historyJournal_(files_, historyJournalName_, 80),
+      historyOrder_(clock.now().year) {}
 
 void Conversion::runMain() {
   screen_.setHelpFile("TKRX.HLP");
@@ -111,7 +114,9 @@ void Conversion::runMain() {
   outputOn_[priceOutput] = output4Enabled(settings_);
   formsChosen_ = outputOn_[priceOutput] || forms_.date != DateForm::monthDayYear ||
                  forms_.mark != DecimalMark::point;
-  historyOn_ = switchOn(settings_.history);
+  const HistoryMode historyMode = historyModeOf(settings_.history);
+  historyOn_ = historyMode != HistoryMode::off;
+  historyFile_.leaveOutRepeats(historyMode == HistoryMode::newQuotes ? &historyOrder_ : nullptr);
   removeSpaces_ = switchOn(settings_.removeSpaces);
 
   quoteFile_.rewind();
@@ -180,7 +185,7 @@ std::vector<std::string> Conversion::outputFileNames() const {
       names.push_back(trimTrailing(output.name).str());
     }
   }
-  if (switchOn(settings_.history)) {
+  if (historyModeOf(settings_.history) != HistoryMode::off) {
     names.push_back(trimTrailing(historyName_).str());
   }
   return names;
@@ -306,7 +311,8 @@ bool Conversion::outputsDistinct() {
     if (!outputOn_[n]) {
       continue;
     }
-    bool named = historyOn_ && output.file.namesSameFileAs(historyFile_);
+    bool named = historyOn_ && (output.file.namesSameFileAs(historyFile_) ||
+                                output.file.namesSameFileAs(historyJournal_));
     for (std::size_t earlier = 0; earlier < n && !named; ++earlier) {
       named = outputOn_[earlier] && output.file.namesSameFileAs(outputs_[earlier].file);
     }

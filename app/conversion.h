@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/history_order.h"
 #include "app/output_forms.h"
 #include "app/quote_layout.h"
 #include "app/quote_row.h"
@@ -82,11 +83,15 @@ class Conversion {
   Settings settings_;
   const FixedText settingsName_;
   const FixedText historyName_;
+  const FixedText historyJournalName_;
   TextFile settingsFile_;
   TextFile quoteFile_;
   // Outputs 1 to 3 and the price lines, output 4.
   std::array<Output, 4> outputs_;
   TextFile historyFile_;
+  // Only named, never opened here: an output must not be the history's journal.
+  TextFile historyJournal_;
+  HistoryOrder historyOrder_;
   std::optional<TextValue> inputNameGiven_;
   // TKRX.INI was there to be read.
   bool settingsFound_ = false;

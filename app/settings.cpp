@@ -29,6 +29,8 @@ constexpr std::string_view noOutput = "NONE";
 constexpr std::string_view dailyPeriod = "D";
 constexpr std::string_view switchOnWord = "YES";
 constexpr std::string_view switchOffWord = "NO";
+// HISTORY=NEW: only the quotes whose lines the history does not hold yet.
+constexpr std::string_view newQuotesWord = "NEW";
 
 const std::array<SettingKey, 12> settingKeys{{
     {"INPUT FILE=", &Settings::inputName, {}, std::nullopt, {}},
@@ -80,6 +82,21 @@ void readSettings(Settings& settings, TextFile& settingsFile, Screen& screen) {
 
 bool outputEnabled(const FixedText& outputName) {
   return compareValues(upperText(outputName), TextValue(noOutput)) != 0;
+}
+
+HistoryMode historyModeOf(const FixedText& value) {
+  struct ModeWord {
+    std::string_view word;
+    HistoryMode mode;
+  };
+  static constexpr ModeWord modeWords[] = {{switchOnWord, HistoryMode::everyQuote},
+                                           {newQuotesWord, HistoryMode::newQuotes}};
+  for (const ModeWord& entry : modeWords) {
+    if (compareValues(trimTrailing(value), TextValue(entry.word)) == 0) {
+      return entry.mode;
+    }
+  }
+  return HistoryMode::off;
 }
 
 bool switchOn(const FixedText& value) {

@@ -38,4 +38,9 @@ bool outputEnabled(const FixedText& outputName);
 // A switch is on only for YES.
 bool switchOn(const FixedText& value);
 
+// HISTORY=: NO (or anything else), YES (every quote appended), NEW (every quote whose line the
+// history does not hold yet).
+enum class HistoryMode { off, everyQuote, newQuotes };
+HistoryMode historyModeOf(const FixedText& value);
+
 }  // namespace tkrx

@@ -8,13 +8,14 @@
 namespace tkrx {
 
 void FileTable::writeAll() {
-  if (writing_) {
-    return;
-  }
   std::exception_ptr ending;
   for (std::size_t n = 0; n < openFiles_.size(); ++n) {
+    TextFile& file = *openFiles_[n].file;
+    if (file.writing_) {
+      continue;
+    }
     try {
-      openFiles_[n].file->writePending(true);
+      file.writePending(true);
     } catch (...) {
       if (!ending) {
         ending = std::current_exception();

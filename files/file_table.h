@@ -38,27 +38,12 @@ class FileTable {
   void watchWith(FileWatch* watch) { watch_ = watch; }
 
   // Hands every file's appended lines to the host. A failure asks the watch; when it ends the
-  // run, the other files are written all the same before the end goes on. Does nothing while
-  // a write is under way (its failure is being asked about).
+  // run, the other files are written all the same before the end goes on. A file whose write
+  // is under way (its failure is being asked about) is left to that write.
   void writeAll();
 
  private:
   friend class TextFile;
-
-  // Marks a write under way for as long as it lives.
-  class WriteInProgress {
-   public:
-    explicit WriteInProgress(FileTable& files) : files_(files), was_(files.writing_) {
-      files_.writing_ = true;
-    }
-    ~WriteInProgress() { files_.writing_ = was_; }
-    WriteInProgress(const WriteInProgress&) = delete;
-    WriteInProgress& operator=(const WriteInProgress&) = delete;
-
-   private:
-    FileTable& files_;
-    bool was_;
-  };
 
   bool holds(std::string_view fullPath, const std::optional<FileIdentity>& identity) const;
   void enter(TextFile& file, int handle, std::string fullPath, const FileIdentity& identity);
@@ -67,7 +52,6 @@ class FileTable {
   DosFileSystem& dos_;
   FileWatch* watch_ = nullptr;
   int errorCode_ = 0;
-  bool writing_ = false;
   std::vector<OpenFile> openFiles_;
 };
 

@@ -1,12 +1,15 @@
 #include "files/text_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "files/control_bytes.h"
 #include "files/file_name.h"
+#include "files/look_back.h"
 #include "files/record_fill.h"
 #include "platform/dosfs_errors.h"
 #include "platform/dosfs_path.h"
@@ -25,7 +28,26 @@ std::string_view recordLine(std::string_view text, int width) {
   return withoutTrailingBlanks(text.substr(0, static_cast<std::size_t>(width)));
 }
 
+// Sets a flag for as long as it lives.
+class RaisedWhileAlive {
+ public:
+  explicit RaisedWhileAlive(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~RaisedWhileAlive() { flag_ = was_; }
+  RaisedWhileAlive(const RaisedWhileAlive&) = delete;
+  RaisedWhileAlive& operator=(const RaisedWhileAlive&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
 }  // namespace
+
+std::string journalNameOf(std::string_view dosName) {
+  const std::size_t nameStart = dosName.find_last_of(":\\/") + 1;
+  const std::size_t dot = dosName.find('.', nameStart);
+  return std::string(dosName.substr(0, dot)) + std::string(journalExtension);
+}
 
 TextFile::TextFile(FileTable& files, const FixedText& name, int recordLength)
     : files_(files), name_(name), record_(recordLength), scratch_(recordLength) {}
@@ -180,6 +202,9 @@ void TextFile::openOrMake() {
     makeFile(true);
   }
   shared_ = isOpen();
+  if (shared_) {
+    journal_.name(hostPathOf(journalNameOf(*preparedFileName(name_.view()))).path);
+  }
 }
 
 void TextFile::makeFile(bool keepExisting) {
@@ -215,7 +240,7 @@ void TextFile::empty() {
   if (!isOpen()) {
     return;
   }
-  pendingLength_ = 0;
+  dropPending();
   readAhead_.forget();
   setError(dos().truncate(handle_, 0));
 }
@@ -293,31 +318,72 @@ bool TextFile::endsAt(std::int64_t offset) {
 }
 
 void TextFile::writePending(bool ask) {
-  const FileTable::WriteInProgress writing(files_);
+  const RaisedWhileAlive writing(writing_);
   while (pendingLength_ > 0) {
     readAhead_.forget();
-    const std::string_view lines(pending_.get(), pendingLength_);
-    const int error = shared_ ? dos().appendShared(handle_, lines) : dos().append(handle_, lines);
+    const std::string_view lines(pending_.get() + pendingSent_, pendingLength_ - pendingSent_);
+    // Repeats are looked for among whole lines: not in the rest of a write to a pipe.
+    std::function<std::string_view()> choose;
+    if (repeatOrder_ != nullptr && pendingSent_ == 0) {
+      choose = [&] { return withoutRepeats(lines); };
+    }
+    const int error = shared_ ? dos().appendShared(handle_, lines, journal_, choose)
+                              : dos().append(handle_, lines);
     if (error == noError) {
-      pendingLength_ = 0;
+      dropPending();
       return;
     }
+    // What the file holds already of a write that could not be taken back is not sent again.
+    pendingSent_ += dos().bytesLeftBehind();
     bool retry = false;
-    try {
-      retry = ask && retryAfter(FileOperation::write);
-    } catch (...) {
-      // The run ends: these lines are given up, and shutdown does not ask about them again.
-      pendingLength_ = 0;
-      throw;
+    if (ask) {
+      const int hostError = dos().lastHostError();
+      // Every other converted line is on disk before the prompt waits. When that ends the run,
+      // these lines stay for the one write of them at the end.
+      files_.writeAll();
+      try {
+        retry = retryAfter(FileOperation::write, hostError);
+      } catch (...) {
+        // The run ends: these lines are given up, and shutdown does not ask about them again.
+        dropPending();
+        throw;
+      }
     }
     if (!retry) {
-      pendingLength_ = 0;
+      dropPending();
       setError(error);
     }
   }
 }
 
-bool TextFile::retryAfter(FileOperation operation) {
+std::string_view TextFile::withoutRepeats(std::string_view lines) {
+  // The earliest key of the lines; none when one has none, whose repeat may be anywhere.
+  std::optional<std::int64_t> earliest;
+  bool everyLineKeyed = true;
+  for (std::string_view rest = lines; !rest.empty();) {
+    const std::size_t end = rest.find(lineEnd);
+    const std::optional<std::int64_t> key = repeatOrder_->keyOf(rest.substr(0, end));
+    everyLineKeyed = everyLineKeyed && key.has_value();
+    if (key) {
+      earliest = earliest ? std::min(*earliest, *key) : *key;
+    }
+    rest.remove_prefix(end + lineEnd.size());
+  }
+  const DosResult<FileStatus> status = dos().status(handle_);
+  std::unordered_set<std::string> held = lastLines(dos(), handle_, status.value.size, *repeatOrder_,
+                                                   everyLineKeyed ? earliest : std::nullopt);
+  chosen_.clear();
+  for (std::string_view rest = lines; !rest.empty();) {
+    const std::size_t end = rest.find(lineEnd);
+    if (held.emplace(rest.substr(0, end)).second) {
+      chosen_.append(rest.substr(0, end + lineEnd.size()));
+    }
+    rest.remove_prefix(end + lineEnd.size());
+  }
+  return chosen_;
+}
+
+bool TextFile::retryAfter(FileOperation operation, int hostError) {
   if (files_.watch_ == nullptr) {
     return false;
   }
@@ -325,7 +391,7 @@ bool TextFile::retryAfter(FileOperation operation) {
   failure.operation = operation;
   failure.fileName = withoutTrailingBlanks(name_.view());
   failure.drive = driveOf(failure.fileName);
-  failure.reason = deviceReasonOf(dos().lastHostError());
+  failure.reason = deviceReasonOf(hostError);
   return files_.watch_->retryFailed(failure);
 }
 

@@ -10,14 +10,21 @@
 
 #include "files/file_table.h"
 #include "files/file_watch.h"
+#include "files/line_order.h"
 #include "files/line_scratch.h"
 #include "files/read_ahead.h"
+#include "platform/append_journal.h"
 #include "platform/dosfs_errors.h"
 #include "platform/dosfs_path.h"
 #include "values/fixed_text.h"
 #include "values/text_functions.h"
 
 namespace tkrx {
+
+// The journal of the appends to a file that other runs append to (see append_journal.h): the
+// file's DOS name with this extension in place of its own, CHISTORY.JNL beside CHISTORY.TXT.
+constexpr std::string_view journalExtension = ".JNL";
+std::string journalNameOf(std::string_view dosName);
 
 // A DOS text file handled a line at a time through one fixed-length record. Every operation
 // but atEnd leaves its outcome in the table's errorCode and never stops the program; a
@@ -47,8 +54,13 @@ class TextFile {
   void create();
   // Opens the file, or makes it when it does not exist. A file that another program made in
   // between keeps what that one wrote. Other runs may append to it at the same time: its lines
-  // go out under a lock, each write starting on a line of its own.
+  // go out under a lock, each write starting on a line of its own and recorded in the file's
+  // journal while it is under way, so that one a kill cuts short is cut back by the next.
   void openOrMake();
+  // For a file opened by openOrMake: a line already among the file's last lines, as far back as
+  // the order says a line of the write can be (or one written before in the same write), is not
+  // written again. Looked for under the lock, so runs at once add each line once.
+  void leaveOutRepeats(const LineOrder* order) { repeatOrder_ = order; }
   // Opens the file if need be and cuts it to length zero; a missing file is not made.
   void empty();
   // Opens the file if need be and adds the record, without its trailing blanks, as a new
@@ -141,7 +153,7 @@ class TextFile {
   DosResult<std::string_view> bytesAt(std::int64_t offset) {
     for (;;) {
       const DosResult<std::string_view> bytes = readAhead_.bytesAt(dos(), handle_, offset);
-      if (bytes.ok() || !retryAfter(FileOperation::read)) {
+      if (bytes.ok() || !retryAfter(FileOperation::read, dos().lastHostError())) {
         return bytes;
       }
     }
@@ -158,8 +170,15 @@ class TextFile {
   bool endsAt(std::int64_t offset);
   // Hands the waiting lines to the host, asking the watch about a failure when ask is set.
   void writePending(bool ask);
-  // Asks the watch whether to try a failed operation again; without one, the answer is no.
-  bool retryAfter(FileOperation operation);
+  void dropPending() {
+    pendingLength_ = 0;
+    pendingSent_ = 0;
+  }
+  // The waiting lines that the file does not hold yet, as leaveOutRepeats says, in chosen_.
+  std::string_view withoutRepeats(std::string_view lines);
+  // Asks the watch whether to try an operation again that failed with the host's error; without
+  // a watch, the answer is no.
+  bool retryAfter(FileOperation operation, int hostError);
   void adopt(int handle, std::string fullPath, const FileStatus& status);
 
   FileTable& files_;
@@ -169,14 +188,21 @@ class TextFile {
   ReadAhead readAhead_;
   std::unique_ptr<char[]> pending_;
   std::size_t pendingLength_ = 0;
+  // The first of the waiting bytes that the file does not hold yet.
+  std::size_t pendingSent_ = 0;
   int handle_ = -1;
   bool readable_ = false;
   bool writable_ = false;
   bool positioned_ = false;
   bool readSinceRewind_ = false;
   bool atEnd_ = true;
+  // A write of the waiting lines is under way: its failure may be being asked about.
+  bool writing_ = false;
   // Opened by openOrMake, for the lines of several runs.
   bool shared_ = false;
+  AppendJournal journal_;
+  const LineOrder* repeatOrder_ = nullptr;
+  std::string chosen_;
   std::int64_t linePosition_ = 0;
   std::int64_t consumed_ = 0;
 };

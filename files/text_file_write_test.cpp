@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,17 @@ class ScriptedCalls final : public HostFileCalls {
     return written;
   }
 
+  int ftruncate(int handle, off_t length) override {
+    if (truncateFailures > 0) {
+      --truncateFailures;
+      errno = EIO;
+      return -1;
+    }
+    return ::ftruncate(handle, length);
+  }
+
+  // How many of the next ftruncates fail, with EIO.
+  int truncateFailures = 0;
   std::vector<ScriptedWrite> script;
   std::vector<std::string> writes;
 };
@@ -60,6 +72,9 @@ class FakeWatch final : public FileWatch {
   bool retryFailed(const DeviceFailure& failure) override {
     failures.push_back(failure);
     names.emplace_back(failure.fileName);
+    if (atFailure) {
+      atFailure();
+    }
     if (answers.empty()) {
       throw AbortRun{};
     }
@@ -70,6 +85,8 @@ class FakeWatch final : public FileWatch {
   void poll() override { ++polls; }
 
   std::vector<bool> answers;
+  // Looks at the disk while a failure is asked about.
+  std::function<void()> atFailure;
   std::vector<DeviceFailure> failures;
   std::vector<std::string> names;
   int polls = 0;
@@ -176,6 +193,89 @@ TEST_F(TextFileWriteTest, AShortWriteIsCutBackToWhereItBegan) {
   EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\n");
 }
 
+TEST_F(TextFileWriteTest, AFailedTakeBackIsAskedAboutAndARetryWritesOnlyTheRest) {
+  directory.write("DATA.TXT", "OLD\r\n");
+  files.watchWith(&watch);
+  watch.answers = {true};
+  calls.script = {{0, 6, ""}};
+  calls.truncateFailures = 1;
+  TextFile file(files, name, 80);
+  file.open();
+  appendLines(file, {"ONE", "TWO"});
+  files.writeAll();
+  ASSERT_EQ(watch.failures.size(), 1u);
+  EXPECT_EQ(watch.failures[0].reason, DeviceReason::generalFailure);
+  EXPECT_EQ(calls.writes.back(), "WO\r\n");
+  EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\nONE\r\nTWO\r\n");
+}
+
+TEST_F(TextFileWriteTest, AFailedTakeBackWithoutAWatchLeavesItsError) {
+  directory.write("DATA.TXT", "OLD\r\n");
+  calls.script = {{0, 6, ""}};
+  calls.truncateFailures = 1;
+  TextFile file(files, name, 80);
+  file.open();
+  appendLines(file, {"ONE", "TWO"});
+  files.writeAll();
+  EXPECT_EQ(files.errorCode(), dosErrorOf(EIO));
+  EXPECT_EQ(dos.lastHostError(), EIO);
+}
+
+TEST_F(TextFileWriteTest, AHistoryWriteWhoseTakeBackFailsIsCutBackByItsJournalAndRetried) {
+  for (const int failures : {1, 2}) {
+    SCOPED_TRACE(failures);
+    directory.write("DATA.TXT", "OLD\r\n");
+    files.watchWith(&watch);
+    watch.answers = {true};
+    watch.failures.clear();
+    calls.script = {{0, 6, ""}};
+    calls.truncateFailures = failures;
+    TextFile file(files, name, 80);
+    file.openOrMake();
+    appendLines(file, {"ONE", "TWO"});
+    files.writeAll();
+    EXPECT_EQ(watch.failures.size(), 1u);
+    EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\nONE\r\nTWO\r\n");
+    EXPECT_EQ(directory.read("DATA.JNL"), "0000000000000000000 0000000000000000000\n");
+  }
+}
+
+// Lines "KEY TEXT" ordered by their numbers.
+class NumberOrder final : public LineOrder {
+ public:
+  std::optional<std::int64_t> keyOf(std::string_view line) const override {
+    return std::stoll(std::string(line.substr(0, line.find(' '))));
+  }
+};
+
+TEST_F(TextFileWriteTest, RepeatsLeftOutAreLinesTheFileHoldsOrTheWriteHadBefore) {
+  directory.write("DATA.TXT", "1 old\r\n2 kept\r\n2 same\r\n");
+  const NumberOrder order;
+  TextFile file(files, name, 80);
+  file.openOrMake();
+  file.leaveOutRepeats(&order);
+  appendLines(file, {"2 same", "2 other", "3 new", "3 new"});
+  files.writeAll();
+  EXPECT_EQ(directory.read("DATA.TXT"), "1 old\r\n2 kept\r\n2 same\r\n2 other\r\n3 new\r\n");
+  appendLines(file, {"3 new", "2 same", "4 next", "1 old"});
+  files.writeAll();
+  EXPECT_EQ(directory.read("DATA.TXT"),
+            "1 old\r\n2 kept\r\n2 same\r\n2 other\r\n3 new\r\n4 next\r\n");
+}
+
+TEST_F(TextFileWriteTest, AWriteOfRepeatsOnlyWritesNothing) {
+  directory.write("DATA.TXT", "1 old\r\n");
+  const NumberOrder order;
+  TextFile file(files, name, 80);
+  file.openOrMake();
+  file.leaveOutRepeats(&order);
+  appendLines(file, {"1 old"});
+  files.writeAll();
+  EXPECT_EQ(files.errorCode(), DosError::noError);
+  EXPECT_EQ(directory.read("DATA.TXT"), "1 old\r\n");
+  EXPECT_TRUE(calls.writes.empty());
+}
+
 TEST_F(TextFileWriteTest, AShortWriteFollowedByAnotherWritersLineIsLeft) {
   directory.write("DATA.TXT", "OLD\r\n");
   calls.script = {{0, 3, "OTHER\r\n"}};
@@ -202,6 +302,53 @@ TEST_F(TextFileWriteTest, AFileGivenUpAtAFailureIsNotAskedAboutAgainAndTheOthers
   EXPECT_EQ(watch.failures.size(), 1u);
   EXPECT_EQ(directory.read("DATA.TXT"), "");
   EXPECT_EQ(directory.read("OTHER.TXT"), "KEPT\r\n");
+}
+
+// Two files with lines waiting, the first of them failing first.
+class TwoFilesWriteTest : public TextFileWriteTest {
+ protected:
+  void SetUp() override {
+    files.watchWith(&watch);
+    file.create();
+    other.create();
+    appendLines(file, {"ONE"});
+    appendLines(other, {"KEPT"});
+  }
+
+  FixedText otherName{60, "OTHER.TXT"};
+  TextFile file{files, name, 80};
+  TextFile other{files, otherName, 80};
+};
+
+TEST_F(TwoFilesWriteTest, TheOtherFilesAreWrittenBeforeAFailureIsAskedAbout) {
+  calls.script = {{EIO, 0, ""}};
+  watch.answers = {true};
+  std::string otherAtFailure;
+  watch.atFailure = [&] { otherAtFailure = directory.read("OTHER.TXT"); };
+  files.writeAll();
+  EXPECT_EQ(otherAtFailure, "KEPT\r\n");
+  EXPECT_EQ(directory.read("DATA.TXT"), "ONE\r\n");
+}
+
+TEST_F(TwoFilesWriteTest, AnotherFileFailingThenIsAskedAboutFirst) {
+  calls.script = {{EIO, 0, ""}, {ENOSPC, 0, ""}};
+  watch.answers = {true, true};
+  files.writeAll();
+  EXPECT_EQ(watch.names, (std::vector<std::string>{"OTHER.TXT", "DATA.TXT"}));
+  EXPECT_EQ(watch.failures[0].reason, DeviceReason::diskFull);
+  EXPECT_EQ(watch.failures[1].reason, DeviceReason::generalFailure);
+  EXPECT_EQ(directory.read("DATA.TXT"), "ONE\r\n");
+  EXPECT_EQ(directory.read("OTHER.TXT"), "KEPT\r\n");
+}
+
+TEST_F(TwoFilesWriteTest, AnEndAtTheOtherFilesFailureLeavesTheLinesForTheLastWrite) {
+  calls.script = {{EIO, 0, ""}, {EIO, 0, ""}};
+  EXPECT_THROW(files.writeAll(), AbortRun);
+  EXPECT_EQ(watch.names, std::vector<std::string>{"OTHER.TXT"});
+  files.writeAll();
+  EXPECT_EQ(watch.names, std::vector<std::string>{"OTHER.TXT"});
+  EXPECT_EQ(directory.read("DATA.TXT"), "ONE\r\n");
+  EXPECT_EQ(directory.read("OTHER.TXT"), "");
 }
 
 TEST_F(TextFileWriteTest, AFullDeviceFailsTheWriteAndNothingElse) {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/append_journal.h"
 #include "platform/dos_text_bytes.h"
 #include "platform/dosfs_errors.h"
 
@@ -38,16 +39,31 @@ bool isPipe(const HostPath& path) {
   return stat(path.path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
+// What a take-back did: whether the bytes are gone, else the host error of the step that failed
+// (0 when they are no longer the file's last bytes, or the file cannot be cut).
+struct TakeBack {
+  bool cut = false;
+  int hostError = 0;
+};
+
 // Cuts off the bytes of a write that fell short, but only while they are the file's last
 // bytes: every write goes to the end, so they begin where the handle stands less their count.
-void takeBack(int handle, off_t written) {
+TakeBack takeBack(HostFileCalls& calls, int handle, off_t written) {
   const off_t end = lseek(handle, 0, SEEK_CUR);
-  struct stat status {};
-  if (end < written || fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
-      status.st_size != end) {
-    return;
+  if (end < 0) {
+    return {false, errno};
   }
-  uninterrupted([&] { return ftruncate(handle, end - written); });
+  struct stat status {};
+  if (fstat(handle, &status) != 0) {
+    return {false, errno};
+  }
+  if (end < written || !S_ISREG(status.st_mode) || status.st_size != end) {
+    return {};
+  }
+  if (uninterrupted([&] { return calls.ftruncate(handle, end - written); }) != 0) {
+    return {false, errno};
+  }
+  return {true, 0};
 }
 
 // Holds a file's exclusive lock while it lives; where the file takes no lock, nothing.
@@ -77,6 +93,10 @@ ssize_t HostFileCalls::write(int handle, const void* bytes, std::size_t count) {
 
 ssize_t HostFileCalls::pread(int handle, void* bytes, std::size_t count, off_t offset) {
   return ::pread(handle, bytes, count, offset);
+}
+
+int HostFileCalls::ftruncate(int handle, off_t length) {
+  return ::ftruncate(handle, length);
 }
 
 DosFileSystem::DosFileSystem() : calls_(hostCalls_) {}
@@ -148,31 +168,98 @@ DosResult<std::size_t> DosFileSystem::read(int handle, std::int64_t offset,
 }
 
 int DosFileSystem::append(int handle, std::string_view bytes) {
+  bytesLeftBehind_ = 0;
   const ssize_t written =
       uninterrupted([&] { return calls_.write(handle, bytes.data(), bytes.size()); });
   if (written >= 0 && static_cast<std::size_t>(written) == bytes.size()) {
     return succeed();
   }
   // A write to a file falls short only when the disk or the file size limit has no more room.
-  const int hostError = written < 0 ? errno : ENOSPC;
+  int hostError = written < 0 ? errno : ENOSPC;
   if (written > 0) {
-    takeBack(handle, written);
+    const TakeBack back = takeBack(calls_, handle, written);
+    if (!back.cut) {
+      bytesLeftBehind_ = static_cast<std::size_t>(written);
+    }
+    if (back.hostError != 0) {
+      hostError = back.hostError;
+    }
   }
   return fail(hostError);
 }
 
-int DosFileSystem::appendShared(int handle, std::string_view bytes) {
+int DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
+                                const std::function<std::string_view()>& choose) {
   const FileLock lock(handle);
   struct stat status {};
-  char last = '\n';
-  if (fstat(handle, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
-      uninterrupted([&] { return calls_.pread(handle, &last, 1, status.st_size - 1); }) == 1 &&
-      last != '\n' && last != ctrlZ) {
-    if (const int error = append(handle, "\r\n"); error != 0) {
-      return error;
+  if (fstat(handle, &status) != 0) {
+    return fail(errno);
+  }
+  // Only a file's bytes can be cut back; a device or a pipe keeps what it is given.
+  const bool journaled = S_ISREG(status.st_mode);
+  if (journaled) {
+    if (const int error = rollBack(handle, journal); error != 0) {
+      return fail(error);
+    }
+    if (fstat(handle, &status) != 0) {
+      return fail(errno);
     }
   }
-  return append(handle, bytes);
+  if (choose) {
+    bytes = choose();
+    if (bytes.empty()) {
+      return succeed();
+    }
+  }
+  char last = '\n';
+  const bool lineEndFirst =
+      journaled && status.st_size > 0 &&
+      uninterrupted([&] { return calls_.pread(handle, &last, 1, status.st_size - 1); }) == 1 &&
+      last != '\n' && last != ctrlZ;
+  constexpr std::string_view lineEnd = "\r\n";
+  if (journaled) {
+    const std::size_t count = bytes.size() + (lineEndFirst ? lineEnd.size() : 0);
+    if (const int error = journal.write({status.st_size, static_cast<std::int64_t>(count)});
+        error != 0) {
+      static_cast<void>(journal.clear());
+      return fail(error);
+    }
+  }
+  int error = lineEndFirst ? append(handle, lineEnd) : noError;
+  if (error == noError) {
+    error = append(handle, bytes);
+  }
+  if (!journaled) {
+    return error;
+  }
+  if (error == noError) {
+    // A record left behind names an append that is whole: the next one only clears it.
+    static_cast<void>(journal.clear());
+    return succeed();
+  }
+  // All of the bytes or none: what the take-back left is cut back to where the append began,
+  // or the record stays for the next append to do it, so the retry hands over every byte again.
+  const int hostError = lastHostError_;
+  static_cast<void>(rollBack(handle, journal));
+  lastHostError_ = hostError;
+  bytesLeftBehind_ = 0;
+  return error;
+}
+
+int DosFileSystem::rollBack(int handle, AppendJournal& journal) {
+  const JournalRead read = journal.read();
+  if (read.hostError != 0 || !read.record) {
+    return read.hostError;
+  }
+  struct stat status {};
+  if (fstat(handle, &status) != 0) {
+    return errno;
+  }
+  if (const std::optional<std::int64_t> length = rollBackLength(*read.record, status.st_size);
+      length && uninterrupted([&] { return calls_.ftruncate(handle, *length); }) != 0) {
+    return errno;
+  }
+  return journal.clear();
 }
 
 DosResult<FileStatus> DosFileSystem::status(int handle) {

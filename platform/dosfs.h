@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "platform/append_journal.h"
 #include "platform/dosfs_path.h"
 
 namespace tkrx {
@@ -44,6 +47,7 @@ class HostFileCalls {
 
   virtual ssize_t write(int handle, const void* bytes, std::size_t count);
   virtual ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset);
+  virtual int ftruncate(int handle, off_t length);
 };
 
 // DOS file services on the host. Handles are the host's descriptors; failures come back as
@@ -73,12 +77,24 @@ class DosFileSystem {
 
   // Adds the bytes at the file's end in one write. A write that falls short is taken back when
   // its bytes are still the file's last, so the file gets all of the bytes or none; bytes that
-  // another writer has put after them stay.
+  // another writer has put after them stay. A take-back that fails is the append's failure, with
+  // its own host error.
   int append(int handle, std::string_view bytes);
+  // How many of the bytes of the latest failed append the file holds: a short write that was not
+  // taken back (to a pipe or a device, with another writer's bytes after it, or when the take-back
+  // failed). A retry hands over only the bytes after them. Always 0 after appendShared to an
+  // ordinary file, whose journal cuts such bytes back.
+  std::size_t bytesLeftBehind() const { return bytesLeftBehind_; }
   // append for a file that other runs append to at the same time, under a lock that they take
-  // too: a last line left without its line end (by a kill in the middle of a write, or by
-  // another program) gets one first, so that it never joins the first of the bytes.
-  int appendShared(int handle, std::string_view bytes);
+  // too: a last line left without its line end (by another program) gets one first, so that it
+  // never joins the first of the bytes. The append is recorded in the journal while it is under
+  // way, and an append that the journal shows cut short by a kill is cut back first. When the
+  // journal cannot be read or written the bytes are not written: the failure is the append's. With
+  // choose, the bytes written are those it gives, asked once the lock is held and the file is cut
+  // back, so that it can look at the file as every other run leaves it; nothing is written when it
+  // gives none.
+  int appendShared(int handle, std::string_view bytes, AppendJournal& journal,
+                   const std::function<std::string_view()>& choose = {});
 
   DosResult<FileStatus> status(int handle);
 
@@ -93,10 +109,14 @@ class DosFileSystem {
  private:
   int succeed();
   int fail(int hostError, bool directoryMissing = false);
+  // Cuts the file back as the journal's record asks and clears the record; 0 or the host's
+  // error number.
+  int rollBack(int handle, AppendJournal& journal);
 
   HostFileCalls hostCalls_;
   HostFileCalls& calls_;
   int lastHostError_ = 0;
+  std::size_t bytesLeftBehind_ = 0;
 };
 
 }  // namespace tkrx

@@ -117,5 +117,61 @@ TEST_F(DosFileSystemTest, CreateKeepsAnExistingFileOnlyWhenAskedTo) {
   }
 }
 
+// A history of two lines and the handle of an append to it under the journal H.JNL.
+class SharedAppendTest : public ::testing::Test {
+ protected:
+  SharedAppendTest() {
+    directory.write("H.TXT", "ONE\r\nTWO\r\n");
+    handle = dos.open(hostPathOf("H.TXT")).value;
+    journal.name("H.JNL");
+  }
+  ~SharedAppendTest() override { dos.close(handle); }
+
+  // A record as another run leaves it.
+  void leaveRecord(std::int64_t start, std::int64_t count) {
+    AppendJournal other;
+    other.name("H.JNL");
+    ASSERT_EQ(other.write({start, count}), 0);
+  }
+
+  TestDirectory directory;
+  DosFileSystem dos;
+  AppendJournal journal;
+  int handle = -1;
+};
+
+TEST_F(SharedAppendTest, AnAppendLeavesItsJournalCleared) {
+  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), 0);
+  EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n");
+  EXPECT_EQ(journal.read().record, std::nullopt);
+  EXPECT_EQ(directory.read("H.JNL").size(), journalRecordLength);
+}
+
+TEST_F(SharedAppendTest, AnAppendCutShortByAKillIsCutBackByTheNext) {
+  directory.write("H.TXT", "ONE\r\nTWO\r\nTHREE\r\nFO");
+  leaveRecord(10, 13);
+  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), 0);
+  EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n");
+  EXPECT_EQ(journal.read().record, std::nullopt);
+}
+
+TEST_F(SharedAppendTest, AWholeAppendOrOneNotBegunIsKept) {
+  for (const AppendRecord record : {AppendRecord{5, 5}, AppendRecord{10, 6}, AppendRecord{4, 3}}) {
+    directory.write("H.TXT", "ONE\r\nTWO\r\n");
+    leaveRecord(record.start, record.count);
+    EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), 0) << record.start;
+    EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n") << record.start;
+    EXPECT_EQ(journal.read().record, std::nullopt);
+  }
+}
+
+TEST_F(SharedAppendTest, NoAppendWithoutItsJournal) {
+  AppendJournal missing;
+  missing.name("missing/H.JNL");
+  EXPECT_NE(dos.appendShared(handle, "NEW\r\n", missing), 0);
+  EXPECT_EQ(dos.lastHostError(), ENOENT);
+  EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\n");
+}
+
 }  // namespace
 }  // namespace tkrx

@@ -19,12 +19,15 @@ DiskWatch::~DiskWatch() {
 bool DiskWatch::retryFailed(const DeviceFailure& failure) {
   if (messageEcho_ != nullptr) {
     messageEcho_->writeLine(deviceFailureMessage(failure));
-    throw ProgramExit(failedStatus);
   }
-  if (deviceErrorPrompt(screen_, failure) == DeviceChoice::retry) {
+  if (ended_) {
+    return false;
+  }
+  if (messageEcho_ == nullptr && deviceErrorPrompt(screen_, failure) == DeviceChoice::retry) {
     return true;
   }
-  throw ProgramExit(runEndedStatus);
+  ended_ = true;
+  throw ProgramExit(messageEcho_ != nullptr ? failedStatus : runEndedStatus);
 }
 
 void DiskWatch::poll() {

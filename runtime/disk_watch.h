@@ -12,7 +12,9 @@ namespace tkrx {
 
 // The run's answer to a failing disk and the writes before every wait. On a terminal the
 // user chooses at the device-error prompt; without one (a message echo is given) the
-// failure is reported there and the run ends as if aborted. Ending throws ProgramExit.
+// failure is reported there and the run ends as if aborted. Ending throws ProgramExit. Once
+// the run is ended so, a later failure (of the last writes) is reported headless and asked
+// about on no terminal: it is given up.
 class DiskWatch final : public FileWatch, public PendingWrites {
  public:
   DiskWatch(Screen& screen, FileTable& files, MessageSink* messageEcho);
@@ -28,6 +30,7 @@ class DiskWatch final : public FileWatch, public PendingWrites {
   Screen& screen_;
   FileTable& files_;
   MessageSink* messageEcho_;
+  bool ended_ = false;
 };
 
 // The headless report of a failure: "Error on disk C: during write: Disk full (NAME)".

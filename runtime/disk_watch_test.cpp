@@ -39,5 +39,21 @@ TEST(DiskWatchTest, HeadlessAFailureIsReportedAndEndsTheRunAsFailed) {
                             "Error on disk D: during write: Disk full (D:\\OUT\\PRICES.PRN)"});
 }
 
+TEST(DiskWatchTest, HeadlessAFailureAfterTheEndIsReportedAndGivenUp) {
+  HeadlessScreen headless;
+  DosFileSystem dos;
+  FileTable files(dos);
+  LinesSink sink;
+  DiskWatch watch(headless.screen, files, &sink);
+  DeviceFailure failure;
+  failure.fileName = "PRICES.PRN";
+  EXPECT_THROW(watch.retryFailed(failure), ProgramExit);
+  failure.fileName = "QUOTES.CSV";
+  EXPECT_FALSE(watch.retryFailed(failure));
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{
+                            "Error on disk C: during write: General failure (PRICES.PRN)",
+                            "Error on disk C: during write: General failure (QUOTES.CSV)"}));
+}
+
 }  // namespace
 }  // namespace tkrx

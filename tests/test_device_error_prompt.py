@@ -5,7 +5,8 @@ import unittest
 from test_terminal import EARLIER_OUTPUT, colour
 from tkrx_run import BINARY, Scratch
 from tmux_screen import TmuxScreen
-from write_faults import ALL_OUTPUTS, OUTPUT_NAMES, STRACE, quote_report, reference_outputs
+from write_faults import (ALL_OUTPUTS, OUTPUT_NAMES, STRACE, quote_report, reference_outputs,
+                          torn_lines)
 
 REPORT = quote_report(20)
 RETRY = "(R)etry  - After Correcting Error"
@@ -57,6 +58,9 @@ class DeviceErrorPromptTest(unittest.TestCase):
             self.assertTrue(cells[row][30].blink, "the letter in the parentheses blinks")
             self.assertFalse(cells[row][29].blink or cells[row][31].blink)
             self.assertEqual(colour(cells[row][31]), (15, 4))
+        # Ended here: a program left at the prompt under strace outlives its terminal.
+        self.tmux.type("a")
+        self.finish()
 
     def test_retry_writes_the_lines_once(self):
         self.tmux.type("x")
@@ -73,6 +77,61 @@ class DeviceErrorPromptTest(unittest.TestCase):
         for name in OUTPUT_NAMES[1:]:
             self.assertEqual(self.scratch.read(name).splitlines(keepends=True),
                              self.reference[name], name)
+
+
+LONG_REPORT = quote_report(5000)
+
+
+@unittest.skipUnless(STRACE, "strace is not installed: no injected disk errors")
+class FailureInTheMiddleTest(unittest.TestCase):
+    """A failure after whole blocks have gone out, while the other files have lines waiting."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.reference = reference_outputs(LONG_REPORT)
+
+    def start(self, injection, *names):
+        self.scratch = Scratch()
+        self.addCleanup(self.scratch.close)
+        self.scratch.settings(*ALL_OUTPUTS)
+        self.scratch.write("QUOTES.TXT", LONG_REPORT)
+        paths = " ".join(f"-P {self.scratch.path / name}" for name in names)
+        self.scratch.write("run.sh", f"printf '\\n{EARLIER_OUTPUT}'\n"
+                                     f"strace -f -qq -o /dev/null {paths} "
+                                     f"-e inject=write:{injection} {BINARY}\n"
+                                     "printf 'status=%s' $?\n")
+        self.tmux = TmuxScreen(80, 25, env={"ASAN_OPTIONS": "detect_leaks=0"})
+        self.addCleanup(self.tmux.close)
+        self.tmux.run_shell(f"cd {self.scratch.path} && clear && sh run.sh")
+        return self.tmux.wait_for(prompt_shown, timeout=120)
+
+    def lines(self, name):
+        return self.scratch.read(name).splitlines(keepends=True)
+
+    def finish(self):
+        text = self.tmux.wait_for(lambda text: "status=" in text[24], timeout=120)
+        self.assertTrue(text[24].startswith("status=255"), text[24])
+
+    def test_the_other_files_hold_every_converted_line_while_the_prompt_waits(self):
+        self.start("error=EIO:when=2", "PRICES.PRN")
+        held = {name: self.lines(name) for name in OUTPUT_NAMES[1:]}
+        converted = len(held["QUOTES.CSV"])
+        self.assertGreater(converted, len(self.lines("PRICES.PRN")))
+        for name, lines in held.items():
+            self.assertEqual(lines, self.reference[name][:converted], name)
+        self.tmux.type("a")
+        self.finish()
+        # The run ended at once: nothing more was converted.
+        for name, lines in held.items():
+            self.assertEqual(self.lines(name), lines, name)
+
+    def test_abort_on_a_full_disk_ends_the_run_after_one_prompt(self):
+        self.start("error=ENOSPC:when=2+", *OUTPUT_NAMES)
+        self.tmux.type("a")
+        # Another prompt would wait for a key, and the status would never come.
+        self.finish()
+        for name in OUTPUT_NAMES:
+            self.assertEqual(torn_lines(self.scratch.read(name)), 0, name)
 
 
 if __name__ == "__main__":

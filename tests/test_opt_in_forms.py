@@ -102,6 +102,8 @@ class OptInFormsTest(unittest.TestCase):
                 files = self.scratch.files()
                 files.pop("TKRX.INI")
                 files.pop("QUOTES.TXT")
+                # The history's journal, at rest after the run, is no output.
+                self.assertEqual(files.pop("CHISTORY.JNL").strip(b"0 \r\n"), b"")
                 self.assertEqual(files, EXAMPLE_FILES)
 
     def test_date_forms(self):

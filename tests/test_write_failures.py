@@ -1,6 +1,7 @@
 """Files that cannot be made, written or read: every failure reaches the user, no file is torn."""
 
 import os
+import resource
 import signal
 import subprocess
 import threading
@@ -9,7 +10,7 @@ import unittest
 
 from tkrx_run import BINARY, Scratch, crlf
 from write_faults import (ALL_OUTPUTS, FAILED, OUTPUT_NAMES, SETPRIV, STRACE,
-                          quote_report, reference_outputs, run_as_nobody, run_traced,
+                          journal_record, quote_report, reference_outputs, run_as_nobody, run_traced,
                           torn_lines)
 
 INPUT_HINT = "Check for valid CompuServe saved stock file or settings in TKRX.INI file"
@@ -68,6 +69,8 @@ class StopTest(FaultTest):
              ["ERROR 51 FILE ALREADY OPEN LINK.TXT", output_hint(3)]),
             ("the history as output 2", ("OUTPUT FILE2=CHISTORY.TXT", "HISTORY=YES"),
              ["ERROR 51 FILE ALREADY OPEN CHISTORY.TXT", output_hint(2)]),
+            ("the history's journal as output 3", ("OUTPUT FILE3=chistory.jnl", "HISTORY=NEW"),
+             ["ERROR 51 FILE ALREADY OPEN CHISTORY.JNL", output_hint(3)]),
             ("the history a directory", ("OUTPUT FILE1=PRICES.PRN", "HISTORY=YES"),
              ["ERROR 5 ACCESS DENIED CHISTORY.TXT", HISTORY_HINT]),
         ]
@@ -217,6 +220,45 @@ class InjectedErrorTest(FaultTest):
                 for other in OUTPUT_NAMES:
                     if other != name:
                         self.assertWhole(other)
+
+
+@unittest.skipUnless(STRACE, "strace is not installed: no injected disk errors")
+class FailedTakeBackTest(FaultTest):
+    """A file size limit cuts a write short, and the ftruncate that takes it back fails."""
+
+    REPORT = quote_report(3000)
+    LIMIT = 50 * 1024
+
+    def run_limited(self):
+        def limit():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (self.LIMIT, self.LIMIT))
+        environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+        return subprocess.run([STRACE, "-f", "-qq", "-o", os.devnull,
+                               "-e", "inject=ftruncate:error=EIO", BINARY],
+                              cwd=self.scratch.path, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=300, env=environment,
+                              preexec_fn=limit)
+
+    def test_it_is_reported_as_its_own_failure(self):
+        self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN")
+        result = self.run_limited()
+        self.assertEqual(result.returncode, FAILED)
+        self.assertEqual(self.lines(result),
+                         [disk_error("write", "General failure", "PRICES.PRN")])
+
+    def test_the_next_run_cuts_the_history_back(self):
+        self.scratch.settings("INPUT FILE=QUOTES.TXT", "HISTORY=YES")
+        result = self.run_limited()
+        self.assertEqual(result.returncode, FAILED)
+        self.assertEqual(self.lines(result),
+                         [disk_error("write", "General failure", "CHISTORY.TXT")])
+        self.assertEqual(len(self.scratch.read("CHISTORY.TXT")), self.LIMIT)
+        start, count = journal_record(self.scratch)
+        self.assertEqual(start, 0)
+        self.assertGreater(count, self.LIMIT)
+        self.assertEqual(self.scratch.run().returncode, 0)
+        self.assertIsNone(journal_record(self.scratch))
+        self.assertWhole("CHISTORY.TXT")
 
 
 @unittest.skipUnless(STRACE, "strace is not installed: no injected disk errors")

@@ -52,6 +52,18 @@ def run_as_nobody(scratch, timeout=60):
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
 
 
+def journal_record(scratch):
+    """The record CHISTORY.JNL holds of a write to the history under way: (start, count), or
+    None when it holds none (cleared, missing or not a whole record)."""
+    if not scratch.exists("CHISTORY.JNL"):
+        return None
+    text = scratch.read("CHISTORY.JNL")
+    if len(text) != 40 or text[19:20] != b" " or not text.endswith(b"\n"):
+        return None
+    start, count = int(text[:19]), int(text[20:39])
+    return (start, count) if count else None
+
+
 def torn_lines(data):
     """Lines of a file that do not end in CR LF: at most one, at the end, after a torn write."""
     lines = data.splitlines(keepends=True)
