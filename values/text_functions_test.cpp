@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 
 namespace tkrx {
@@ -77,6 +80,55 @@ TEST(TrimTrailingTest, AnyLengthAndPlaceOfTheLastCharacter) {
       ASSERT_EQ(trimTrailing(TextValue(text)).str(), text.substr(0, kept))
           << length << ", " << last;
     }
+  }
+}
+
+// Bytes near a blank in value or in bits: controls, DOS's end of file, the blank itself, and
+// the blank with its high bit set (0xA0), which a masked compare would take for one.
+constexpr std::array<unsigned char, 9> nearBlanks{0x00, 0x09, 0x0D, 0x1A, 0x20,
+                                                  0x7F, 0x80, 0xA0, 0xFF};
+
+// The fast path and the dispatcher against the rule, each byte above at every place of blanks
+// of every length up to five words.
+TEST(TrimmedLengthTest, EachByteAtEveryPlaceAsByteByByte) {
+  for (const unsigned char byte : nearBlanks) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      for (std::size_t place = 0; place < std::max<std::size_t>(length, 1); ++place) {
+        std::string text(length, ' ');
+        if (place < length) {
+          text[place] = static_cast<char>(byte);
+        }
+        const std::size_t expected = byte == ' ' || place >= length ? 0 : place + 1;
+        ASSERT_EQ(trimmedLengthOfBytes(text), expected) << int{byte} << ", " << length;
+        ASSERT_EQ(trimmedLengthOfWords(text), expected)
+            << int{byte} << " at " << place << " of " << length;
+        ASSERT_EQ(trimmedLength(text), expected)
+            << int{byte} << " at " << place << " of " << length;
+        ASSERT_EQ(trimTrailing(std::string_view(text)).size(), expected);
+      }
+    }
+  }
+}
+
+// Random texts, mostly blanks, with the bytes above and any other byte between them.
+TEST(TrimmedLengthTest, RandomTextsAsByteByByte) {
+  std::mt19937 random(20);
+  std::uniform_int_distribution<int> kind(0, 7);
+  std::uniform_int_distribution<int> anyByte(0, 255);
+  std::uniform_int_distribution<std::size_t> anyLength(0, 300);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(anyLength(random), ' ');
+    for (char& c : text) {
+      const int k = kind(random);
+      c = k == 0   ? static_cast<char>(anyByte(random))
+          : k == 1 ? static_cast<char>(
+                         nearBlanks[static_cast<std::size_t>(anyByte(random)) % nearBlanks.size()])
+                   : ' ';
+    }
+    const std::size_t expected = trimmedLengthOfBytes(text);
+    ASSERT_EQ(expected, text.find_last_not_of(' ') + 1) << i;
+    ASSERT_EQ(trimmedLengthOfWords(text), expected) << i;
+    ASSERT_EQ(trimmedLength(text), expected) << i;
   }
 }
 
