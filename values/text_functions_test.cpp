@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "values/byte_table_test_support.h"
+
 namespace tkrx {
 namespace {
 
@@ -83,15 +85,10 @@ TEST(TrimTrailingTest, AnyLengthAndPlaceOfTheLastCharacter) {
   }
 }
 
-// Bytes near a blank in value or in bits: controls, DOS's end of file, the blank itself, and
-// the blank with its high bit set (0xA0), which a masked compare would take for one.
-constexpr std::array<unsigned char, 9> nearBlanks{0x00, 0x09, 0x0D, 0x1A, 0x20,
-                                                  0x7F, 0x80, 0xA0, 0xFF};
-
 // The fast path and the dispatcher against the rule, each byte above at every place of blanks
 // of every length up to five words.
 TEST(TrimmedLengthTest, EachByteAtEveryPlaceAsByteByByte) {
-  for (const unsigned char byte : nearBlanks) {
+  for (const unsigned char byte : nearBlankBytes) {
     for (std::size_t length = 0; length <= 40; ++length) {
       for (std::size_t place = 0; place < std::max<std::size_t>(length, 1); ++place) {
         std::string text(length, ' ');
@@ -121,8 +118,8 @@ TEST(TrimmedLengthTest, RandomTextsAsByteByByte) {
     for (char& c : text) {
       const int k = kind(random);
       c = k == 0   ? static_cast<char>(anyByte(random))
-          : k == 1 ? static_cast<char>(
-                         nearBlanks[static_cast<std::size_t>(anyByte(random)) % nearBlanks.size()])
+          : k == 1 ? static_cast<char>(nearBlankBytes[static_cast<std::size_t>(anyByte(random)) %
+                                                      nearBlankBytes.size()])
                    : ' ';
     }
     const std::size_t expected = trimmedLengthOfBytes(text);
