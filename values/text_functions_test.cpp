@@ -134,6 +134,16 @@ TEST(UpperTextTest, ChangesOnlyAsciiLowercase) {
   EXPECT_EQ(upperText("`az{@\x82\xE0").str(), "`AZ{@\x82\xE0");
 }
 
+// Upper-casing goes without a branch: every byte value against the plain rule.
+TEST(UpperTextTest, EveryByteAsThePlainRule) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    ASSERT_EQ(upperText(std::string_view(std::string(40, c))).str(), std::string(40, upper))
+        << byte;
+  }
+}
+
 TEST(UpperTextTest, WidthPadsCutsAndCaps) {
   EXPECT_EQ(upperText("abc", 5).str(), "ABC  ");
   EXPECT_EQ(upperText("abcdef", 3).str(), "ABC");
