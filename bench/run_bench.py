@@ -87,15 +87,30 @@ def run_floor(floor, work, sources):
     return float(result.stdout)
 
 
-def run_awk(work, space):
-    target = work / "awk"
+def awk_command(target):
+    """mawk converting layout A of QUOTES.TXT into the outputs in target."""
+    month, day, year = quote_date_parts()
+    return ["mawk", "-v", f"mm={month}", "-v", f"dd={day}", "-v", f"yy={year}",
+            "-v", f"out={target}", "-f", str(SOURCE / "bench" / "layout_a.awk"), "QUOTES.TXT"]
+
+
+def run_awk(work, space, name="awk"):
+    target = work / name
     target.mkdir(exist_ok=True)
     remove_outputs(target)
-    month, day, year = quote_date_parts()
-    seconds = timed(["mawk", "-v", f"mm={month}", "-v", f"dd={day}", "-v", f"yy={year}",
-                        "-v", f"out={target}", "-f", str(SOURCE / "bench" / "layout_a.awk"),
-                        "QUOTES.TXT"], space.path)
+    seconds = timed(awk_command(target), space.path)
     return seconds, sum(1 for _ in open(target / "PRICES.PRN", "rb"))
+
+
+def start_to_exit(tkrx, space, work, rounds):
+    """Median seconds from start to exit of TKRX, /bin/true and mawk (layout A) on the same
+    report, run in turns so that the three see the same load."""
+    runs = {"tkrx": [], "true": [], "mawk": []}
+    for _ in range(rounds):
+        runs["tkrx"].append(space.run_tkrx(tkrx))
+        runs["true"].append(timed(["/bin/true"], space.path))
+        runs["mawk"].append(run_awk(work, space, "awk_start")[0])
+    return {name: statistics.median(seconds) for name, seconds in runs.items()}
 
 
 def on_terminal(tkrx, space, timeout=600):
@@ -180,8 +195,14 @@ def main():
         print(f"Peak memory: {big_peak / 1024:.1f} MiB at {quotes:,} lines, "
               f"{small_peak / 1024:.1f} MiB at 10,000 lines")
 
-        tiny_s = median_of(max(args.runs, 10), lambda: tiny.run_tkrx(tkrx))
-        print(f"30 quote lines, start to exit: {tiny_s * 1000:.1f} ms")
+        rounds = 40 * args.runs
+        start = start_to_exit(tkrx, tiny, root, rounds)
+        print(f"30 quote lines, start to exit, median of {rounds} runs in turns: "
+              f"TKRX {start['tkrx'] * 1000:.2f} ms, /bin/true {start['true'] * 1000:.2f} ms, "
+              f"mawk (layout A) {start['mawk'] * 1000:.2f} ms")
+        print(f"  TKRX takes {start['tkrx'] / start['true']:.2f} x /bin/true's time "
+              f"(target: at most 2); mawk takes {start['mawk'] / start['tkrx']:.2f} x TKRX's "
+              f"(target: above 1)")
 
         headless_s = median_of(args.runs, lambda: terminal.run_tkrx(tkrx))
         window_s = median_of(args.runs, lambda: on_terminal(tkrx, terminal))

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "values/byte_table_test_support.h"
 #include "values/conversions.h"
 #include "values/number_text.h"
 #include "values/text_functions.h"
@@ -208,6 +210,43 @@ TEST(ScaledDecimalRandomTest, ShortTextsReadAsTheSameTextPadded) {
     if (word) {
       EXPECT_EQ(word->negative, bytes->negative) << '"' << text << '"';
       EXPECT_EQ(word->scaled, bytes->scaled) << '"' << text << "\" " << fractionDigits;
+    }
+  }
+}
+
+// The same, and the texts written from a short text's digits against those of the decimal
+// stored from it, with each byte of the table at every place and length of the usual columns.
+TEST(ScaledDecimalRandomTest, EachByteAtEveryPlaceAsByteByByte) {
+  for (const unsigned char byte : nearBlankBytes) {
+    for (const std::string usual : {"  96.250", "   0.000", "99999999", "    .500", "     536"}) {
+      for (std::size_t length = 0; length <= usual.size(); ++length) {
+        for (std::size_t place = 0; place < length; ++place) {
+          std::string text = usual.substr(0, length);
+          text[place] = static_cast<char>(byte);
+          for (int fraction = 0; fraction <= 4; ++fraction) {
+            const std::optional<ScaledDecimal> word = readScaledDecimal(text, fraction);
+            const std::optional<ScaledDecimal> bytes =
+                readScaledDecimal(text + std::string(12, ' '), fraction);
+            ASSERT_EQ(word.has_value(), bytes.has_value()) << int{byte} << " in " << text;
+            if (word) {
+              ASSERT_EQ(word->negative, bytes->negative) << int{byte} << " in " << text;
+              ASSERT_EQ(word->scaled, bytes->scaled) << int{byte} << " in " << text;
+            }
+            for (int whole = 0; whole <= 9; ++whole) {
+              const DecimalNumber kind(whole, fraction);
+              DecimalNumber stored = kind;
+              char atOnceText[numberTextLength];
+              char apartText[numberTextLength];
+              const char* const atOnceEnd = writeStoredDecimalText(atOnceText, kind, text);
+              storeDecimalText(stored, text);
+              const char* const apartEnd = writeDecimalText(apartText, stored);
+              ASSERT_EQ(std::string(static_cast<const char*>(atOnceText), atOnceEnd),
+                        std::string(static_cast<const char*>(apartText), apartEnd))
+                  << int{byte} << " in \"" << text << "\" " << whole << "," << fraction;
+            }
+          }
+        }
+      }
     }
   }
 }

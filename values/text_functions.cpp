@@ -48,7 +48,7 @@ TextValue subText(std::string_view source, int start, int length) {
   return taken;
 }
 
-std::size_t lengthWithoutBlanks(std::string_view text) {
+std::size_t trimmedLengthOfWords(std::string_view text) {
   constexpr std::uint64_t eightBlanks = 0x2020202020202020;
   std::size_t end = text.size();
   for (; end >= sizeof eightBlanks; end -= sizeof eightBlanks) {
@@ -58,16 +58,11 @@ std::size_t lengthWithoutBlanks(std::string_view text) {
       break;
     }
   }
-  while (end > 0 && text[end - 1] == ' ') {
-    --end;
-  }
-  return end;
+  return trimmedLengthOfBytes(text.substr(0, end));
 }
 
 TextValue trimTrailing(std::string_view source) {
-  const std::size_t last = source.find_last_not_of(' ');
-  return TextValue(last == std::string_view::npos ? std::string_view()
-                                                  : source.substr(0, last + 1));
+  return TextValue(source.substr(0, trimmedLength(source)));
 }
 
 TextValue upperText(std::string_view source) {

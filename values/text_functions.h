@@ -12,16 +12,28 @@ namespace tkrx {
 // the characters taken are given, unpadded.
 TextValue subText(std::string_view source, int start, int length);
 
-// Removes trailing blanks (0x20 only).
-TextValue trimTrailing(std::string_view source);
-// The length of a text that ends in a blank without its trailing blanks, looked at eight at a
-// time: for long texts with many blanks, such as a record about to be written.
-std::size_t lengthWithoutBlanks(std::string_view text);
-// The length of a text without its trailing blanks. Most texts end in no blank, which is seen
-// here at once.
-inline std::size_t trimmedLength(std::string_view text) {
-  return text.empty() || text.back() != ' ' ? text.size() : lengthWithoutBlanks(text);
+// Trailing blanks (0x20 only, no other byte) in one family: the length of a text without them,
+// byte by byte (the rule), eight bytes at a time (the fast path), and the dispatcher the
+// program calls; trimTrailing gives the text itself.
+
+// The length without trailing blanks, looked at byte by byte from the end.
+inline std::size_t trimmedLengthOfBytes(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') {
+    --end;
+  }
+  return end;
 }
+// The same, eight bytes at a time while they are all blanks: for long texts with many blanks,
+// such as a record about to be written.
+std::size_t trimmedLengthOfWords(std::string_view text);
+// The same. Most texts end in no blank, which is seen here at once; the others go eight at a
+// time.
+inline std::size_t trimmedLength(std::string_view text) {
+  return text.empty() || text.back() != ' ' ? text.size() : trimmedLengthOfWords(text);
+}
+// The text without its trailing blanks.
+TextValue trimTrailing(std::string_view source);
 
 // a to z become A to Z; every other byte stays.
 TextValue upperText(std::string_view source);

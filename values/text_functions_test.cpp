@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <string>
+
+#include "values/byte_table_test_support.h"
 
 namespace tkrx {
 namespace {
@@ -80,9 +85,63 @@ TEST(TrimTrailingTest, AnyLengthAndPlaceOfTheLastCharacter) {
   }
 }
 
+// The fast path and the dispatcher against the rule, each byte above at every place of blanks
+// of every length up to five words.
+TEST(TrimmedLengthTest, EachByteAtEveryPlaceAsByteByByte) {
+  for (const unsigned char byte : nearBlankBytes) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+      for (std::size_t place = 0; place < std::max<std::size_t>(length, 1); ++place) {
+        std::string text(length, ' ');
+        if (place < length) {
+          text[place] = static_cast<char>(byte);
+        }
+        const std::size_t expected = byte == ' ' || place >= length ? 0 : place + 1;
+        ASSERT_EQ(trimmedLengthOfBytes(text), expected) << int{byte} << ", " << length;
+        ASSERT_EQ(trimmedLengthOfWords(text), expected)
+            << int{byte} << " at " << place << " of " << length;
+        ASSERT_EQ(trimmedLength(text), expected)
+            << int{byte} << " at " << place << " of " << length;
+        ASSERT_EQ(trimTrailing(std::string_view(text)).size(), expected);
+      }
+    }
+  }
+}
+
+// Random texts, mostly blanks, with the bytes above and any other byte between them.
+TEST(TrimmedLengthTest, RandomTextsAsByteByByte) {
+  std::mt19937 random(20);
+  std::uniform_int_distribution<int> kind(0, 7);
+  std::uniform_int_distribution<int> anyByte(0, 255);
+  std::uniform_int_distribution<std::size_t> anyLength(0, 300);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text(anyLength(random), ' ');
+    for (char& c : text) {
+      const int k = kind(random);
+      c = k == 0   ? static_cast<char>(anyByte(random))
+          : k == 1 ? static_cast<char>(nearBlankBytes[static_cast<std::size_t>(anyByte(random)) %
+                                                      nearBlankBytes.size()])
+                   : ' ';
+    }
+    const std::size_t expected = trimmedLengthOfBytes(text);
+    ASSERT_EQ(expected, text.find_last_not_of(' ') + 1) << i;
+    ASSERT_EQ(trimmedLengthOfWords(text), expected) << i;
+    ASSERT_EQ(trimmedLength(text), expected) << i;
+  }
+}
+
 TEST(UpperTextTest, ChangesOnlyAsciiLowercase) {
   EXPECT_EQ(upperText("c:\\quotes\\abc.txt").str(), "C:\\QUOTES\\ABC.TXT");
   EXPECT_EQ(upperText("`az{@\x82\xE0").str(), "`AZ{@\x82\xE0");
+}
+
+// Upper-casing goes without a branch: every byte value against the plain rule.
+TEST(UpperTextTest, EveryByteAsThePlainRule) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    ASSERT_EQ(upperText(std::string_view(std::string(40, c))).str(), std::string(40, upper))
+        << byte;
+  }
 }
 
 TEST(UpperTextTest, WidthPadsCutsAndCaps) {
