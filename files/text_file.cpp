@@ -297,13 +297,16 @@ void TextFile::writePending(bool ask) {
   while (pendingLength_ > 0) {
     readAhead_.forget();
     const std::string_view lines(pending_.get(), pendingLength_);
-    const int error = shared_ ? dos().appendShared(handle_, lines) : dos().append(handle_, lines);
-    if (error == noError) {
-      pendingLength_ = 0;
-      return;
-    }
+    int error = noError;
     bool retry = false;
     try {
+      // A write that waits for another program (a pipe, the lock) may end the run too.
+      error = shared_ ? dos().appendShared(handle_, lines, withoutTrailingBlanks(name_.view()))
+                      : dos().append(handle_, lines);
+      if (error == noError) {
+        pendingLength_ = 0;
+        return;
+      }
       retry = ask && retryAfter(FileOperation::write);
     } catch (...) {
       // The run ends: these lines are given up, and shutdown does not ask about them again.
