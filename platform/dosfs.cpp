@@ -136,6 +136,7 @@ void DosFileSystem::beforeWait() {
 
 DosFileSystem::LockOutcome DosFileSystem::lockFile(int handle, std::string_view fileName) {
   const std::int64_t start = calls_.steadyMilliseconds();
+  bool waiting = false;
   bool said = false;
   for (;;) {
     if (calls_.flock(handle, LOCK_EX | LOCK_NB) == 0) {
@@ -149,7 +150,8 @@ DosFileSystem::LockOutcome DosFileSystem::lockFile(int handle, std::string_view 
       return LockOutcome::givenUp;
     }
     if (waits_ != nullptr) {
-      if (waited == 0) {
+      if (!waiting) {
+        waiting = true;
         waits_->beforeWait();
       }
       if (!said && waited >= lockNoticeMilliseconds) {

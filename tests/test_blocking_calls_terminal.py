@@ -95,7 +95,7 @@ class BlockingCallTerminalTest(unittest.TestCase):
         prices = self.scratch.read("PRICES.PRN")
         self.assertIn(prices, (crlf('"ABC",50.125'), crlf('"ABC",50.125', '"XYZ",50.125')))
 
-    def test_a_held_history_lock_is_said_in_the_message_line(self):
+    def test_a_held_history_lock_is_said_in_the_message_line_and_ctrl_c_answered(self):
         self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN", "HISTORY=YES")
         self.scratch.write("QUOTES.TXT", crlf("header", *QUOTES))
         self.scratch.write("CHISTORY.TXT", b"")
@@ -107,6 +107,10 @@ class BlockingCallTerminalTest(unittest.TestCase):
             self.assertEqual(text[WINDOW_ROWS], window(
                 input="QUOTES.TXT", out1="PRICES.PRN", out2="NONE", out3="NONE", rs="NO",
                 message=notice))
+            self.tmux.keys("C-c")
+            self.tmux.wait_for(prompt_shown, timeout=PATIENCE)
+            self.tmux.keys("Enter")
+            self.tmux.wait_for(lambda text: not prompt_shown(text), timeout=PATIENCE)
         text = self.tmux.wait_for(status_shown, timeout=PATIENCE)
         self.assertEqual(status(text), 255)
         self.assertEqual(self.scratch.read("CHISTORY.TXT").count(CRLF), len(QUOTES))
