@@ -5,6 +5,14 @@
 #include "screen/main_screen.h"
 
 namespace tkrx {
+namespace {
+
+// "waiting for CHISTORY.TXT, locked by another program".
+std::string lockWaitMessage(std::string_view fileName) {
+  return "waiting for " + std::string(fileName) + ", locked by another program";
+}
+
+}  // namespace
 
 RunCallWaits::RunCallWaits(Screen& screen, DosFileSystem& dos, MessageSink* messageEcho)
     : screen_(screen), dos_(dos), messageEcho_(messageEcho) {
@@ -32,10 +40,6 @@ void RunCallWaits::lockAwaited(std::string_view fileName) {
   }
   screen_.showField(MessageLine, message);
   screen_.display().syncPage();
-}
-
-std::string lockWaitMessage(std::string_view fileName) {
-  return "waiting for " + std::string(fileName) + ", locked by another program";
 }
 
 }  // namespace tkrx

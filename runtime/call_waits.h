@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "platform/dosfs.h"
@@ -29,8 +28,5 @@ class RunCallWaits final : public CallWaits {
   DosFileSystem& dos_;
   MessageSink* messageEcho_;
 };
-
-// "waiting for CHISTORY.TXT, locked by another program".
-std::string lockWaitMessage(std::string_view fileName);
 
 }  // namespace tkrx
