@@ -23,9 +23,11 @@ constexpr std::string_view historyHint =
 constexpr std::string_view noStocksText = "No stocks found";
 constexpr std::string_view keyInstructions = " - Press F1 for help - Any other key to exit";
 
-// The codes of opening the quote file that stop the run at once.
-constexpr std::array<DosError, 5> inputStopCodes{fileNotFound, pathNotFound, tooManyOpenFiles,
-                                                 accessDenied, invalidData};
+// Whether the code rewind left means that the quote file could not be opened: every code but
+// that of an empty file stops the run at once.
+bool inputFailed(int code) {
+  return code != noError && code != endOfFile;
+}
 
 // The failures of empty that leave no file behind: create meets them on the first quote.
 constexpr int noFileCodes[] = {fileNotFound, pathNotFound, invalidData};
@@ -123,7 +125,7 @@ void Conversion::runMain() {
   // Taken before the poll: help, reachable from the stop prompt, opens files too.
   const int code = files_.errorCode();
   screen_.checkBreak();
-  if (std::find(inputStopCodes.begin(), inputStopCodes.end(), code) != inputStopCodes.end()) {
+  if (inputFailed(code)) {
     const bool named = !trimTrailing(settings_.inputName).empty();
     stopWithMessage(settings_.inputName, inputHint, code,
                     named ? "" : settingsNote("its line INPUT FILE= names the quote file"));

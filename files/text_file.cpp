@@ -327,8 +327,17 @@ void TextFile::writePending(bool ask) {
     if (repeatOrder_ != nullptr && pendingSent_ == 0) {
       choose = [&] { return withoutRepeats(lines); };
     }
-    const int error = shared_ ? dos().appendShared(handle_, lines, journal_, choose)
-                              : dos().append(handle_, lines);
+    int error = noError;
+    try {
+      // A write that waits for another program (a pipe, the lock) may end the run too.
+      error = shared_ ? dos().appendShared(handle_, lines, journal_,
+                                           withoutTrailingBlanks(name_.view()), choose)
+                      : dos().append(handle_, lines);
+    } catch (...) {
+      // The run ends: these lines are given up, and shutdown does not ask about them again.
+      dropPending();
+      throw;
+    }
     if (error == noError) {
       dropPending();
       return;

@@ -16,7 +16,8 @@
 namespace tkrx {
 namespace {
 
-// Reads from failFrom on fail with EIO while failingReads is above 0.
+// Reads from failFrom on fail with EIO while failingReads is above 0, then give 0 bytes while
+// emptyReads is.
 class FailingReads final : public HostFileCalls {
  public:
   ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset) override {
@@ -25,11 +26,16 @@ class FailingReads final : public HostFileCalls {
       errno = EIO;
       return -1;
     }
+    if (offset >= failFrom && emptyReads > 0) {
+      --emptyReads;
+      return 0;
+    }
     return ::pread(handle, bytes, count, offset);
   }
 
   off_t failFrom = 0;
   int failingReads = 0;
+  int emptyReads = 0;
 };
 
 class CountingWatch final : public FileWatch {
@@ -89,6 +95,36 @@ TEST_F(TextFileReadFailureTest, ALineCutShortByAFailedReadIsNotTaken) {
   EXPECT_EQ(files.errorCode(), DosError::unknownDosError);
   EXPECT_EQ(file.record().view(), first);
   EXPECT_TRUE(file.atEnd());
+}
+
+// A read of 0 bytes before the end is no end: the line across it is taken whole, and a file
+// that keeps giving none has failed, so that no line is taken as the part before it.
+TEST_F(TextFileReadFailureTest, NothingReadBeforeTheEndCutsNoLine) {
+  directory.write("DATA.TXT", "FIRST\r\n" + firstLine + "\r\nNEXT\r\n");
+  watch.retry = false;
+  for (const int emptyReads : {1, 2}) {
+    SCOPED_TRACE(emptyReads);
+    TextFile file(files, name, 76);
+    file.rewind();
+    file.readNext();
+    const std::string first(file.record().view());
+    reads.failFrom = 64 * 1024;
+    reads.emptyReads = emptyReads;
+    file.readNext();
+    if (emptyReads == 1) {
+      EXPECT_EQ(files.errorCode(), DosError::noError);
+      EXPECT_EQ(file.record().view(), firstLine.substr(0, 76));
+      file.readNext();
+      EXPECT_EQ(file.record().view().substr(0, 5), "NEXT ");
+    } else {
+      EXPECT_NE(files.errorCode(), DosError::noError);
+      EXPECT_EQ(file.record().view(), first);
+      ASSERT_EQ(watch.failures.size(), 1u);
+      EXPECT_EQ(watch.failures[0].operation, FileOperation::read);
+    }
+    reads.emptyReads = 0;
+    file.close();
+  }
 }
 
 TEST_F(TextFileReadFailureTest, ALongLineIsPolledBetweenItsBlocks) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 #include "platform/signals.h"
 
@@ -49,7 +50,6 @@ TEST_F(SignalBreaksTest, TheReplacedDispositionsComeBack) {
     SignalBreaks breaks(false);
     struct sigaction installed {};
     ::sigaction(SIGINT, nullptr, &installed);
-    EXPECT_TRUE(installed.sa_flags & SA_RESTART) << "file reads go on after a Ctrl-Break";
     ::sigaction(SIGPIPE, nullptr, &installed);
     EXPECT_EQ(installed.sa_handler, SIG_IGN);
   }
@@ -58,6 +58,31 @@ TEST_F(SignalBreaksTest, TheReplacedDispositionsComeBack) {
   struct sigaction pipe {};
   ::sigaction(SIGPIPE, nullptr, &pipe);
   EXPECT_EQ(pipe.sa_handler, SIG_DFL);
+}
+
+// A call that waits for another program is cut short by the signals that stop or end the run,
+// so that the flag is looked at; a write past the file size limit fails instead of ending the
+// process; and every other signal whose default ends the process has the handler that gives
+// the terminal back, the real-time ones and SIGIO too.
+TEST_F(SignalBreaksTest, EachSignalHasTheDispositionOfItsKind) {
+  const SignalBreaks breaks(false);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction installed {};
+    ::sigaction(signal, nullptr, &installed);
+    EXPECT_NE(installed.sa_handler, SIG_DFL) << ::strsignal(signal);
+    EXPECT_FALSE(installed.sa_flags & SA_RESTART) << ::strsignal(signal);
+  }
+  struct sigaction fileSize {};
+  ::sigaction(SIGXFSZ, nullptr, &fileSize);
+  EXPECT_EQ(fileSize.sa_handler, SIG_IGN);
+  struct sigaction quit {};
+  ::sigaction(SIGQUIT, nullptr, &quit);
+  ASSERT_NE(quit.sa_handler, SIG_DFL);
+  for (const int signal : {SIGIO, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX}) {
+    struct sigaction installed {};
+    ::sigaction(signal, nullptr, &installed);
+    EXPECT_EQ(installed.sa_handler, quit.sa_handler) << ::strsignal(signal);
+  }
 }
 
 TEST_F(SignalBreaksTest, ABreakBeforeTheDispositionsDoesNotCount) {

@@ -1,8 +1,10 @@
 #include "platform/dosfs.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,11 +21,19 @@ constexpr int pipeReadModes[] = {O_RDONLY};
 constexpr int pipeWriteModes[] = {O_WRONLY};
 constexpr int sharedFlags = O_APPEND | O_CLOEXEC;
 
-// Signals of the program (Ctrl-Break, resizing) may cut a call short before it did anything.
+// A lock held elsewhere is asked for again this often.
+constexpr int lockPollMilliseconds = 50;
+
+// Signals of the program (Ctrl-Break, an end asked for) cut a call short before it did
+// anything, and cut a wait for another program short: they are answered before the call is
+// tried again.
 template <typename Call>
-auto uninterrupted(Call call) {
+auto uninterrupted(CallWaits* waits, Call call) {
   auto result = call();
   while (result == -1 && errno == EINTR) {
+    if (waits != nullptr) {
+      waits->answerSignals();
+    }
     result = call();
   }
   return result;
@@ -39,6 +49,23 @@ bool isPipe(const HostPath& path) {
   return stat(path.path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
+bool isOrdinaryFile(int handle) {
+  struct stat status {};
+  return fstat(handle, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Whether a call for these events would go on at once, without waiting for another program.
+bool readyFor(int handle, short events) {
+  pollfd ready{handle, events, 0};
+  return ::poll(&ready, 1, 0) > 0;
+}
+
+// Whether an ordinary file goes on past offset.
+bool endsAfter(int handle, std::int64_t offset) {
+  struct stat status {};
+  return fstat(handle, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > offset;
+}
+
 // What a take-back did: whether the bytes are gone, else the host error of the step that failed
 // (0 when they are no longer the file's last bytes, or the file cannot be cut).
 struct TakeBack {
@@ -48,7 +75,7 @@ struct TakeBack {
 
 // Cuts off the bytes of a write that fell short, but only while they are the file's last
 // bytes: every write goes to the end, so they begin where the handle stands less their count.
-TakeBack takeBack(HostFileCalls& calls, int handle, off_t written) {
+TakeBack takeBack(HostFileCalls& calls, int handle, off_t written, CallWaits* waits) {
   const off_t end = lseek(handle, 0, SEEK_CUR);
   if (end < 0) {
     return {false, errno};
@@ -60,29 +87,29 @@ TakeBack takeBack(HostFileCalls& calls, int handle, off_t written) {
   if (end < written || !S_ISREG(status.st_mode) || status.st_size != end) {
     return {};
   }
-  if (uninterrupted([&] { return calls.ftruncate(handle, end - written); }) != 0) {
+  if (uninterrupted(waits, [&] { return calls.ftruncate(handle, end - written); }) != 0) {
     return {false, errno};
   }
   return {true, 0};
 }
 
-// Holds a file's exclusive lock while it lives; where the file takes no lock, nothing.
-class FileLock {
+// Gives a file's exclusive lock back when it goes, when it was had.
+class HeldLock {
  public:
-  explicit FileLock(int handle) : handle_(handle) {
-    locked_ = uninterrupted([&] { return flock(handle_, LOCK_EX); }) == 0;
-  }
-  ~FileLock() {
-    if (locked_) {
-      flock(handle_, LOCK_UN);
+  HeldLock(HostFileCalls& calls, int handle, bool held)
+      : calls_(calls), handle_(handle), held_(held) {}
+  ~HeldLock() {
+    if (held_) {
+      calls_.flock(handle_, LOCK_UN);
     }
   }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
 
  private:
+  HostFileCalls& calls_;
   int handle_;
-  bool locked_ = false;
+  bool held_;
 };
 
 }  // namespace
@@ -99,11 +126,65 @@ int HostFileCalls::ftruncate(int handle, off_t length) {
   return ::ftruncate(handle, length);
 }
 
+int HostFileCalls::flock(int handle, int operation) {
+  return ::flock(handle, operation);
+}
+
+int HostFileCalls::sleep(int milliseconds) {
+  const timespec length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  return ::nanosleep(&length, nullptr);
+}
+
+std::int64_t HostFileCalls::steadyMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 DosFileSystem::DosFileSystem() : calls_(hostCalls_) {}
 
 int DosFileSystem::succeed() {
   lastHostError_ = 0;
   return 0;
+}
+
+void DosFileSystem::beforeWait() {
+  if (waits_ != nullptr) {
+    waits_->beforeWait();
+  }
+}
+
+DosFileSystem::LockOutcome DosFileSystem::lockFile(int handle, std::string_view fileName) {
+  const std::int64_t start = calls_.steadyMilliseconds();
+  bool waiting = false;
+  bool said = false;
+  for (;;) {
+    if (calls_.flock(handle, LOCK_EX | LOCK_NB) == 0) {
+      return LockOutcome::held;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      return LockOutcome::none;
+    }
+    const std::int64_t waited = calls_.steadyMilliseconds() - start;
+    if (waited >= std::int64_t{lockGiveUpSeconds} * 1000) {
+      return LockOutcome::givenUp;
+    }
+    if (waits_ != nullptr) {
+      if (!waiting) {
+        waiting = true;
+        waits_->beforeWait();
+      }
+      if (!said && waited >= lockNoticeMilliseconds) {
+        said = true;
+        waits_->lockAwaited(fileName);
+      }
+    }
+    // A signal cuts the sleep short; it is answered before the lock is asked for again.
+    calls_.sleep(lockPollMilliseconds);
+    if (waits_ != nullptr) {
+      waits_->answerSignals();
+    }
+  }
 }
 
 int DosFileSystem::fail(int hostError, bool directoryMissing) {
@@ -117,9 +198,12 @@ DosResult<int> DosFileSystem::open(const HostPath& path, bool toBeRead) {
   std::span<const int> modes = openModes;
   if (isPipe(path)) {
     modes = toBeRead ? std::span<const int>(pipeReadModes) : std::span<const int>(pipeWriteModes);
+    // Opening waits for the other end.
+    beforeWait();
   }
   for (const int mode : modes) {
-    const int handle = uninterrupted([&] { return ::open(path.path.c_str(), mode | sharedFlags); });
+    const int handle =
+        uninterrupted(waits_, [&] { return ::open(path.path.c_str(), mode | sharedFlags); });
     if (handle < 0) {
       hostError = errno;
       continue;
@@ -136,7 +220,7 @@ DosResult<int> DosFileSystem::open(const HostPath& path, bool toBeRead) {
 
 DosResult<int> DosFileSystem::create(const HostPath& path, bool keepExisting) {
   const int flags = O_RDWR | O_CREAT | (keepExisting ? 0 : O_TRUNC) | sharedFlags;
-  const int handle = uninterrupted([&] { return ::open(path.path.c_str(), flags, 0666); });
+  const int handle = uninterrupted(waits_, [&] { return ::open(path.path.c_str(), flags, 0666); });
   if (handle < 0) {
     return {-1, fail(errno, path.directoryMissing)};
   }
@@ -148,7 +232,7 @@ int DosFileSystem::truncate(int handle, std::int64_t length) {
   if (fstat(handle, &status) == 0 && !S_ISREG(status.st_mode)) {
     return succeed();
   }
-  if (uninterrupted([&] { return ftruncate(handle, length); }) != 0) {
+  if (uninterrupted(waits_, [&] { return ftruncate(handle, length); }) != 0) {
     return fail(errno);
   }
   return succeed();
@@ -156,10 +240,25 @@ int DosFileSystem::truncate(int handle, std::int64_t length) {
 
 DosResult<std::size_t> DosFileSystem::read(int handle, std::int64_t offset,
                                            std::span<char> buffer) {
-  ssize_t count =
-      uninterrupted([&] { return calls_.pread(handle, buffer.data(), buffer.size(), offset); });
+  const auto readAt = [&] {
+    return uninterrupted(
+        waits_, [&] { return calls_.pread(handle, buffer.data(), buffer.size(), offset); });
+  };
+  ssize_t count = readAt();
   if (count < 0 && errno == ESPIPE) {
-    count = uninterrupted([&] { return ::read(handle, buffer.data(), buffer.size()); });
+    if (!readyFor(handle, POLLIN)) {
+      beforeWait();
+    }
+    count = uninterrupted(waits_, [&] { return ::read(handle, buffer.data(), buffer.size()); });
+  }
+  // Nothing read before the end: once more, and a file that still gives nothing has failed,
+  // so that no line is taken as the part before it.
+  if (count == 0 && !buffer.empty() && endsAfter(handle, offset)) {
+    count = readAt();
+    if (count == 0 && endsAfter(handle, offset)) {
+      count = -1;
+      errno = EIO;
+    }
   }
   if (count < 0) {
     return {0, fail(errno)};
@@ -169,15 +268,35 @@ DosResult<std::size_t> DosFileSystem::read(int handle, std::int64_t offset,
 
 int DosFileSystem::append(int handle, std::string_view bytes) {
   bytesLeftBehind_ = 0;
-  const ssize_t written =
-      uninterrupted([&] { return calls_.write(handle, bytes.data(), bytes.size()); });
+  const auto writeFrom = [&](std::size_t from) {
+    return uninterrupted(
+        waits_, [&] { return calls_.write(handle, bytes.data() + from, bytes.size() - from); });
+  };
+  if (!readyFor(handle, POLLOUT)) {
+    beforeWait();
+  }
+  ssize_t written = writeFrom(0);
+  // A pipe takes a write in parts when a signal comes while it waits for room: the rest
+  // follows, the signal answered first.
+  while (written > 0 && static_cast<std::size_t>(written) < bytes.size() &&
+         !isOrdinaryFile(handle)) {
+    if (waits_ != nullptr) {
+      waits_->answerSignals();
+    }
+    const ssize_t more = writeFrom(static_cast<std::size_t>(written));
+    if (more <= 0) {
+      bytesLeftBehind_ = static_cast<std::size_t>(written);
+      return fail(more < 0 ? errno : EIO);
+    }
+    written += more;
+  }
   if (written >= 0 && static_cast<std::size_t>(written) == bytes.size()) {
     return succeed();
   }
   // A write to a file falls short only when the disk or the file size limit has no more room.
   int hostError = written < 0 ? errno : ENOSPC;
   if (written > 0) {
-    const TakeBack back = takeBack(calls_, handle, written);
+    const TakeBack back = takeBack(calls_, handle, written, waits_);
     if (!back.cut) {
       bytesLeftBehind_ = static_cast<std::size_t>(written);
     }
@@ -189,8 +308,13 @@ int DosFileSystem::append(int handle, std::string_view bytes) {
 }
 
 int DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
+                                std::string_view fileName,
                                 const std::function<std::string_view()>& choose) {
-  const FileLock lock(handle);
+  const LockOutcome locked = lockFile(handle, fileName);
+  if (locked == LockOutcome::givenUp) {
+    return fail(EWOULDBLOCK);
+  }
+  const HeldLock lock(calls_, handle, locked == LockOutcome::held);
   struct stat status {};
   if (fstat(handle, &status) != 0) {
     return fail(errno);
@@ -214,7 +338,8 @@ int DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJourna
   char last = '\n';
   const bool lineEndFirst =
       journaled && status.st_size > 0 &&
-      uninterrupted([&] { return calls_.pread(handle, &last, 1, status.st_size - 1); }) == 1 &&
+      uninterrupted(waits_, [&] { return calls_.pread(handle, &last, 1, status.st_size - 1); }) ==
+          1 &&
       last != '\n' && last != ctrlZ;
   constexpr std::string_view lineEnd = "\r\n";
   if (journaled) {
@@ -256,7 +381,7 @@ int DosFileSystem::rollBack(int handle, AppendJournal& journal) {
     return errno;
   }
   if (const std::optional<std::int64_t> length = rollBackLength(*read.record, status.st_size);
-      length && uninterrupted([&] { return calls_.ftruncate(handle, *length); }) != 0) {
+      length && uninterrupted(waits_, [&] { return calls_.ftruncate(handle, *length); }) != 0) {
     return errno;
   }
   return journal.clear();

@@ -32,6 +32,11 @@ constexpr HostErrorMapping hostErrorMappings[] = {
     {EDQUOT, accessDenied},
     {EFBIG, accessDenied},
     {ENOMEM, insufficientMemory},
+    // A device that is not there, as a drive that is not there.
+    {ENXIO, invalidDrive},
+    {ENODEV, invalidDrive},
+    // The history's lock, held by another program until the run gave up waiting.
+    {EWOULDBLOCK, accessDenied},
 };
 
 struct HostDeviceReason {
@@ -44,6 +49,7 @@ constexpr HostDeviceReason hostDeviceReasons[] = {
     {EROFS, DeviceReason::writeProtected}, {ENXIO, DeviceReason::notReady},
     {ENODEV, DeviceReason::notReady},      {ENOSPC, DeviceReason::diskFull},
     {EDQUOT, DeviceReason::diskFull},      {EFBIG, DeviceReason::diskFull},
+    {EWOULDBLOCK, DeviceReason::locked},
 };
 
 }  // namespace

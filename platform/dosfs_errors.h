@@ -34,7 +34,7 @@ enum DosError : int {
 DosError dosErrorOf(int hostError);
 
 // Why a disk failed a read or a write, as the device-error prompt names it.
-enum class DeviceReason { writeProtected, notReady, diskFull, generalFailure };
+enum class DeviceReason { writeProtected, notReady, diskFull, locked, generalFailure };
 
 // The reason for a host errno value of a failed read or write.
 DeviceReason deviceReasonOf(int hostError);

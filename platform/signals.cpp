@@ -12,11 +12,14 @@ namespace tkrx {
 namespace {
 
 // Every signal whose default action ends the process, other than those that ask the run
-// to end in order or bring up the stop prompt.
+// to end in order or bring up the stop prompt, and the real-time ones (SIGRTMIN is known only
+// at run time).
 constexpr std::array signalsThatEndTheProcess = {
-    SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,
-    SIGALRM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR,  SIGSYS,
+    SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2,
+    SIGALRM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR, SIGSYS,  SIGIO,
 };
+// Ignored, so that a write past the file size limit fails with EFBIG, which is a full disk.
+constexpr std::array signalsIgnored = {SIGPIPE, SIGXFSZ};
 // Signals that ask the run to end in order.
 constexpr std::array signalsThatEndTheRun = {SIGTERM, SIGHUP};
 
@@ -146,12 +149,18 @@ void setSignals(bool withTerminal) {
   for (const int signal : signalsThatEndTheProcess) {
     install(signal, endProcess, 0);
   }
-  // File reads and writes go on; the waits look at the flags within a tick.
-  for (const int signal : signalsThatEndTheRun) {
-    install(signal, noteEnd, SA_RESTART);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX && signal < signalLimit; ++signal) {
+    install(signal, endProcess, 0);
   }
-  install(SIGINT, noteBreak, SA_RESTART);
-  install(SIGPIPE, SIG_IGN, 0);
+  // Without SA_RESTART: a call that waits for another program (a pipe, a lock) is cut short,
+  // and the program looks at the flag before it tries again.
+  for (const int signal : signalsThatEndTheRun) {
+    install(signal, noteEnd, 0);
+  }
+  install(SIGINT, noteBreak, 0);
+  for (const int signal : signalsIgnored) {
+    install(signal, SIG_IGN, 0);
+  }
   if (withTerminal) {
     install(SIGTSTP, noteSuspend, SA_RESTART);
     install(SIGCONT, noteContinue, SA_RESTART);

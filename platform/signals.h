@@ -12,10 +12,12 @@ namespace tkrx {
 //
 // - The signals whose default action ends the process give the terminal back (when
 //   one is armed) and then end it by that signal.
-// - SIGPIPE is ignored: a write to a closed pipe fails with EPIPE instead.
+// - SIGPIPE and SIGXFSZ are ignored: a write to a closed pipe fails with EPIPE instead,
+//   and one past the file size limit with EFBIG.
 // - SIGINT is Ctrl-Break; SIGTERM and SIGHUP ask the run to end in order. Each only
-//   sets a flag that the program polls; a second SIGTERM or SIGHUP before the first
-//   was taken ends the process at once, so a run stuck in a blocking read still ends.
+//   sets a flag that the program polls, and cuts a blocking call short (no SA_RESTART),
+//   so that the caller looks at the flag before it tries again. A second SIGTERM or
+//   SIGHUP before the first was taken ends the process at once.
 // - With a terminal (withTerminal), SIGTSTP, SIGCONT and SIGWINCH only set flags too:
 //   the program hands the terminal over and stops in its own time (stopProcess).
 void setSignals(bool withTerminal);

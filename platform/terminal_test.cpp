@@ -167,7 +167,7 @@ TEST(TerminalTest, ATerminalThatDidNotAnswerIsNotAskedAgain) {
 TEST(TerminalTest, SignalsThatEndTheProcessGiveTheTerminalBack) {
   for (const int signal :
        {SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,
-        SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPWR, SIGSYS}) {
+        SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR, SIGSYS, SIGIO, SIGRTMIN, SIGRTMAX}) {
     SCOPED_TRACE(::strsignal(signal));
     PseudoTerminal tty;
     ASSERT_TRUE(tty.open());

@@ -18,6 +18,7 @@
 #include "platform/program_file.h"
 #include "platform/scripted_keys.h"
 #include "platform/terminal_session.h"
+#include "runtime/call_waits.h"
 #include "runtime/command_line.h"
 #include "runtime/disk_watch.h"
 #include "runtime/halt_run.h"
@@ -74,6 +75,7 @@ void writeAllFiles(FileTable& files, RunOutcome& outcome) {
 // close and the terminal is given back with the cursor at row 25, column 1.
 RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
                           const std::optional<std::string>& inputName, MemoryReserve& reserve) {
+  RunCallWaits waits(machine.screen, machine.dos, messageEcho);
   DiskWatch watch(machine.screen, machine.files, messageEcho);
   Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
   if (inputName) {

@@ -44,6 +44,7 @@ constexpr ReasonText reasonTexts[] = {
     {DeviceReason::writeProtected, "Write to write-protected disk"},
     {DeviceReason::notReady, "Device not ready"},
     {DeviceReason::diskFull, "Disk full"},
+    {DeviceReason::locked, "Locked by another program"},
     {DeviceReason::generalFailure, "General failure"},
 };
 

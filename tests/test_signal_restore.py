@@ -13,8 +13,8 @@ from tmux_screen import TmuxScreen
 
 # Their default action ends the process: the terminal is given back first.
 ENDING = ["SIGQUIT", "SIGILL", "SIGTRAP", "SIGABRT", "SIGBUS", "SIGFPE", "SIGUSR1", "SIGSEGV",
-          "SIGUSR2", "SIGALRM", "SIGSTKFLT", "SIGXCPU", "SIGXFSZ", "SIGVTALRM", "SIGPROF",
-          "SIGPWR", "SIGSYS"]
+          "SIGUSR2", "SIGALRM", "SIGSTKFLT", "SIGXCPU", "SIGVTALRM", "SIGPROF", "SIGPWR",
+          "SIGSYS", "SIGIO", "SIGRTMIN", "SIGRTMAX"]
 # An orderly way out: shutdown runs and the status says which signal.
 ORDERLY = ["SIGTERM", "SIGHUP"]
 QUOTE = quote_a("XYZ", "123400", "51.250", "49.875", "50.125", "+0.250", "16:10")

@@ -1,0 +1,45 @@
+#include "runtime/call_waits.h"
+
+#include <string>
+
+#include "screen/main_screen.h"
+
+namespace tkrx {
+namespace {
+
+// "waiting for CHISTORY.TXT, locked by another program".
+std::string lockWaitMessage(std::string_view fileName) {
+  return "waiting for " + std::string(fileName) + ", locked by another program";
+}
+
+}  // namespace
+
+RunCallWaits::RunCallWaits(Screen& screen, DosFileSystem& dos, MessageSink* messageEcho)
+    : screen_(screen), dos_(dos), messageEcho_(messageEcho) {
+  dos_.waitWith(this);
+}
+
+RunCallWaits::~RunCallWaits() {
+  dos_.waitWith(nullptr);
+}
+
+void RunCallWaits::beforeWait() {
+  screen_.display().syncPage();
+  answerSignals();
+}
+
+void RunCallWaits::answerSignals() {
+  screen_.checkBreak();
+}
+
+void RunCallWaits::lockAwaited(std::string_view fileName) {
+  const std::string message = lockWaitMessage(fileName);
+  if (messageEcho_ != nullptr) {
+    messageEcho_->writeLine(message);
+    return;
+  }
+  screen_.showField(MessageLine, message);
+  screen_.display().syncPage();
+}
+
+}  // namespace tkrx

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/dosfs.h"
+#include "platform/message_sink.h"
+#include "screen/screen.h"
+
+namespace tkrx {
+
+// The run's answer while a file call waits for another program: the page is on the terminal
+// first, the signals are answered as at every decision (the stop prompt on a terminal, an end
+// asked for ends the run), and a long wait for a lock is said: on the message echo without a
+// terminal (one is given), else in the window's message line.
+class RunCallWaits final : public CallWaits {
+ public:
+  RunCallWaits(Screen& screen, DosFileSystem& dos, MessageSink* messageEcho);
+  ~RunCallWaits() override;
+  RunCallWaits(const RunCallWaits&) = delete;
+  RunCallWaits& operator=(const RunCallWaits&) = delete;
+
+  void beforeWait() override;
+  void answerSignals() override;
+  void lockAwaited(std::string_view fileName) override;
+
+ private:
+  Screen& screen_;
+  DosFileSystem& dos_;
+  MessageSink* messageEcho_;
+};
+
+}  // namespace tkrx
