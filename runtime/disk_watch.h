@@ -26,6 +26,9 @@ class DiskWatch final : public FileWatch, public PendingWrites {
   void poll() override;
   void writeAll() override;
 
+  // Whether a failure ended the run: later failures are then told, never asked.
+  bool endedTheRun() const { return ended_; }
+
  private:
   Screen& screen_;
   FileTable& files_;

@@ -61,12 +61,22 @@ RunOutcome::End runEndOf(Conversion::Ending ending) {
 
 // Every line appended and not yet written goes to disk, once. A failure the user
 // aborts, or any failure headless, ends the run as that ProgramExit.
-void writeAllFiles(FileTable& files, RunOutcome& outcome) {
+void writeAllFiles(FileTable& files, const DiskWatch& watch, RunOutcome& outcome) {
   try {
     files.writeAll();
   } catch (const ProgramExit& exit) {
     outcome.end = RunOutcome::End::exited;
     outcome.exitStatus = exit.status();
+    if (!watch.endedTheRun()) {
+      return;
+    }
+    // The lines of a file whose failure waited while another file's ended the run get their
+    // one write now: a failure then is told, never asked.
+    try {
+      files.writeAll();
+    } catch (const ProgramExit&) {
+      // Ended already; the first end's status stands.
+    }
   }
 }
 
@@ -98,7 +108,7 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
   }
   outcome.quotes = conversion.quotesConverted();
   outcome.outputNames = conversion.outputFileNames();
-  writeAllFiles(machine.files, outcome);
+  writeAllFiles(machine.files, watch, outcome);
   machine.halt.haltPause();
   machine.display.syncPage();
   return outcome;

@@ -183,10 +183,10 @@ class BlockingCallTest(unittest.TestCase):
         self.assert_whole("QUOTES.CSV", converted)
 
     def test_a_file_size_limit_is_a_full_disk(self):
-        report = quote_report(5000)
-        self.scratch.write("QUOTES.TXT", report)
-        for limit in (0, 100 * 1024):
-            with self.subTest(limit=limit):
+        # Eight quotes fail first at the end of the run, 5000 in the middle of it.
+        for limit, quotes in ((0, 8), (0, 5000), (100 * 1024, 5000)):
+            with self.subTest(limit=limit, quotes=quotes):
+                self.scratch.write("QUOTES.TXT", quote_report(quotes))
                 self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN",
                                       "OUTPUT FILE2=QUOTES.CSV")
                 run = self.start(lambda limit=limit: resource.setrlimit(
@@ -198,6 +198,12 @@ class BlockingCallTest(unittest.TestCase):
                 for line in lines:
                     self.assertRegex(line, r"^tkrx: Error on disk C: during write: "
                                            r"Disk full \((PRICES\.PRN|QUOTES\.CSV)\)$")
+                if limit == 0:
+                    # Neither file takes a byte: both say so, also the one whose failure came
+                    # first and waited while the other ended the run.
+                    self.assertEqual(sorted(lines), [
+                        "tkrx: Error on disk C: during write: Disk full (PRICES.PRN)",
+                        "tkrx: Error on disk C: during write: Disk full (QUOTES.CSV)"])
                 for output in ("PRICES.PRN", "QUOTES.CSV"):
                     self.assertEqual(torn_lines(self.scratch.read(output)), 0, output)
                     self.assertLessEqual(len(self.scratch.read(output)), limit)
