@@ -50,7 +50,10 @@ std::string commodityName(std::string_view ticker, PriceFormat format) {
     if (!ticker.empty() && std::ranges::all_of(ticker, isLetter)) {
       return std::string(ticker);
     }
-    return "\"" + std::string(ticker) + "\"";
+    std::string quoted;
+    quoted.reserve(ticker.size() + 2);
+    quoted.append(1, '"').append(ticker).append(1, '"');
+    return quoted;
   }
   if (beancountTakes(ticker)) {
     return std::string(ticker);
@@ -60,12 +63,14 @@ std::string commodityName(std::string_view ticker, PriceFormat format) {
 
 std::string priceLine(const ShownDate& isoDate, std::string_view ticker, std::string_view price,
                       std::string_view currency, PriceFormat format) {
-  const std::string names = commodityName(ticker, format) + " " + std::string(price) + " " +
-                            commodityName(currency, format);
+  std::string line;
   if (format == PriceFormat::ledger) {
-    return "P " + std::string(isoDate.view()) + " " + names;
+    line.append("P ").append(isoDate.view()).append(" ");
+  } else {
+    line.append(isoDate.view()).append(" price ");
   }
-  return std::string(isoDate.view()) + " price " + names;
+  line.append(commodityName(ticker, format)).append(" ").append(price).append(" ");
+  return line.append(commodityName(currency, format));
 }
 
 }  // namespace tkrx
