@@ -44,6 +44,8 @@ class Conversion {
   Ending ending() const;
   // The quote lines taken so far, each into every output that is on.
   int quotesConverted() const { return quotesConverted_; }
+  // The history lines that HISTORY=NEW found in the history already, once they are written.
+  std::int64_t historyRepeats() const { return historyFile_.repeatsLeftOut(); }
   // The files a quote goes into: the outputs that are on, then the history when it is kept.
   std::vector<std::string> outputFileNames() const;
 

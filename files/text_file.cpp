@@ -328,6 +328,7 @@ void TextFile::writePending(bool ask) {
       choose = [&] { return withoutRepeats(lines); };
     }
     int error = noError;
+    repeatsOfWrite_ = 0;
     try {
       // A write that waits for another program (a pipe, the lock) may end the run too.
       error = shared_ ? dos().appendShared(handle_, lines, journal_,
@@ -339,6 +340,7 @@ void TextFile::writePending(bool ask) {
       throw;
     }
     if (error == noError) {
+      repeatsLeftOut_ += repeatsOfWrite_;
       dropPending();
       return;
     }
@@ -386,6 +388,8 @@ std::string_view TextFile::withoutRepeats(std::string_view lines) {
     const std::size_t end = rest.find(lineEnd);
     if (held.emplace(rest.substr(0, end)).second) {
       chosen_.append(rest.substr(0, end + lineEnd.size()));
+    } else {
+      ++repeatsOfWrite_;
     }
     rest.remove_prefix(end + lineEnd.size());
   }

@@ -61,6 +61,8 @@ class TextFile {
   // the order says a line of the write can be (or one written before in the same write), is not
   // written again. Looked for under the lock, so runs at once add each line once.
   void leaveOutRepeats(const LineOrder* order) { repeatOrder_ = order; }
+  // How many lines leaveOutRepeats kept out of the file, in the writes that went out.
+  std::int64_t repeatsLeftOut() const { return repeatsLeftOut_; }
   // Opens the file if need be and cuts it to length zero; a missing file is not made.
   void empty();
   // Opens the file if need be and adds the record, without its trailing blanks, as a new
@@ -203,6 +205,9 @@ class TextFile {
   AppendJournal journal_;
   const LineOrder* repeatOrder_ = nullptr;
   std::string chosen_;
+  std::int64_t repeatsLeftOut_ = 0;
+  // Those of the write under way, counted once it has gone out: a retry chooses again.
+  std::int64_t repeatsOfWrite_ = 0;
   std::int64_t linePosition_ = 0;
   std::int64_t consumed_ = 0;
 };

@@ -85,7 +85,12 @@ std::optional<std::string> closingLine(const RunOutcome& outcome, bool verbose) 
   if (outcome.outputNames.empty()) {
     return quotesText(outcome.quotes) + " converted, no output file is on";
   }
-  return quotesText(outcome.quotes) + " written to " + listed(outcome.outputNames);
+  std::string line = quotesText(outcome.quotes) + " written to " + listed(outcome.outputNames);
+  if (outcome.historyRepeats > 0) {
+    line += "; " + outcome.outputNames.back() + " held " + std::to_string(outcome.historyRepeats) +
+            " of them already";
+  }
+  return line;
 }
 
 }  // namespace tkrx

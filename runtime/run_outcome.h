@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ struct RunOutcome {
   // The status a ProgramExit carried.
   int exitStatus = 0;
   int quotes = 0;
-  // The files the quotes went into.
+  // The files the quotes went into, the history last when it is on.
   std::vector<std::string> outputNames;
+  // The quotes whose lines the history held already (HISTORY=NEW), so not written again.
+  std::int64_t historyRepeats = 0;
 };
 
 // On a terminal the statuses are those of the PC program: 255 after a run, or what a

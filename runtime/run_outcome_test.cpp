@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {End::converted, 0, 8, allFour},
                     true,
                     "8 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT"},
+        ClosingCase{"RepeatsLeftOutOfTheHistory",
+                    {End::converted, 0, 8, allFour, 6},
+                    true,
+                    "8 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT; "
+                    "CHISTORY.TXT held 6 of them already"},
         ClosingCase{"OneQuoteTwoFiles",
                     {End::converted, 0, 1, {"SUB/U.CSV", "CHISTORY.TXT"}},
                     true,

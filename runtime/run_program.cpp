@@ -109,6 +109,7 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
   outcome.quotes = conversion.quotesConverted();
   outcome.outputNames = conversion.outputFileNames();
   writeAllFiles(machine.files, watch, outcome);
+  outcome.historyRepeats = conversion.historyRepeats();
   machine.halt.haltPause();
   machine.display.syncPage();
   return outcome;

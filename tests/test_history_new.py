@@ -36,6 +36,11 @@ class HistoryNewTest(unittest.TestCase):
         for _ in range(2):
             self.run_ok(*NEW_OUTPUTS)
         self.assertEqual(self.history(), first)
+        # -v does not say that the repeats went into the history.
+        result = self.scratch.run("-v")
+        self.assertEqual(result.stderr, b"tkrx: 5 quotes written to PRICES.PRN, QUOTES.CSV, "
+                         b"METASTK.TXT and CHISTORY.TXT; CHISTORY.TXT held 5 of them already\n")
+        self.assertEqual(self.history(), first)
         # The other files are the same as with YES.
         self.assertEqual({name: self.scratch.read(name) for name in OUTPUT_NAMES[:-1]}, outputs)
         # A later price of the same day differs: its line is new.
