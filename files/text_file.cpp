@@ -121,7 +121,7 @@ void TextFile::readNext() {
   // The bytes at hand are looked at without a result that goes through memory: a line takes
   // few enough cycles that waiting for one shows.
   std::string_view bytes = readAhead_.heldAt(start);
-  int readError = noError;
+  DosError readError = noError;
   if (bytes.empty()) {
     const DosResult<std::string_view> read = bytesAt(start);
     bytes = read.value;
@@ -137,11 +137,11 @@ void TextFile::readNext() {
   readThroughScratch(start, bytes, readError);
 }
 
-void TextFile::readThroughScratch(std::int64_t start, std::string_view first, int firstError) {
+void TextFile::readThroughScratch(std::int64_t start, std::string_view first, DosError firstError) {
   DosResult<std::string_view> bytes{first, firstError};
   scratch_.clear();
   std::int64_t taken = 0;
-  int readError = noError;
+  DosError readError = noError;
   for (;;) {
     readError = bytes.error;
     if (bytes.value.empty()) {
@@ -327,7 +327,7 @@ void TextFile::writePending(bool ask) {
     if (repeatOrder_ != nullptr && pendingSent_ == 0) {
       choose = [&] { return withoutRepeats(lines); };
     }
-    int error = noError;
+    DosError error = noError;
     try {
       // A write that waits for another program (a pipe, the lock) may end the run too.
       error = shared_ ? dos().appendShared(handle_, lines, journal_,

@@ -103,7 +103,7 @@ class TextFile {
  private:
   friend class FileTable;
 
-  void setError(int code) { files_.errorCode_ = code; }
+  void setError(DosError code) { files_.errorCode_ = code; }
   // The lines appended to a file go to the host in writes of at most this many bytes.
   static constexpr std::size_t pendingCapacity = 64 * 1024;
   static constexpr std::string_view lineEnd = "\r\n";
@@ -165,7 +165,7 @@ class TextFile {
   std::size_t takenAsItStands(std::string_view bytes);
   // readNext for any other line, which starts at start with the bytes first, read with the
   // code firstError.
-  void readThroughScratch(std::int64_t start, std::string_view first, int firstError);
+  void readThroughScratch(std::int64_t start, std::string_view first, DosError firstError);
   // Whether no line starts at offset: the end of the file, a Ctrl-Z or a failed read.
   bool endsAt(std::int64_t offset);
   // Hands the waiting lines to the host, asking the watch about a failure when ask is set.

@@ -47,7 +47,7 @@ class AppendJournal {
 
  private:
   // 0 with the file open, else the host's error number.
-  int open(bool make);
+  [[nodiscard]] int open(bool make);
 
   std::string path_;
   int handle_ = -1;

@@ -143,9 +143,9 @@ std::int64_t HostFileCalls::steadyMilliseconds() {
 
 DosFileSystem::DosFileSystem() : calls_(hostCalls_) {}
 
-int DosFileSystem::succeed() {
+DosError DosFileSystem::succeed() {
   lastHostError_ = 0;
-  return 0;
+  return noError;
 }
 
 void DosFileSystem::beforeWait() {
@@ -187,9 +187,9 @@ DosFileSystem::LockOutcome DosFileSystem::lockFile(int handle, std::string_view 
   }
 }
 
-int DosFileSystem::fail(int hostError, bool directoryMissing) {
+DosError DosFileSystem::fail(int hostError, bool directoryMissing) {
   lastHostError_ = hostError;
-  const int error = dosErrorOf(hostError);
+  const DosError error = dosErrorOf(hostError);
   return error == fileNotFound && directoryMissing ? pathNotFound : error;
 }
 
@@ -227,7 +227,7 @@ DosResult<int> DosFileSystem::create(const HostPath& path, bool keepExisting) {
   return {handle, succeed()};
 }
 
-int DosFileSystem::truncate(int handle, std::int64_t length) {
+DosError DosFileSystem::truncate(int handle, std::int64_t length) {
   struct stat status {};
   if (fstat(handle, &status) == 0 && !S_ISREG(status.st_mode)) {
     return succeed();
@@ -266,7 +266,7 @@ DosResult<std::size_t> DosFileSystem::read(int handle, std::int64_t offset,
   return {static_cast<std::size_t>(count), succeed()};
 }
 
-int DosFileSystem::append(int handle, std::string_view bytes) {
+DosError DosFileSystem::append(int handle, std::string_view bytes) {
   bytesLeftBehind_ = 0;
   const auto writeFrom = [&](std::size_t from) {
     return uninterrupted(
@@ -307,9 +307,9 @@ int DosFileSystem::append(int handle, std::string_view bytes) {
   return fail(hostError);
 }
 
-int DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
-                                std::string_view fileName,
-                                const std::function<std::string_view()>& choose) {
+DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
+                                     std::string_view fileName,
+                                     const std::function<std::string_view()>& choose) {
   const LockOutcome locked = lockFile(handle, fileName);
   if (locked == LockOutcome::givenUp) {
     return fail(EWOULDBLOCK);
@@ -350,7 +350,7 @@ int DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJourna
       return fail(error);
     }
   }
-  int error = lineEndFirst ? append(handle, lineEnd) : noError;
+  DosError error = lineEndFirst ? append(handle, lineEnd) : noError;
   if (error == noError) {
     error = append(handle, bytes);
   }
