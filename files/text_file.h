@@ -140,10 +140,8 @@ class TextFile {
     std::copy(lineEnd.begin(), lineEnd.end(), lineEnds);
     pendingLength_ = static_cast<std::size_t>(lineEnds + lineEnd.size() - pending_.get());
   }
-  // open, for reading when toBeRead is set.
-  void openFile(bool toBeRead);
-  // create, keeping what an existing file holds when keepExisting is set.
-  void makeFile(bool keepExisting);
+  void openFile(OpenFor purpose);
+  void makeFile(ExistingBytes existing);
   DosFileSystem& dos() { return files_.dos_; }
   // The host path of the file's name, or nothing when the name is not allowed.
   std::optional<HostPath> hostPath() const;
@@ -168,8 +166,10 @@ class TextFile {
   void readThroughScratch(std::int64_t start, std::string_view first, DosError firstError);
   // Whether no line starts at offset: the end of the file, a Ctrl-Z or a failed read.
   bool endsAt(std::int64_t offset);
-  // Hands the waiting lines to the host, asking the watch about a failure when ask is set.
-  void writePending(bool ask);
+  // Whether a failed write of the waiting lines asks the watch to try it again.
+  enum class WriteFailure { asked, notAsked };
+  // Hands the waiting lines to the host.
+  void writePending(WriteFailure failure);
   void dropPending() {
     pendingLength_ = 0;
     pendingSent_ = 0;

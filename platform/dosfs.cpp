@@ -193,11 +193,12 @@ DosError DosFileSystem::fail(int hostError, bool directoryMissing) {
   return error == fileNotFound && directoryMissing ? pathNotFound : error;
 }
 
-DosResult<int> DosFileSystem::open(const HostPath& path, bool toBeRead) {
+DosResult<int> DosFileSystem::open(const HostPath& path, OpenFor purpose) {
   int hostError = 0;
   std::span<const int> modes = openModes;
   if (isPipe(path)) {
-    modes = toBeRead ? std::span<const int>(pipeReadModes) : std::span<const int>(pipeWriteModes);
+    modes = purpose == OpenFor::reading ? std::span<const int>(pipeReadModes)
+                                        : std::span<const int>(pipeWriteModes);
     // Opening waits for the other end.
     beforeWait();
   }
@@ -218,8 +219,9 @@ DosResult<int> DosFileSystem::open(const HostPath& path, bool toBeRead) {
   return {-1, fail(hostError, path.directoryMissing)};
 }
 
-DosResult<int> DosFileSystem::create(const HostPath& path, bool keepExisting) {
-  const int flags = O_RDWR | O_CREAT | (keepExisting ? 0 : O_TRUNC) | sharedFlags;
+DosResult<int> DosFileSystem::create(const HostPath& path, ExistingBytes existing) {
+  const int flags =
+      O_RDWR | O_CREAT | (existing == ExistingBytes::kept ? 0 : O_TRUNC) | sharedFlags;
   const int handle = uninterrupted(waits_, [&] { return ::open(path.path.c_str(), flags, 0666); });
   if (handle < 0) {
     return {-1, fail(errno, path.directoryMissing)};

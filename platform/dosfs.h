@@ -76,6 +76,12 @@ class CallWaits {
   virtual void lockAwaited(std::string_view fileName) = 0;
 };
 
+// What a file is opened for. Only a named pipe, which opens one way, tells them apart.
+enum class OpenFor { writing, reading };
+
+// What create does with a file that exists already.
+enum class ExistingBytes { cut, kept };
+
 // DOS file services on the host. Handles are the host's descriptors; failures come back as
 // DOS error codes, and the host's own error number of the latest call is kept for the report
 // of a fatal error.
@@ -90,13 +96,13 @@ class DosFileSystem {
 
   // Opens an existing file for reading and writing, else for writing only, else for reading
   // only; shared and without locks. Never creates a file. Every write goes to the file's end.
-  // A named pipe opens one way, for reading when it is to be read (so that it comes to an end
+  // A named pipe opens one way, for reading when it is opened for it (so that it comes to an end
   // when its writer is done), else for writing; either waits for the other end.
-  DosResult<int> open(const HostPath& path, bool toBeRead = false);
+  DosResult<int> open(const HostPath& path, OpenFor purpose = OpenFor::writing);
 
   // Cuts an existing file to length zero or makes a new one, and opens it as open does. With
-  // keepExisting an existing file keeps what it holds.
-  DosResult<int> create(const HostPath& path, bool keepExisting = false);
+  // ExistingBytes::kept an existing file keeps what it holds.
+  DosResult<int> create(const HostPath& path, ExistingBytes existing = ExistingBytes::cut);
 
   // A device has no length: cutting one changes nothing and succeeds.
   [[nodiscard]] DosError truncate(int handle, std::int64_t length);

@@ -107,13 +107,14 @@ TEST_F(DosFileSystemTest, CreateKeepsTheUpperCaseSpellingOfANewFile) {
 }
 
 TEST_F(DosFileSystemTest, CreateKeepsAnExistingFileOnlyWhenAskedTo) {
-  for (const bool keep : {true, false}) {
+  for (const ExistingBytes existing : {ExistingBytes::kept, ExistingBytes::cut}) {
     directory.write("MIXED", "LINE\r\n");
-    const DosResult<int> created = dos.create(hostPathOf("MIXED"), keep);
+    const DosResult<int> created = dos.create(hostPathOf("MIXED"), existing);
     ASSERT_TRUE(created.ok());
     EXPECT_EQ(dos.append(created.value, "NEW\r\n"), DosError::noError);
     dos.close(created.value);
-    EXPECT_EQ(directory.read("MIXED"), keep ? "LINE\r\nNEW\r\n" : "NEW\r\n");
+    EXPECT_EQ(directory.read("MIXED"),
+              existing == ExistingBytes::kept ? "LINE\r\nNEW\r\n" : "NEW\r\n");
   }
 }
 
