@@ -26,7 +26,7 @@ struct RunOutcome {
 
 // On a terminal the statuses are those of the PC program: 255 after a run, or what a
 // ProgramExit carried. Without one, scripts read the outcome from the status.
-int exitStatusOf(const RunOutcome& outcome, bool headless);
+[[nodiscard]] int exitStatusOf(const RunOutcome& outcome, bool headless);
 
 // What a run without a terminal says last, after the messages of its stops: how a signal
 // ended it and, when asked for, how many quotes went where.
