@@ -112,7 +112,7 @@ int runHistoryExport(ExportFormat format, BreakSource& signalBreaks, const HelpS
                      MessageSink& messages) {
   HeadlessBreaks breaks(signalBreaks);
   ScriptedKeys keys;
-  Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
+  Machine machine(initVideo(Adapter::colour), nullptr, keys, nullptr, breaks, helpSearch);
   try {
     return exportWith(machine, format, messages);
   } catch (const ProgramExit& exit) {
