@@ -145,7 +145,7 @@ class TextFile {
   DosFileSystem& dos() { return files_.dos_; }
   // The host path of the file's name, or nothing when the name is not allowed.
   std::optional<HostPath> hostPath() const;
-  // The same, leaving code 13 when the name is not allowed.
+  // The same, leaving invalidData when the name is not allowed.
   std::optional<HostPath> checkedPath();
   // The bytes from offset on, with the watch asked about a failed read.
   DosResult<std::string_view> bytesAt(std::int64_t offset) {
