@@ -25,14 +25,14 @@ constexpr std::string_view keyInstructions = " - Press F1 for help - Any other k
 
 // Whether the code rewind left means that the quote file could not be opened: every code but
 // that of an empty file stops the run at once.
-bool inputFailed(int code) {
+bool inputFailed(DosError code) {
   return code != noError && code != endOfFile;
 }
 
 // The failures of empty that leave no file behind: create meets them on the first quote.
-constexpr int noFileCodes[] = {fileNotFound, pathNotFound, invalidData};
+constexpr DosError noFileCodes[] = {fileNotFound, pathNotFound, invalidData};
 
-bool emptyFailed(int code) {
+bool emptyFailed(DosError code) {
   return code != noError &&
          std::find(std::begin(noFileCodes), std::end(noFileCodes), code) == std::end(noFileCodes);
 }
@@ -123,7 +123,7 @@ void Conversion::runMain() {
 
   quoteFile_.rewind();
   // Taken before the poll: help, reachable from the stop prompt, opens files too.
-  const int code = files_.errorCode();
+  const DosError code = files_.errorCode();
   screen_.checkBreak();
   if (inputFailed(code)) {
     const bool named = !trimTrailing(settings_.inputName).empty();
@@ -276,7 +276,7 @@ bool Conversion::openFiles() {
       continue;
     }
     output.file.create();
-    const int code = files_.errorCode();
+    const DosError code = files_.errorCode();
     // Emptied at the start, or created for an earlier line, the file is open already.
     if (code != noError && !(code == fileAlreadyOpen && output.file.isOpen())) {
       stopWithMessage(output.name, output.hint, code);
@@ -296,7 +296,7 @@ bool Conversion::opensFileAt(std::size_t n) const {
 
 bool Conversion::openHistory() {
   historyFile_.openOrMake();
-  int code = files_.errorCode();
+  DosError code = files_.errorCode();
   if (code == noError && !historyFile_.isWritable()) {
     code = accessDenied;
   }
@@ -342,7 +342,7 @@ std::string Conversion::settingsNote(std::string_view purpose) const {
          ": a line INPUT FILE=NAME names it";
 }
 
-void Conversion::stopWithMessage(const FixedText& name, std::string_view hint, int code,
+void Conversion::stopWithMessage(const FixedText& name, std::string_view hint, DosError code,
                                  std::string_view note) {
   stopped_ = true;
   const TextValue blank(" ");

@@ -14,6 +14,7 @@
 #include "files/file_table.h"
 #include "files/text_file.h"
 #include "platform/clock.h"
+#include "platform/dosfs_errors.h"
 #include "platform/message_sink.h"
 #include "values/fixed_text.h"
 #include "values/text_value.h"
@@ -74,7 +75,7 @@ class Conversion {
   // Said headless after a stop's message and hint when TKRX.INI is missing, with what it is
   // for, or names no quote file: what is missing and where it was looked for.
   std::string settingsNote(std::string_view purpose) const;
-  void stopWithMessage(const FixedText& name, std::string_view hint, int code,
+  void stopWithMessage(const FixedText& name, std::string_view hint, DosError code,
                        std::string_view note = {});
   void waitForAnswer(const TextValue& message, const TextValue& hint, std::string_view note = {});
 

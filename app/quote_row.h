@@ -14,6 +14,9 @@ using DateText = ShortText<8>;
 using TickerText = ShortText<8>;
 using NumberText = ShortText<numberTextLength>;
 
+// A number column is read as one word, with the rules for aligned columns.
+static_assert(numberWidth == alignedColumnWidth);
+
 // Today's year and the year before, as two digits.
 inline constexpr int yearWidth = 2;
 

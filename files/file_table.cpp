@@ -15,7 +15,7 @@ void FileTable::writeAll() {
       continue;
     }
     try {
-      file.writePending(true);
+      file.writePending(TextFile::WriteFailure::asked);
     } catch (...) {
       if (!ending) {
         ending = std::current_exception();

@@ -7,6 +7,7 @@
 
 #include "files/file_watch.h"
 #include "platform/dosfs.h"
+#include "platform/dosfs_errors.h"
 
 namespace tkrx {
 
@@ -28,8 +29,8 @@ class FileTable {
   FileTable(const FileTable&) = delete;
   FileTable& operator=(const FileTable&) = delete;
 
-  // The result of the last text file operation: 0 for success, otherwise a DOS error code.
-  int errorCode() const { return errorCode_; }
+  // The result of the last text file operation: noError for success, otherwise a DOS error.
+  DosError errorCode() const { return errorCode_; }
 
   // The open files, in the order they were opened.
   const std::vector<OpenFile>& openFiles() const { return openFiles_; }
@@ -51,7 +52,7 @@ class FileTable {
 
   DosFileSystem& dos_;
   FileWatch* watch_ = nullptr;
-  int errorCode_ = 0;
+  DosError errorCode_ = noError;
   std::vector<OpenFile> openFiles_;
 };
 

@@ -57,10 +57,10 @@ TextFile::~TextFile() {
 }
 
 void TextFile::open() {
-  openFile(false);
+  openFile(OpenFor::writing);
 }
 
-void TextFile::openFile(bool toBeRead) {
+void TextFile::openFile(OpenFor purpose) {
   setError(noError);
   if (isOpen()) {
     return;
@@ -69,7 +69,7 @@ void TextFile::openFile(bool toBeRead) {
   if (!path) {
     return;
   }
-  const DosResult<int> opened = dos().open(*path, toBeRead);
+  const DosResult<int> opened = dos().open(*path, purpose);
   if (!opened.ok()) {
     setError(opened.error);
     return;
@@ -84,7 +84,7 @@ void TextFile::openFile(bool toBeRead) {
 }
 
 void TextFile::rewind() {
-  openFile(true);
+  openFile(OpenFor::reading);
   if (!isOpen()) {
     return;
   }
@@ -94,7 +94,7 @@ void TextFile::rewind() {
     setError(accessDenied);
     return;
   }
-  writePending(true);
+  writePending(WriteFailure::asked);
   readSinceRewind_ = false;
   linePosition_ = 0;
   readAhead_.forget();
@@ -114,14 +114,14 @@ void TextFile::readNext() {
   }
   // Only a file that is written too has lines waiting.
   if (pendingLength_ > 0) {
-    writePending(true);
+    writePending(WriteFailure::asked);
   }
   const std::int64_t start = readSinceRewind_ ? linePosition_ + consumed_ : linePosition_;
   readSinceRewind_ = true;
   // The bytes at hand are looked at without a result that goes through memory: a line takes
   // few enough cycles that waiting for one shows.
   std::string_view bytes = readAhead_.heldAt(start);
-  int readError = noError;
+  DosError readError = noError;
   if (bytes.empty()) {
     const DosResult<std::string_view> read = bytesAt(start);
     bytes = read.value;
@@ -137,11 +137,11 @@ void TextFile::readNext() {
   readThroughScratch(start, bytes, readError);
 }
 
-void TextFile::readThroughScratch(std::int64_t start, std::string_view first, int firstError) {
+void TextFile::readThroughScratch(std::int64_t start, std::string_view first, DosError firstError) {
   DosResult<std::string_view> bytes{first, firstError};
   scratch_.clear();
   std::int64_t taken = 0;
-  int readError = noError;
+  DosError readError = noError;
   for (;;) {
     readError = bytes.error;
     if (bytes.value.empty()) {
@@ -193,13 +193,13 @@ bool TextFile::atEnd() const {
 }
 
 void TextFile::create() {
-  makeFile(false);
+  makeFile(ExistingBytes::cut);
 }
 
 void TextFile::openOrMake() {
   open();
   if (files_.errorCode() == fileNotFound) {
-    makeFile(true);
+    makeFile(ExistingBytes::kept);
   }
   shared_ = isOpen();
   if (shared_) {
@@ -207,7 +207,7 @@ void TextFile::openOrMake() {
   }
 }
 
-void TextFile::makeFile(bool keepExisting) {
+void TextFile::makeFile(ExistingBytes existing) {
   setError(noError);
   if (isOpen()) {
     setError(fileAlreadyOpen);
@@ -221,7 +221,7 @@ void TextFile::makeFile(bool keepExisting) {
     setError(fileAlreadyOpen);
     return;
   }
-  const DosResult<int> created = dos().create(*path, keepExisting);
+  const DosResult<int> created = dos().create(*path, existing);
   if (!created.ok()) {
     setError(created.error);
     return;
@@ -266,7 +266,7 @@ bool TextFile::openToAppend() {
 void TextFile::addLine(std::string_view text) {
   const std::string_view line = recordLine(text, record_.width());
   if (pendingLength_ + line.size() + lineEnd.size() > pendingCapacity) {
-    writePending(true);
+    writePending(WriteFailure::asked);
   }
   char* const room = pendingRoom(line.size());
   addPendingLine(room, std::copy(line.begin(), line.end(), room));
@@ -276,7 +276,7 @@ void TextFile::close() {
   if (!isOpen()) {
     return;
   }
-  writePending(false);
+  writePending(WriteFailure::notAsked);
   files_.leave(handle_);
   dos().close(handle_);
   handle_ = -1;
@@ -317,7 +317,7 @@ bool TextFile::endsAt(std::int64_t offset) {
   return bytes.value.empty() || bytes.value.front() == ctrlZ;
 }
 
-void TextFile::writePending(bool ask) {
+void TextFile::writePending(WriteFailure failure) {
   const RaisedWhileAlive writing(writing_);
   while (pendingLength_ > 0) {
     readAhead_.forget();
@@ -327,7 +327,7 @@ void TextFile::writePending(bool ask) {
     if (repeatOrder_ != nullptr && pendingSent_ == 0) {
       choose = [&] { return withoutRepeats(lines); };
     }
-    int error = noError;
+    DosError error = noError;
     repeatsOfWrite_ = 0;
     try {
       // A write that waits for another program (a pipe, the lock) may end the run too.
@@ -347,7 +347,7 @@ void TextFile::writePending(bool ask) {
     // What the file holds already of a write that could not be taken back is not sent again.
     pendingSent_ += dos().bytesLeftBehind();
     bool retry = false;
-    if (ask) {
+    if (failure == WriteFailure::asked) {
       const int hostError = dos().lastHostError();
       // Every other converted line is on disk before the prompt waits. When that ends the run,
       // these lines stay for the one write of them at the end.

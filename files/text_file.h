@@ -105,7 +105,7 @@ class TextFile {
  private:
   friend class FileTable;
 
-  void setError(int code) { files_.errorCode_ = code; }
+  void setError(DosError code) { files_.errorCode_ = code; }
   // The lines appended to a file go to the host in writes of at most this many bytes.
   static constexpr std::size_t pendingCapacity = 64 * 1024;
   static constexpr std::string_view lineEnd = "\r\n";
@@ -142,14 +142,12 @@ class TextFile {
     std::copy(lineEnd.begin(), lineEnd.end(), lineEnds);
     pendingLength_ = static_cast<std::size_t>(lineEnds + lineEnd.size() - pending_.get());
   }
-  // open, for reading when toBeRead is set.
-  void openFile(bool toBeRead);
-  // create, keeping what an existing file holds when keepExisting is set.
-  void makeFile(bool keepExisting);
+  void openFile(OpenFor purpose);
+  void makeFile(ExistingBytes existing);
   DosFileSystem& dos() { return files_.dos_; }
   // The host path of the file's name, or nothing when the name is not allowed.
   std::optional<HostPath> hostPath() const;
-  // The same, leaving code 13 when the name is not allowed.
+  // The same, leaving invalidData when the name is not allowed.
   std::optional<HostPath> checkedPath();
   // The bytes from offset on, with the watch asked about a failed read.
   DosResult<std::string_view> bytesAt(std::int64_t offset) {
@@ -167,11 +165,13 @@ class TextFile {
   std::size_t takenAsItStands(std::string_view bytes);
   // readNext for any other line, which starts at start with the bytes first, read with the
   // code firstError.
-  void readThroughScratch(std::int64_t start, std::string_view first, int firstError);
+  void readThroughScratch(std::int64_t start, std::string_view first, DosError firstError);
   // Whether no line starts at offset: the end of the file, a Ctrl-Z or a failed read.
   bool endsAt(std::int64_t offset);
-  // Hands the waiting lines to the host, asking the watch about a failure when ask is set.
-  void writePending(bool ask);
+  // Whether a failed write of the waiting lines asks the watch to try it again.
+  enum class WriteFailure { asked, notAsked };
+  // Hands the waiting lines to the host.
+  void writePending(WriteFailure failure);
   void dropPending() {
     pendingLength_ = 0;
     pendingSent_ = 0;

@@ -53,8 +53,9 @@ int bestLink(const std::vector<ShownLink>& links, int from, Takes takes, KeyOf k
 // Up and down among the links whose columns overlap: the nearest row that way,
 // else the farthest the other way; of equal rows the one whose column is
 // closer, then the one to the right going down and to the left going up.
-int verticalNeighbour(const std::vector<ShownLink>& links, int from, bool down) {
+int verticalNeighbour(const std::vector<ShownLink>& links, int from, LinkDirection upOrDown) {
   const ShownLink& link = links[from];
+  const bool down = upOrDown == LinkDirection::down;
   const int sign = down ? 1 : -1;
   auto overlapping = [&](const ShownLink& other) { return spansOverlap(link, other); };
   auto tieBreak = [&](const ShownLink& other) {
@@ -86,9 +87,9 @@ int verticalNeighbour(const std::vector<ShownLink>& links, int from, bool down) 
 
 // Left and right along the row: the nearest column that way, else round to the
 // far end of the row.
-int horizontalNeighbour(const std::vector<ShownLink>& links, int from, bool right) {
+int horizontalNeighbour(const std::vector<ShownLink>& links, int from, LinkDirection leftOrRight) {
   const ShownLink& link = links[from];
-  const int sign = right ? 1 : -1;
+  const int sign = leftOrRight == LinkDirection::right ? 1 : -1;
   auto sameRow = [&](const ShownLink& other) { return other.row == link.row; };
   const int ahead = bestLink(
       links, from,
@@ -120,10 +121,16 @@ bool liesToward(const ShownLink& from, const ShownLink& other, LinkDirection dir
   return false;
 }
 
-int nearest(const std::vector<ShownLink>& links, int from, LinkDirection direction, bool anywhere) {
+// Where nearest looks: only among the links that lie the direction's way, or among all.
+enum class LinkSearch { towardOnly, anywhere };
+
+int nearest(const std::vector<ShownLink>& links, int from, LinkDirection direction,
+            LinkSearch search) {
   return bestLink(
       links, from,
-      [&](const ShownLink& other) { return anywhere || liesToward(links[from], other, direction); },
+      [&](const ShownLink& other) {
+        return search == LinkSearch::anywhere || liesToward(links[from], other, direction);
+      },
       [&](const ShownLink& other) {
         return Key{distance(links[from], other), 0, 0};
       });
@@ -168,19 +175,21 @@ std::vector<ShownLink> showLinks(const HelpTopic& topic, WindowPlace place,
 void findNeighbours(std::vector<ShownLink>& links) {
   for (int from = 0; from < static_cast<int>(links.size()); ++from) {
     std::array<int, 4>& neighbours = links[from].neighbours;
-    neighbours = {verticalNeighbour(links, from, false), verticalNeighbour(links, from, true),
-                  horizontalNeighbour(links, from, false), horizontalNeighbour(links, from, true)};
+    neighbours = {verticalNeighbour(links, from, LinkDirection::up),
+                  verticalNeighbour(links, from, LinkDirection::down),
+                  horizontalNeighbour(links, from, LinkDirection::left),
+                  horizontalNeighbour(links, from, LinkDirection::right)};
     for (const LinkDirection direction :
          {LinkDirection::up, LinkDirection::down, LinkDirection::left, LinkDirection::right}) {
       int& neighbour = neighbours[static_cast<int>(direction)];
       if (neighbour == noLink) {
-        neighbour = nearest(links, from, direction, false);
+        neighbour = nearest(links, from, direction, LinkSearch::towardOnly);
       }
     }
     for (const LinkDirection direction : {LinkDirection::left, LinkDirection::right}) {
       int& neighbour = neighbours[static_cast<int>(direction)];
       if (neighbour == noLink) {
-        neighbour = nearest(links, from, direction, true);
+        neighbour = nearest(links, from, direction, LinkSearch::anywhere);
       }
     }
   }

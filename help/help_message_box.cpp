@@ -3,9 +3,14 @@
 #include "screen/window.h"
 
 namespace tkrx {
+namespace {
+
+constexpr WindowBox messageBox{.top = 9, .left = 20, .height = 3, .width = 40};
+
+}  // namespace
 
 void showHelpMessage(Display& display, HelpKeys& keys, std::string_view message) {
-  const SavedCells covered = drawWindow(display, 9, 20, 3, 40, messageAttribute, messageAttribute,
+  const SavedCells covered = drawWindow(display, messageBox, messageAttribute, messageAttribute,
                                         message, WindowStyle::shadow);
   errorBeep(keys);
   for (;;) {

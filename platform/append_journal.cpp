@@ -65,17 +65,17 @@ void AppendJournal::name(std::string path) {
   path_ = std::move(path);
 }
 
-int AppendJournal::open(bool make) {
+int AppendJournal::open(Missing missing) {
   if (handle_ >= 0) {
     return 0;
   }
-  const int flags = O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0);
+  const int flags = O_RDWR | O_CLOEXEC | (missing == Missing::made ? O_CREAT : 0);
   handle_ = uninterrupted([&] { return ::open(path_.c_str(), flags, 0666); });
   return handle_ < 0 ? errno : 0;
 }
 
 JournalRead AppendJournal::read() {
-  if (const int error = open(false); error != 0) {
+  if (const int error = open(Missing::leftMissing); error != 0) {
     return {std::nullopt, error == ENOENT ? 0 : error};
   }
   char text[journalRecordLength + 1];
@@ -87,7 +87,7 @@ JournalRead AppendJournal::read() {
 }
 
 int AppendJournal::write(const AppendRecord& record) {
-  if (const int error = open(true); error != 0) {
+  if (const int error = open(Missing::made); error != 0) {
     return error;
   }
   char text[journalRecordLength];

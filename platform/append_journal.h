@@ -46,8 +46,10 @@ class AppendJournal {
   [[nodiscard]] int clear() { return write({}); }
 
  private:
+  // Whether open makes the journal's file when it is missing.
+  enum class Missing { leftMissing, made };
   // 0 with the file open, else the host's error number.
-  int open(bool make);
+  [[nodiscard]] int open(Missing missing);
 
   std::string path_;
   int handle_ = -1;

@@ -7,7 +7,7 @@ namespace tkrx {
 
 // Makes a host directory the current one. Gives the host's reason when it cannot be entered,
 // nothing when it was.
-std::optional<std::string> enterDirectory(const std::string& path);
+[[nodiscard]] std::optional<std::string> enterDirectory(const std::string& path);
 
 // The host path of the current directory, for messages; empty when the host cannot tell.
 std::string currentDirectory();

@@ -143,9 +143,9 @@ std::int64_t HostFileCalls::steadyMilliseconds() {
 
 DosFileSystem::DosFileSystem() : calls_(hostCalls_) {}
 
-int DosFileSystem::succeed() {
+DosError DosFileSystem::succeed() {
   lastHostError_ = 0;
-  return 0;
+  return noError;
 }
 
 void DosFileSystem::beforeWait() {
@@ -187,17 +187,18 @@ DosFileSystem::LockOutcome DosFileSystem::lockFile(int handle, std::string_view 
   }
 }
 
-int DosFileSystem::fail(int hostError, bool directoryMissing) {
+DosError DosFileSystem::fail(int hostError, bool directoryMissing) {
   lastHostError_ = hostError;
-  const int error = dosErrorOf(hostError);
+  const DosError error = dosErrorOf(hostError);
   return error == fileNotFound && directoryMissing ? pathNotFound : error;
 }
 
-DosResult<int> DosFileSystem::open(const HostPath& path, bool toBeRead) {
+DosResult<int> DosFileSystem::open(const HostPath& path, OpenFor purpose) {
   int hostError = 0;
   std::span<const int> modes = openModes;
   if (isPipe(path)) {
-    modes = toBeRead ? std::span<const int>(pipeReadModes) : std::span<const int>(pipeWriteModes);
+    modes = purpose == OpenFor::reading ? std::span<const int>(pipeReadModes)
+                                        : std::span<const int>(pipeWriteModes);
     // Opening waits for the other end.
     beforeWait();
   }
@@ -218,8 +219,9 @@ DosResult<int> DosFileSystem::open(const HostPath& path, bool toBeRead) {
   return {-1, fail(hostError, path.directoryMissing)};
 }
 
-DosResult<int> DosFileSystem::create(const HostPath& path, bool keepExisting) {
-  const int flags = O_RDWR | O_CREAT | (keepExisting ? 0 : O_TRUNC) | sharedFlags;
+DosResult<int> DosFileSystem::create(const HostPath& path, ExistingBytes existing) {
+  const int flags =
+      O_RDWR | O_CREAT | (existing == ExistingBytes::kept ? 0 : O_TRUNC) | sharedFlags;
   const int handle = uninterrupted(waits_, [&] { return ::open(path.path.c_str(), flags, 0666); });
   if (handle < 0) {
     return {-1, fail(errno, path.directoryMissing)};
@@ -227,7 +229,7 @@ DosResult<int> DosFileSystem::create(const HostPath& path, bool keepExisting) {
   return {handle, succeed()};
 }
 
-int DosFileSystem::truncate(int handle, std::int64_t length) {
+DosError DosFileSystem::truncate(int handle, std::int64_t length) {
   struct stat status {};
   if (fstat(handle, &status) == 0 && !S_ISREG(status.st_mode)) {
     return succeed();
@@ -266,7 +268,7 @@ DosResult<std::size_t> DosFileSystem::read(int handle, std::int64_t offset,
   return {static_cast<std::size_t>(count), succeed()};
 }
 
-int DosFileSystem::append(int handle, std::string_view bytes) {
+DosError DosFileSystem::append(int handle, std::string_view bytes) {
   bytesLeftBehind_ = 0;
   const auto writeFrom = [&](std::size_t from) {
     return uninterrupted(
@@ -307,9 +309,9 @@ int DosFileSystem::append(int handle, std::string_view bytes) {
   return fail(hostError);
 }
 
-int DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
-                                std::string_view fileName,
-                                const std::function<std::string_view()>& choose) {
+DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
+                                     std::string_view fileName,
+                                     const std::function<std::string_view()>& choose) {
   const LockOutcome locked = lockFile(handle, fileName);
   if (locked == LockOutcome::givenUp) {
     return fail(EWOULDBLOCK);
@@ -350,7 +352,7 @@ int DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJourna
       return fail(error);
     }
   }
-  int error = lineEndFirst ? append(handle, lineEnd) : noError;
+  DosError error = lineEndFirst ? append(handle, lineEnd) : noError;
   if (error == noError) {
     error = append(handle, bytes);
   }

@@ -11,17 +11,18 @@
 #include <string_view>
 
 #include "platform/append_journal.h"
+#include "platform/dosfs_errors.h"
 #include "platform/dosfs_path.h"
 
 namespace tkrx {
 
-// The outcome of a DOS call: its value, or a DOS error code (0 for success).
+// The outcome of a DOS call: its value, or a DOS error code (noError for success).
 template <typename T>
-struct DosResult {
+struct [[nodiscard]] DosResult {
   T value{};
-  int error = 0;
+  DosError error = noError;
 
-  bool ok() const { return error == 0; }
+  bool ok() const { return error == noError; }
 };
 
 // What makes a file the same file under any of its names.
@@ -75,6 +76,12 @@ class CallWaits {
   virtual void lockAwaited(std::string_view fileName) = 0;
 };
 
+// What a file is opened for. Only a named pipe, which opens one way, tells them apart.
+enum class OpenFor { writing, reading };
+
+// What create does with a file that exists already.
+enum class ExistingBytes { cut, kept };
+
 // DOS file services on the host. Handles are the host's descriptors; failures come back as
 // DOS error codes, and the host's own error number of the latest call is kept for the report
 // of a fatal error.
@@ -89,16 +96,16 @@ class DosFileSystem {
 
   // Opens an existing file for reading and writing, else for writing only, else for reading
   // only; shared and without locks. Never creates a file. Every write goes to the file's end.
-  // A named pipe opens one way, for reading when it is to be read (so that it comes to an end
+  // A named pipe opens one way, for reading when it is opened for it (so that it comes to an end
   // when its writer is done), else for writing; either waits for the other end.
-  DosResult<int> open(const HostPath& path, bool toBeRead = false);
+  DosResult<int> open(const HostPath& path, OpenFor purpose = OpenFor::writing);
 
   // Cuts an existing file to length zero or makes a new one, and opens it as open does. With
-  // keepExisting an existing file keeps what it holds.
-  DosResult<int> create(const HostPath& path, bool keepExisting = false);
+  // ExistingBytes::kept an existing file keeps what it holds.
+  DosResult<int> create(const HostPath& path, ExistingBytes existing = ExistingBytes::cut);
 
   // A device has no length: cutting one changes nothing and succeeds.
-  int truncate(int handle, std::int64_t length);
+  [[nodiscard]] DosError truncate(int handle, std::int64_t length);
 
   // Reads up to buffer.size() bytes from offset on; 0 bytes at the end of the file. A pipe is
   // read where it stands, which is offset when it is read straight through. An ordinary file
@@ -109,7 +116,7 @@ class DosFileSystem {
   // its bytes are still the file's last, so the file gets all of the bytes or none; bytes that
   // another writer has put after them stay. A take-back that fails is the append's failure, with
   // its own host error.
-  int append(int handle, std::string_view bytes);
+  [[nodiscard]] DosError append(int handle, std::string_view bytes);
   // How many of the bytes of the latest failed append the file holds: a short write that was not
   // taken back (to a pipe or a device, with another writer's bytes after it, or when the take-back
   // failed). A retry hands over only the bytes after them. Always 0 after appendShared to an
@@ -125,9 +132,9 @@ class DosFileSystem {
   // bytes written are those it gives, asked once the lock is held and the file is cut back, so
   // that it can look at the file as every other run leaves it; nothing is written when it gives
   // none.
-  int appendShared(int handle, std::string_view bytes, AppendJournal& journal,
-                   std::string_view fileName = {},
-                   const std::function<std::string_view()>& choose = {});
+  [[nodiscard]] DosError appendShared(int handle, std::string_view bytes, AppendJournal& journal,
+                                      std::string_view fileName = {},
+                                      const std::function<std::string_view()>& choose = {});
 
   DosResult<FileStatus> status(int handle);
 
@@ -140,11 +147,11 @@ class DosFileSystem {
   int lastHostError() const { return lastHostError_; }
 
  private:
-  int succeed();
-  int fail(int hostError, bool directoryMissing = false);
+  DosError succeed();
+  DosError fail(int hostError, bool directoryMissing = false);
   // Cuts the file back as the journal's record asks and clears the record; 0 or the host's
   // error number.
-  int rollBack(int handle, AppendJournal& journal);
+  [[nodiscard]] int rollBack(int handle, AppendJournal& journal);
   // Before a call on a file that may wait for another program.
   void beforeWait();
   enum class LockOutcome { held, none, givenUp };

@@ -31,12 +31,12 @@ enum DosError : int {
 };
 
 // The DOS error code nearest to a host errno value.
-DosError dosErrorOf(int hostError);
+[[nodiscard]] DosError dosErrorOf(int hostError);
 
 // Why a disk failed a read or a write, as the device-error prompt names it.
 enum class DeviceReason { writeProtected, notReady, diskFull, locked, generalFailure };
 
 // The reason for a host errno value of a failed read or write.
-DeviceReason deviceReasonOf(int hostError);
+[[nodiscard]] DeviceReason deviceReasonOf(int hostError);
 
 }  // namespace tkrx

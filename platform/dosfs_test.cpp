@@ -107,13 +107,14 @@ TEST_F(DosFileSystemTest, CreateKeepsTheUpperCaseSpellingOfANewFile) {
 }
 
 TEST_F(DosFileSystemTest, CreateKeepsAnExistingFileOnlyWhenAskedTo) {
-  for (const bool keep : {true, false}) {
+  for (const ExistingBytes existing : {ExistingBytes::kept, ExistingBytes::cut}) {
     directory.write("MIXED", "LINE\r\n");
-    const DosResult<int> created = dos.create(hostPathOf("MIXED"), keep);
+    const DosResult<int> created = dos.create(hostPathOf("MIXED"), existing);
     ASSERT_TRUE(created.ok());
     EXPECT_EQ(dos.append(created.value, "NEW\r\n"), DosError::noError);
     dos.close(created.value);
-    EXPECT_EQ(directory.read("MIXED"), keep ? "LINE\r\nNEW\r\n" : "NEW\r\n");
+    EXPECT_EQ(directory.read("MIXED"),
+              existing == ExistingBytes::kept ? "LINE\r\nNEW\r\n" : "NEW\r\n");
   }
 }
 
@@ -141,7 +142,7 @@ class SharedAppendTest : public ::testing::Test {
 };
 
 TEST_F(SharedAppendTest, AnAppendLeavesItsJournalCleared) {
-  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), 0);
+  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError);
   EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n");
   EXPECT_EQ(journal.read().record, std::nullopt);
   EXPECT_EQ(directory.read("H.JNL").size(), journalRecordLength);
@@ -150,7 +151,7 @@ TEST_F(SharedAppendTest, AnAppendLeavesItsJournalCleared) {
 TEST_F(SharedAppendTest, AnAppendCutShortByAKillIsCutBackByTheNext) {
   directory.write("H.TXT", "ONE\r\nTWO\r\nTHREE\r\nFO");
   leaveRecord(10, 13);
-  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), 0);
+  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError);
   EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n");
   EXPECT_EQ(journal.read().record, std::nullopt);
 }
@@ -159,7 +160,7 @@ TEST_F(SharedAppendTest, AWholeAppendOrOneNotBegunIsKept) {
   for (const AppendRecord record : {AppendRecord{5, 5}, AppendRecord{10, 6}, AppendRecord{4, 3}}) {
     directory.write("H.TXT", "ONE\r\nTWO\r\n");
     leaveRecord(record.start, record.count);
-    EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), 0) << record.start;
+    EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError) << record.start;
     EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n") << record.start;
     EXPECT_EQ(journal.read().record, std::nullopt);
   }
@@ -168,7 +169,7 @@ TEST_F(SharedAppendTest, AWholeAppendOrOneNotBegunIsKept) {
 TEST_F(SharedAppendTest, NoAppendWithoutItsJournal) {
   AppendJournal missing;
   missing.name("missing/H.JNL");
-  EXPECT_NE(dos.appendShared(handle, "NEW\r\n", missing), 0);
+  EXPECT_NE(dos.appendShared(handle, "NEW\r\n", missing), DosError::noError);
   EXPECT_EQ(dos.lastHostError(), ENOENT);
   EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\n");
 }

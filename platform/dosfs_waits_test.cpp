@@ -119,7 +119,8 @@ TEST_F(DosFileWaitsTest, ALockNeverFreedIsGivenUpAndNothingWritten) {
 TEST_F(DosFileWaitsTest, AnEndWhileTheLockIsWaitedForLeavesNothingHeld) {
   calls.lockFreeAt = INT64_MAX;
   waits.endAt = 2000;
-  EXPECT_THROW(dos.appendShared(handle, "NEW\r\n", journal, "CHISTORY.TXT"), std::runtime_error);
+  EXPECT_THROW(static_cast<void>(dos.appendShared(handle, "NEW\r\n", journal, "CHISTORY.TXT")),
+               std::runtime_error);
   EXPECT_EQ(directory.read("CHISTORY.TXT"), "OLD\r\n");
   // The lock is free again for everyone.
   calls.lockFreeAt = 0;
@@ -136,7 +137,7 @@ TEST_F(DosFileWaitsTest, ACallCutShortAnswersTheSignalsBeforeItIsTriedAgain) {
 
   calls.interruptedWrites = 1;
   waits.endAt = 0;
-  EXPECT_THROW(dos.append(handle, "MORE\r\n"), std::runtime_error);
+  EXPECT_THROW(static_cast<void>(dos.append(handle, "MORE\r\n")), std::runtime_error);
   EXPECT_EQ(directory.read("CHISTORY.TXT"), "OLD\r\nNEW\r\n");
 }
 

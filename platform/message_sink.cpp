@@ -8,8 +8,9 @@
 namespace tkrx {
 namespace {
 
-// The errno of the write that failed, 0 when every byte went out.
-int writeAll(int fd, std::string_view text) {
+// The errno of the write that failed, 0 when every byte went out. A failure of the standard
+// error stream has no other place to be said: it is given up.
+[[nodiscard]] int writeAll(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = ::write(fd, text.data(), text.size());
     if (written < 0 && errno == EINTR) {
@@ -33,11 +34,11 @@ void StandardErrorSink::writeLine(std::string_view line) {
   std::string whole = prefix_;
   whole += line;
   whole += '\n';
-  writeAll(STDERR_FILENO, whole);
+  static_cast<void>(writeAll(STDERR_FILENO, whole));
 }
 
 void writeStandardError(std::string_view text) {
-  writeAll(STDERR_FILENO, text);
+  static_cast<void>(writeAll(STDERR_FILENO, text));
 }
 
 std::optional<std::string> writeStandardOutput(std::string_view text) {

@@ -13,7 +13,8 @@ void appendHaltDump(DosFileSystem& dos, std::string_view text) {
   if (!file.ok()) {
     return;
   }
-  dos.append(file.value, text);
+  // The run is halting already: a dump that cannot be written has nowhere to be reported.
+  static_cast<void>(dos.append(file.value, text));
   dos.close(file.value);
 }
 

@@ -33,7 +33,7 @@ std::string messageOf(int code) {
 }
 
 // The operating system's part: nothing when it is the same error as the code.
-std::pair<int, std::string> systemPartOf(int code, int lastSystemError) {
+std::pair<int, std::string> systemPartOf(int code, DosError lastSystemError) {
   if (lastSystemError == code) {
     return {0, ""};
   }
@@ -67,7 +67,7 @@ SystemFacts systemFactsOf(const std::optional<HostSystem>& host) {
   return facts;
 }
 
-std::string haltReportText(std::string_view detail, int code, int lastSystemError,
+std::string haltReportText(std::string_view detail, int code, DosError lastSystemError,
                            const LocalTime& now) {
   const auto [systemCode, systemText] = systemPartOf(code, lastSystemError);
   const std::string head(programName);

@@ -7,6 +7,7 @@
 
 #include "files/file_table.h"
 #include "platform/clock.h"
+#include "platform/dosfs_errors.h"
 #include "platform/host_system.h"
 
 namespace tkrx {
@@ -26,7 +27,7 @@ SystemFacts systemFactsOf(const std::optional<HostSystem>& host);
 // The report of a fatal error: a head line with the program, its version, the
 // date and the time, the detail, and the error and operating-system lines.
 // lastSystemError is the operating system's last error as a DOS code.
-std::string haltReportText(std::string_view detail, int code, int lastSystemError,
+std::string haltReportText(std::string_view detail, int code, DosError lastSystemError,
                            const LocalTime& now);
 
 // The lines the diagnostic file gets after the report.

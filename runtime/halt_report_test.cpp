@@ -10,7 +10,7 @@ namespace {
 const LocalTime march7of1994At1405{1994, 3, 7, 14, 5, 0};
 
 TEST(HaltReportTest, OutOfMemoryWithoutSystemError) {
-  EXPECT_EQ(haltReportText("", 8, 0, march7of1994At1405),
+  EXPECT_EQ(haltReportText("", 8, noError, march7of1994At1405),
             "TKRX v3.0  3/07/94  2:05 PM\r\n\r\nERROR CODE:8 INSUFFICIENT MEMORY\r\n"
             "DOS ERROR :0 \r\n");
 }
@@ -18,7 +18,7 @@ TEST(HaltReportTest, OutOfMemoryWithoutSystemError) {
 struct SystemPartCase {
   const char* name;
   int code;
-  int lastSystemError;
+  DosError lastSystemError;
   std::string expectedTail;
 };
 
@@ -36,14 +36,16 @@ TEST_P(HaltSystemPartTest, LastLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HaltSystemPartTest,
-    testing::Values(SystemPartCase{"SameAsTheErrorCodeShowsZero", 8, 8, "DOS ERROR :0 \r\n"},
-                    SystemPartCase{"KnownDosError", 8, 5, "DOS ERROR :5 ACCESS DENIED\r\n"},
-                    SystemPartCase{"UnknownDosError", 8, 33, "DOS ERROR :33 UNKNOWN DOS ERROR\r\n"},
-                    SystemPartCase{"InternalErrorWithoutDosError", 1001, 0,
-                                   "ERROR CODE:1001 ** INTERNAL ERROR **\r\nDOS ERROR :0 \r\n"}));
+    testing::Values(
+        SystemPartCase{"SameAsTheErrorCodeShowsZero", 8, insufficientMemory, "DOS ERROR :0 \r\n"},
+        SystemPartCase{"KnownDosError", 8, accessDenied, "DOS ERROR :5 ACCESS DENIED\r\n"},
+        SystemPartCase{"UnknownDosError", 8, recordNotAvailable,
+                       "DOS ERROR :33 UNKNOWN DOS ERROR\r\n"},
+        SystemPartCase{"InternalErrorWithoutDosError", 1001, noError,
+                       "ERROR CODE:1001 ** INTERNAL ERROR **\r\nDOS ERROR :0 \r\n"}));
 
 TEST(HaltReportTest, DetailStandsOnTheSecondLine) {
-  EXPECT_EQ(haltReportText("stack empty", 1000, 0, {2005, 12, 31, 0, 12, 0}),
+  EXPECT_EQ(haltReportText("stack empty", 1000, noError, {2005, 12, 31, 0, 12, 0}),
             "TKRX v3.0 12/31/105  0:12 AM\r\nstack empty\r\nERROR CODE:1000 ** INTERNAL ERROR "
             "**\r\nDOS ERROR :0 \r\n");
 }

@@ -24,7 +24,7 @@ void echoReport(MessageSink& messageEcho, const std::string& report) {
 
 void haltRun(Machine& machine, MessageSink* messageEcho, std::string_view detail, int code) {
   const int hostError = machine.dos.lastHostError();
-  const int lastSystemError = hostError == 0 ? 0 : dosErrorOf(hostError);
+  const DosError lastSystemError = hostError == 0 ? noError : dosErrorOf(hostError);
   const std::string report = haltReportText(detail, code, lastSystemError, machine.clock.now());
   if (messageEcho != nullptr) {
     echoReport(*messageEcho, report);

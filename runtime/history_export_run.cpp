@@ -23,7 +23,7 @@ namespace {
 constexpr int historyRecordLength = 255;
 
 // The codes of a history that is not there: nothing to export.
-constexpr int missingCodes[] = {fileNotFound, pathNotFound, endOfFile};
+constexpr DosError missingCodes[] = {fileNotFound, pathNotFound, endOfFile};
 
 // Standard output in blocks of whole lines; after a failed write the rest is not tried.
 class StandardOutputLines final : public ExportSink {
@@ -54,11 +54,11 @@ class StandardOutputLines final : public ExportSink {
   std::optional<std::string> failure_;
 };
 
-bool isMissing(int code) {
+bool isMissing(DosError code) {
   return std::ranges::find(missingCodes, code) != std::end(missingCodes);
 }
 
-std::string stopMessage(int code, std::string_view name) {
+std::string stopMessage(DosError code, std::string_view name) {
   return "ERROR " + std::to_string(code) + " " + trimTrailing(errorText(code)).str() + " " +
          std::string(name);
 }
@@ -84,7 +84,7 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
   const FixedText historyName(12, "CHISTORY.TXT");
   TextFile history(machine.files, historyName, historyRecordLength);
   history.rewind();
-  const int code = machine.files.errorCode();
+  const DosError code = machine.files.errorCode();
   if (isMissing(code)) {
     return noQuotesStatus;
   }
@@ -112,7 +112,7 @@ int runHistoryExport(ExportFormat format, BreakSource& signalBreaks, const HelpS
                      MessageSink& messages) {
   HeadlessBreaks breaks(signalBreaks);
   ScriptedKeys keys;
-  Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
+  Machine machine(initVideo(Adapter::colour), nullptr, keys, nullptr, breaks, helpSearch);
   try {
     return exportWith(machine, format, messages);
   } catch (const ProgramExit& exit) {

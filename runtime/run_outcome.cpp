@@ -59,11 +59,11 @@ std::string listed(const std::vector<std::string>& names) {
 
 }  // namespace
 
-int exitStatusOf(const RunOutcome& outcome, bool headless) {
+int exitStatusOf(const RunOutcome& outcome, RunPlace place) {
   if (outcome.end == RunOutcome::End::exited) {
     return outcome.exitStatus;
   }
-  if (!headless) {
+  if (place == RunPlace::terminal) {
     return runEndedStatus;
   }
   for (const HeadlessStatus& entry : headlessStatuses) {
@@ -74,12 +74,12 @@ int exitStatusOf(const RunOutcome& outcome, bool headless) {
   return failedStatus;
 }
 
-std::optional<std::string> closingLine(const RunOutcome& outcome, bool verbose) {
+std::optional<std::string> closingLine(const RunOutcome& outcome, QuoteTally tally) {
   if (outcome.end == RunOutcome::End::exited && outcome.exitStatus > signalStatusBase) {
     return "stopped by " + signalName(outcome.exitStatus - signalStatusBase) + " after " +
            quotesText(outcome.quotes);
   }
-  if (!verbose || outcome.end != RunOutcome::End::converted) {
+  if (tally == QuoteTally::untold || outcome.end != RunOutcome::End::converted) {
     return std::nullopt;
   }
   if (outcome.outputNames.empty()) {

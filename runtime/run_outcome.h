@@ -27,12 +27,17 @@ struct RunOutcome {
   std::int64_t historyRepeats = 0;
 };
 
+enum class RunPlace { terminal, headless };
+
 // On a terminal the statuses are those of the PC program: 255 after a run, or what a
 // ProgramExit carried. Without one, scripts read the outcome from the status.
-int exitStatusOf(const RunOutcome& outcome, bool headless);
+[[nodiscard]] int exitStatusOf(const RunOutcome& outcome, RunPlace place);
+
+// Whether the closing line of a converted run tells how many quotes went where.
+enum class QuoteTally { untold, told };
 
 // What a run without a terminal says last, after the messages of its stops: how a signal
 // ended it and, when asked for, how many quotes went where.
-std::optional<std::string> closingLine(const RunOutcome& outcome, bool verbose);
+std::optional<std::string> closingLine(const RunOutcome& outcome, QuoteTally tally);
 
 }  // namespace tkrx

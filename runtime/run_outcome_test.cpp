@@ -23,8 +23,8 @@ void PrintTo(const StatusCase& c, std::ostream* out) {
 class ExitStatusTest : public testing::TestWithParam<StatusCase> {};
 
 TEST_P(ExitStatusTest, HeadlessTellsTheOutcomeATerminalRunEndsAsOnThePc) {
-  EXPECT_EQ(exitStatusOf(GetParam().outcome, true), GetParam().headless);
-  EXPECT_EQ(exitStatusOf(GetParam().outcome, false), GetParam().terminal);
+  EXPECT_EQ(exitStatusOf(GetParam().outcome, RunPlace::headless), GetParam().headless);
+  EXPECT_EQ(exitStatusOf(GetParam().outcome, RunPlace::terminal), GetParam().terminal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ClosingCase {
   const char* name;
   RunOutcome outcome;
-  bool verbose;
+  QuoteTally tally;
   std::optional<std::string> line;
 };
 
@@ -52,7 +52,7 @@ void PrintTo(const ClosingCase& c, std::ostream* out) {
 class ClosingLineTest : public testing::TestWithParam<ClosingCase> {};
 
 TEST_P(ClosingLineTest, SaysHowTheRunEnded) {
-  EXPECT_EQ(closingLine(GetParam().outcome, GetParam().verbose), GetParam().line);
+  EXPECT_EQ(closingLine(GetParam().outcome, GetParam().tally), GetParam().line);
 }
 
 const std::vector<std::string> allFour{"PRICES.PRN", "QUOTES.CSV", "METASTK.TXT", "CHISTORY.TXT"};
@@ -60,33 +60,45 @@ const std::vector<std::string> allFour{"PRICES.PRN", "QUOTES.CSV", "METASTK.TXT"
 INSTANTIATE_TEST_SUITE_P(
     Ends, ClosingLineTest,
     testing::Values(
-        ClosingCase{"QuietSuccess", {End::converted, 0, 8, allFour}, false, std::nullopt},
+        ClosingCase{
+            "QuietSuccess", {End::converted, 0, 8, allFour}, QuoteTally::untold, std::nullopt},
         ClosingCase{"VerboseSuccess",
                     {End::converted, 0, 8, allFour},
-                    true,
+                    QuoteTally::told,
                     "8 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT"},
         ClosingCase{"RepeatsLeftOutOfTheHistory",
                     {End::converted, 0, 8, allFour, 6},
-                    true,
+                    QuoteTally::told,
                     "8 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT; "
                     "CHISTORY.TXT held 6 of them already"},
         ClosingCase{"OneQuoteTwoFiles",
                     {End::converted, 0, 1, {"SUB/U.CSV", "CHISTORY.TXT"}},
-                    true,
+                    QuoteTally::told,
                     "1 quote written to SUB/U.CSV and CHISTORY.TXT"},
         ClosingCase{"EveryOutputOff",
                     {End::converted, 0, 3, {}},
-                    true,
+                    QuoteTally::told,
                     "3 quotes converted, no output file is on"},
-        ClosingCase{"NoQuotesSaysNothingMore", {End::noQuotes, 0, 0, allFour}, true, std::nullopt},
-        ClosingCase{"StopSaysNothingMore", {End::stopped, 0, 0, allFour}, true, std::nullopt},
+        ClosingCase{"NoQuotesSaysNothingMore",
+                    {End::noQuotes, 0, 0, allFour},
+                    QuoteTally::told,
+                    std::nullopt},
         ClosingCase{
-            "CtrlC", {End::exited, 130, 12, allFour}, false, "stopped by Ctrl-C after 12 quotes"},
+            "StopSaysNothingMore", {End::stopped, 0, 0, allFour}, QuoteTally::told, std::nullopt},
+        ClosingCase{"CtrlC",
+                    {End::exited, 130, 12, allFour},
+                    QuoteTally::untold,
+                    "stopped by Ctrl-C after 12 quotes"},
+        ClosingCase{"Sigterm",
+                    {End::exited, 143, 1, allFour},
+                    QuoteTally::told,
+                    "stopped by SIGTERM after 1 quote"},
+        ClosingCase{"Sighup",
+                    {End::exited, 129, 0, allFour},
+                    QuoteTally::untold,
+                    "stopped by SIGHUP after 0 quotes"},
         ClosingCase{
-            "Sigterm", {End::exited, 143, 1, allFour}, true, "stopped by SIGTERM after 1 quote"},
-        ClosingCase{
-            "Sighup", {End::exited, 129, 0, allFour}, false, "stopped by SIGHUP after 0 quotes"},
-        ClosingCase{"QuitSaysNothing", {End::exited, 0, 5, allFour}, true, std::nullopt}),
+            "QuitSaysNothing", {End::exited, 0, 5, allFour}, QuoteTally::told, std::nullopt}),
     [](const testing::TestParamInfo<ClosingCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -122,7 +122,7 @@ int runHeadless(BreakSource& signalBreaks, const Options& options, const HelpSea
   const Options::Verbosity verbosity = options.verbosity;
   HeadlessBreaks breaks(signalBreaks);
   ScriptedKeys keys;
-  Machine machine(initVideo(true), nullptr, keys, nullptr, breaks, helpSearch);
+  Machine machine(initVideo(Adapter::colour), nullptr, keys, nullptr, breaks, helpSearch);
   StandardErrorSink standardError(messagePrefix());
   SilentSink silence;
   const bool quiet = verbosity == Options::Verbosity::quiet;
@@ -133,17 +133,19 @@ int runHeadless(BreakSource& signalBreaks, const Options& options, const HelpSea
     }
   }
   const RunOutcome outcome = runAndShutDown(machine, &messages, options.input, reserve);
-  if (const auto line = closingLine(outcome, verbosity == Options::Verbosity::verbose)) {
+  if (const auto line =
+          closingLine(outcome, verbosity == Options::Verbosity::verbose ? QuoteTally::told
+                                                                        : QuoteTally::untold)) {
     messages.writeLine(*line);
   }
-  return exitStatusOf(outcome, true);
+  return exitStatusOf(outcome, RunPlace::headless);
 }
 
 RunOutcome runInTerminal(TerminalSession& session, BreakSource& breaks,
                          const HelpSearch& helpSearch, const std::optional<std::string>& inputName,
                          MemoryReserve& reserve) {
-  Machine machine(initVideo(session.traits.colour), &session.presenter, session.keys, &session.bell,
-                  breaks, helpSearch);
+  Machine machine(initVideo(session.traits.colour ? Adapter::colour : Adapter::monochrome),
+                  &session.presenter, session.keys, &session.bell, breaks, helpSearch);
   return runAndShutDown(machine, nullptr, inputName, reserve);
 }
 
@@ -221,11 +223,11 @@ int runOptions(const Options& options, const Environment& environment, MemoryRes
   // Once the terminal is given back, below the window, so that the shell's scrollback keeps
   // a record of the run.
   if (options.verbosity != Options::Verbosity::quiet) {
-    if (const auto line = closingLine(outcome, true)) {
+    if (const auto line = closingLine(outcome, QuoteTally::told)) {
       writeStandardError(messagePrefix() + *line + "\n");
     }
   }
-  return exitStatusOf(outcome, false);
+  return exitStatusOf(outcome, RunPlace::terminal);
 }
 
 }  // namespace

@@ -8,10 +8,7 @@
 namespace tkrx {
 namespace {
 
-constexpr int windowTop = 8;
-constexpr int windowLeft = 12;
-constexpr int windowHeight = 8;
-constexpr int windowWidth = 54;
+constexpr WindowBox windowBox{.top = 8, .left = 12, .height = 8, .width = 54};
 
 constexpr int textColumn = 14;
 constexpr int failureRow = 10;
@@ -82,8 +79,7 @@ DeviceChoice deviceErrorPrompt(Screen& screen, const DeviceFailure& failure) {
   const BreakHold hold(screen);
   display.unblankDisplay();
   const SavedCells covered =
-      drawWindow(display, windowTop, windowLeft, windowHeight, windowWidth, messageAttribute,
-                 messageAttribute, "", WindowStyle::shadow);
+      drawWindow(display, windowBox, messageAttribute, messageAttribute, "", WindowStyle::shadow);
   writeWindowText(display, failureRow, textColumn, deviceFailureLine(failure));
   writeWindowText(display, reasonRow, textColumn, deviceReasonText(failure.reason));
   writeWindowText(display, actionRow, textColumn, actionLabel);

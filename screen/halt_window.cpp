@@ -7,10 +7,7 @@
 namespace tkrx {
 namespace {
 
-constexpr int windowTop = 8;
-constexpr int windowLeft = 10;
-constexpr int windowHeight = 12;
-constexpr int windowWidth = 63;
+constexpr WindowBox windowBox{.top = 8, .left = 10, .height = 12, .width = 63};
 constexpr std::string_view title = "Program Halt";
 
 // The text area: rows 10 to 17, columns 12 to 70; text is written on its last row.
@@ -39,8 +36,8 @@ HaltWindow::HaltWindow(Screen& screen)
 }
 
 SavedCells HaltWindow::drawHaltWindow() {
-  SavedCells covered = drawWindow(display_, windowTop, windowLeft, windowHeight, windowWidth,
-                                  messageAttribute, messageAttribute, title, WindowStyle::shadow);
+  SavedCells covered = drawWindow(display_, windowBox, messageAttribute, messageAttribute, title,
+                                  WindowStyle::shadow);
   display_.restoreCells(textArea_);
   return covered;
 }

@@ -14,10 +14,7 @@
 namespace tkrx {
 namespace {
 
-constexpr int promptTop = 10;
-constexpr int promptLeft = 16;
-constexpr int promptHeight = 7;
-constexpr int promptWidth = 50;
+constexpr WindowBox promptBox{.top = 10, .left = 16, .height = 7, .width = 50};
 // The texts are centred in the 46 columns from 18 to 63.
 constexpr int textLeft = 18;
 constexpr std::size_t textWidth = 46;
@@ -55,9 +52,8 @@ bool isOneOf(KeyCode key, std::span<const KeyCode> keys) {
 void Screen::stopPrompt(std::string_view text) {
   breaks_.takeBreak();
   const KeyCode keptKey = lastKey_;
-  const SavedCells covered =
-      drawWindow(display_, promptTop, promptLeft, promptHeight, promptWidth, messageAttribute,
-                 messageAttribute, title, WindowStyle::shadow);
+  const SavedCells covered = drawWindow(display_, promptBox, messageAttribute, messageAttribute,
+                                        title, WindowStyle::shadow);
   writeCentred(display_, textRow, promptText(text));
   writeCentred(display_, choiceRow, choices);
 

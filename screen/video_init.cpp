@@ -2,9 +2,9 @@
 
 namespace tkrx {
 
-VideoState initVideo(bool colourAdapter) {
+VideoState initVideo(Adapter adapter) {
   VideoState state;
-  state.monochromeMapping = !colourAdapter;
+  state.monochromeMapping = adapter == Adapter::monochrome;
   state.displayOn = true;
   return state;
 }

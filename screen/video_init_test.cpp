@@ -6,13 +6,13 @@ namespace tkrx {
 namespace {
 
 TEST(VideoInitTest, ColourTerminalShowsTheColoursAsTheyAre) {
-  const VideoState state = initVideo(true);
+  const VideoState state = initVideo(Adapter::colour);
   EXPECT_FALSE(state.monochromeMapping);
   EXPECT_TRUE(state.displayOn);
 }
 
 TEST(VideoInitTest, TerminalWithoutColourIsAMonochromeAdapter) {
-  const VideoState state = initVideo(false);
+  const VideoState state = initVideo(Adapter::monochrome);
   EXPECT_TRUE(state.monochromeMapping);
   EXPECT_TRUE(state.displayOn);
 }

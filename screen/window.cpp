@@ -22,9 +22,9 @@ std::string frameRow(char left, char right, int width) {
 
 }  // namespace
 
-SavedCells drawWindow(Display& display, int top, int left, int height, int width,
-                      std::uint8_t frameAttribute, std::uint8_t interiorAttribute,
-                      std::string_view title, WindowStyle style) {
+SavedCells drawWindow(Display& display, const WindowBox& box, std::uint8_t frameAttribute,
+                      std::uint8_t interiorAttribute, std::string_view title, WindowStyle style) {
+  const auto [top, left, height, width] = box;
   const int extra = style == WindowStyle::shadow ? 1 : 0;
   SavedCells saved = display.saveCells(top, left, height + extra, width + extra);
   display.beginOverlay();

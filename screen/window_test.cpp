@@ -31,7 +31,7 @@ class WindowTest : public ::testing::Test {
 
   // A window of 4 rows and 10 columns at row 3, column 5, with a shadow.
   SavedCells drawSmallWindow(std::uint8_t frame, std::uint8_t interior) {
-    return drawWindow(display, 3, 5, 4, 10, frame, interior, "Hi", WindowStyle::shadow);
+    return drawWindow(display, {3, 5, 4, 10}, frame, interior, "Hi", WindowStyle::shadow);
   }
 
   VideoPage page;
@@ -62,14 +62,14 @@ TEST_F(WindowTest, FrameInteriorShadowAndTitle) {
 }
 
 TEST_F(WindowTest, TitleIsCentredRoundingRight) {
-  drawWindow(display, 10, 16, 7, 50, 0x4F, 0x4F, "Program Stop  v3.0", WindowStyle::shadow);
+  drawWindow(display, {10, 16, 7, 50}, 0x4F, 0x4F, "Program Stop  v3.0", WindowStyle::shadow);
   EXPECT_EQ(characters(11, 31, 50), " Program Stop  v3.0 ");
-  drawWindow(display, 8, 10, 12, 63, 0x4F, 0x4F, "Program Halt", WindowStyle::shadow);
+  drawWindow(display, {8, 10, 12, 63}, 0x4F, 0x4F, "Program Halt", WindowStyle::shadow);
   EXPECT_EQ(characters(9, 35, 48), " Program Halt ");
 }
 
 TEST_F(WindowTest, PlainStyleHasNoShadow) {
-  const SavedCells saved = drawWindow(display, 3, 5, 4, 10, 0x4F, 0x4F, "", WindowStyle::plain);
+  const SavedCells saved = drawWindow(display, {3, 5, 4, 10}, 0x4F, 0x4F, "", WindowStyle::plain);
   EXPECT_EQ(saved.rows, 4);
   EXPECT_EQ(saved.columns, 10);
   EXPECT_EQ(characters(4, 5, 15), "\xBA        \xBAo");
@@ -88,7 +88,7 @@ TEST_F(WindowTest, RestoreGivesBackExactlyWhatWasThere) {
   // The window reaches from written rows into rows the program never wrote.
   VideoPage before = page;
   const SavedCells saved =
-      drawWindow(display, 6, 70, 5, 12, 0x4F, 0x4F, "Wide", WindowStyle::shadow);
+      drawWindow(display, {6, 70, 5, 12}, 0x4F, 0x4F, "Wide", WindowStyle::shadow);
   EXPECT_EQ(saved.rows, 6);
   EXPECT_EQ(saved.columns, 11) << "clipped at column 80";
   EXPECT_TRUE(page.written(10, 75));

@@ -9,6 +9,7 @@
 
 #include "values/numbers.h"
 #include "values/short_decimal.h"
+#include "values/word_bytes.h"
 
 namespace tkrx {
 
@@ -49,11 +50,14 @@ constexpr bool writtenFromDigits(int integerDigits, int fractionDigits) {
          integerDigits + fractionDigits <= DecimalNumber::exactKindDigits;
 }
 
+// A number column as the report aligns it: one word.
+inline constexpr int alignedColumnWidth = bytesPerWord;
+
 // Whether, besides, every column of eight bytes aligned as the report aligns its numbers
 // (blanks, digits, then the point and exactly fractionDigits digits) holds a whole part the
 // kind always fits.
 constexpr bool takesAlignedColumns(int integerDigits, int fractionDigits) {
-  const int columnWholeDigits = 8 - fractionDigits - (fractionDigits > 0 ? 1 : 0);
+  const int columnWholeDigits = alignedColumnWidth - fractionDigits - (fractionDigits > 0 ? 1 : 0);
   return writtenFromDigits(integerDigits, fractionDigits) && columnWholeDigits <= integerDigits;
 }
 
@@ -85,12 +89,14 @@ inline char* writeAlignedColumnText(char* out, std::uint64_t word, ColumnBits bi
   if (!takesAlignedColumns(integerDigits, fractionDigits)) {
     return nullptr;
   }
-  const int wholeEnd = fractionDigits == 0 ? 8 : 8 - fractionDigits - 1;
+  const int wholeEnd =
+      fractionDigits == 0 ? alignedColumnWidth : alignedColumnWidth - fractionDigits - 1;
   const unsigned pointBit = fractionDigits == 0 ? 0 : 1U << wholeEnd;
   const unsigned lastWholeBit = 1U << (wholeEnd - 1);
   // Blanks only as a run from the first byte; every other byte a digit but the point, and the
   // last whole byte a digit.
-  const bool pointInPlace = fractionDigits == 0 || static_cast<char>(word >> (8 * wholeEnd)) == '.';
+  const bool pointInPlace =
+      fractionDigits == 0 || static_cast<char>(word >> (bitsPerByte * wholeEnd)) == '.';
   if ((bits.blanks & (bits.blanks + 1)) != 0 || (bits.digits | bits.blanks | pointBit) != 0xFF ||
       (bits.digits & lastWholeBit) == 0 || !pointInPlace) {
     return nullptr;
@@ -103,7 +109,7 @@ inline char* writeAlignedColumnText(char* out, std::uint64_t word, ColumnBits bi
   // The digits after the whole part (none for a kind without fraction digits).
   const unsigned fraction = nonZero & ~((lastWholeBit << 1) - 1);
   const int end = fraction == 0 ? wholeEnd : std::bit_width(fraction);
-  const std::uint64_t text = word >> (8 * start);
+  const std::uint64_t text = word >> (bitsPerByte * start);
   std::memcpy(out, &text, sizeof text);
   return out + (end - start);
 }

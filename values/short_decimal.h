@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "values/word_bytes.h"
+
 namespace tkrx {
 
 // Decimal texts of up to eight bytes, read and written a word (eight bytes) at a time. All of
@@ -57,33 +59,33 @@ inline bool takeShortDecimal(std::string_view text, ShortDecimal& form) {
     return false;
   }
   // The body's bytes, moved down to the lowest, must be one run.
-  const int lead = std::countr_zero(body) / 8;
-  const int trail = std::countl_zero(body) / 8;
-  const std::uint64_t run = ((body >> 7) * 0xFF) >> (8 * lead);
+  const int lead = std::countr_zero(body) / bitsPerByte;
+  const int trail = std::countl_zero(body) / bitsPerByte;
+  const std::uint64_t run = ((body >> 7) * 0xFF) >> (bitsPerByte * lead);
   if ((run & (run + 1)) != 0) {
     return false;
   }
   const std::uint64_t digitMask = (digits >> 7) * 0xFF;
   std::uint64_t values = (word & digitMask) - (eachByte('0') & digitMask);
-  form.count = 8 - lead - trail;
+  form.count = bytesPerWord - lead - trail;
   form.shown = 0;
   if (point != 0) {
     // The digits before the point move up into its place.
-    const int at = std::countr_zero(point) / 8;
-    const std::uint64_t before = (1ULL << (8 * at)) - 1;
-    values = ((values & before) << 8) | (values & ~before);
-    form.shown = 8 - trail - at - 1;
+    const int at = std::countr_zero(point) / bitsPerByte;
+    const std::uint64_t before = (1ULL << (bitsPerByte * at)) - 1;
+    values = ((values & before) << bitsPerByte) | (values & ~before);
+    form.shown = bytesPerWord - trail - at - 1;
     --form.count;
   }
   // The last digit into the last byte; the blanks after it fall out.
-  form.values = values << (8 * trail);
+  form.values = values << (bitsPerByte * trail);
   return true;
 }
 
 // The digits of a short decimal without the zeros before the first that is not 0.
 inline int valueDigits(const ShortDecimal& form) {
   const std::uint64_t nonZero = ~zeroBytes(form.values) & eachByte(0x80);
-  return 8 - std::countr_zero(nonZero) / 8;
+  return bytesPerWord - std::countr_zero(nonZero) / bitsPerByte;
 }
 
 // Eight digit values, the first in the lowest byte, as one number.
@@ -111,10 +113,11 @@ inline std::uint64_t eightDigitsWord(std::uint32_t value) {
 // 0 otherwise.
 inline std::uint64_t movedDigitsWord(const ShortDecimal& form, int moved) {
   // Moving the digits up drops as many of the first ones, which must be the zeros before them.
-  if (moved < 0 || moved >= 8 || (form.values & ((1ULL << (8 * moved)) - 1)) != 0) {
+  if (moved < 0 || moved >= bytesPerWord ||
+      (form.values & ((1ULL << (bitsPerByte * moved)) - 1)) != 0) {
     return 0;
   }
-  return (form.values >> (8 * moved)) | eachByte('0');
+  return (form.values >> (bitsPerByte * moved)) | eachByte('0');
 }
 
 // The plain text of eight digit characters (a word as eightDigitsWord gives it) read with the
@@ -123,17 +126,18 @@ inline std::uint64_t movedDigitsWord(const ShortDecimal& form, int moved) {
 // is not 0. Writes two words at out.
 inline char* writeEightDigits(char* out, std::uint64_t digits, int shown) {
   const std::uint64_t nonZero = ~zeroBytes(digits ^ eachByte('0')) & eachByte(0x80);
-  const int wholeEnd = 8 - shown;
-  const int wholeStart = std::min(std::countr_zero(nonZero | (1ULL << 63)) / 8, wholeEnd - 1);
-  const int kept = std::max(shown - std::countl_zero(nonZero) / 8, 0);
-  const std::uint64_t whole = digits >> (8 * wholeStart);
+  const int wholeEnd = bytesPerWord - shown;
+  const int wholeStart =
+      std::min(std::countr_zero(nonZero | (1ULL << 63)) / bitsPerByte, wholeEnd - 1);
+  const int kept = std::max(shown - std::countl_zero(nonZero) / bitsPerByte, 0);
+  const std::uint64_t whole = digits >> (bitsPerByte * wholeStart);
   std::memcpy(out, &whole, sizeof whole);
   out += wholeEnd - wholeStart;
   if (kept == 0) {
     return out;
   }
   *out++ = '.';
-  const std::uint64_t fraction = digits >> (8 * wholeEnd);
+  const std::uint64_t fraction = digits >> (bitsPerByte * wholeEnd);
   std::memcpy(out, &fraction, sizeof fraction);
   return out + kept;
 }
