@@ -17,7 +17,7 @@
 #include "platform/message_sink.h"
 #include "platform/program_file.h"
 #include "platform/scripted_keys.h"
-#include "platform/terminal_session.h"
+#include "platform/terminal/session.h"
 #include "runtime/call_waits.h"
 #include "runtime/command_line.h"
 #include "runtime/disk_watch.h"

@@ -1,11 +1,11 @@
-#include "platform/terminal_description.h"
+#include "platform/terminal/description.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
 
-#include "platform/terminal_key_tables.h"
+#include "platform/terminal/key_tables.h"
 // Last: term.h defines macros named after every capability.
 #include <term.h>
 

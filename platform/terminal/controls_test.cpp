@@ -1,8 +1,8 @@
-#include "platform/terminal_controls.h"
+#include "platform/terminal/controls.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal_description.h"
+#include "platform/terminal/description.h"
 
 namespace tkrx {
 namespace {

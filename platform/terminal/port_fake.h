@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/terminal_port.h"
+#include "platform/terminal/port.h"
 
 namespace tkrx {
 

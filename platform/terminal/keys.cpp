@@ -1,10 +1,10 @@
-#include "platform/terminal_keys.h"
+#include "platform/terminal/keys.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/signals.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace tkrx {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/terminal_description.h"
-#include "platform/terminal_key_tables.h"
+#include "platform/terminal/description.h"
+#include "platform/terminal/key_tables.h"
 
 namespace tkrx {
 

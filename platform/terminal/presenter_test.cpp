@@ -1,4 +1,4 @@
-#include "platform/terminal_presenter.h"
+#include "platform/terminal/presenter.h"
 #include "platform/video_test_support.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_port_fake.h"
+#include "platform/terminal/port_fake.h"
 
 namespace tkrx {
 namespace {

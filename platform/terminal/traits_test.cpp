@@ -1,4 +1,4 @@
-#include "platform/terminal_traits.h"
+#include "platform/terminal/traits.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/keys.h"
-#include "platform/terminal_key_decoder.h"
-#include "platform/terminal_port.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/port.h"
 
 namespace tkrx {
 

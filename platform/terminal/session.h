@@ -4,10 +4,10 @@
 
 #include "platform/environment.h"
 #include "platform/speaker.h"
-#include "platform/terminal.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_presenter.h"
-#include "platform/terminal_traits.h"
+#include "platform/terminal/keys.h"
+#include "platform/terminal/presenter.h"
+#include "platform/terminal/terminal.h"
+#include "platform/terminal/traits.h"
 
 namespace tkrx {
 

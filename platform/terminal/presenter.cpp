@@ -1,9 +1,9 @@
-#include "platform/terminal_presenter.h"
+#include "platform/terminal/presenter.h"
 
 #include <algorithm>
 
 #include "platform/cp437.h"
-#include "platform/terminal_placement.h"
+#include "platform/terminal/placement.h"
 
 namespace tkrx {
 namespace {

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "platform/environment.h"
-#include "platform/terminal_controls.h"
-#include "platform/terminal_description.h"
-#include "platform/terminal_sgr.h"
+#include "platform/terminal/controls.h"
+#include "platform/terminal/description.h"
+#include "platform/terminal/sgr.h"
 
 namespace tkrx {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/terminal_placement.h"
-#include "platform/terminal_port.h"
-#include "platform/terminal_sgr.h"
-#include "platform/terminal_traits.h"
+#include "platform/terminal/placement.h"
+#include "platform/terminal/port.h"
+#include "platform/terminal/sgr.h"
+#include "platform/terminal/traits.h"
 #include "platform/video.h"
 
 namespace tkrx {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal_controls.h"
-#include "platform/terminal_sgr.h"
+#include "platform/terminal/controls.h"
+#include "platform/terminal/sgr.h"
 
 namespace tkrx {
 

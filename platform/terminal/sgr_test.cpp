@@ -1,4 +1,4 @@
-#include "platform/terminal_sgr.h"
+#include "platform/terminal/sgr.h"
 
 #include <gtest/gtest.h>
 

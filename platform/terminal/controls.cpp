@@ -1,4 +1,4 @@
-#include "platform/terminal_controls.h"
+#include "platform/terminal/controls.h"
 
 #include <term.h>
 

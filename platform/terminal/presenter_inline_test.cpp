@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_port_fake.h"
-#include "platform/terminal_presenter.h"
+#include "platform/terminal/port_fake.h"
+#include "platform/terminal/presenter.h"
 #include "platform/video_test_support.h"
 
 namespace tkrx {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal_controls.h"
-#include "platform/terminal_port.h"
+#include "platform/terminal/controls.h"
+#include "platform/terminal/port.h"
 
 namespace tkrx {
 

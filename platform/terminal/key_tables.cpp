@@ -1,4 +1,4 @@
-#include "platform/terminal_key_tables.h"
+#include "platform/terminal/key_tables.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "platform/terminal_keys.h"
+#include "platform/terminal/keys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/signals.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace tkrx {
 namespace {

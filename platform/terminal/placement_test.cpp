@@ -1,4 +1,4 @@
-#include "platform/terminal_placement.h"
+#include "platform/terminal/placement.h"
 
 #include <gtest/gtest.h>
 
