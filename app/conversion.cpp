@@ -7,7 +7,7 @@
 #include "app/quote_row.h"
 #include "files/error_table.h"
 #include "platform/current_directory.h"
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
 #include "values/conversions.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/dosfs.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services.h"
+#include "platform/dos/file_services_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
 #include "screen/screen_test_support.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/file_watch.h"
-#include "platform/dosfs.h"
+#include "platform/dos/file_services.h"
 
 namespace tkrx {
 

@@ -12,7 +12,7 @@
 #include "help/help_file_name.h"
 #include "platform/breaks.h"
 #include "platform/current_directory.h"
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 #include "platform/environment.h"
 #include "platform/message_sink.h"
 #include "platform/program_file.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/append_journal.h"
-#include "platform/dosfs.h"
-#include "platform/dosfs_errors.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/append_journal.h"
+#include "platform/dos/file_services.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/file_services_test_support.h"
 
 namespace tkrx {
 namespace {

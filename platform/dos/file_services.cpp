@@ -1,4 +1,4 @@
-#include "platform/dosfs.h"
+#include "platform/dos/file_services.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,9 +9,9 @@
 
 #include <cerrno>
 
-#include "platform/append_journal.h"
-#include "platform/dos_text_bytes.h"
-#include "platform/dosfs_errors.h"
+#include "platform/dos/append_journal.h"
+#include "platform/dos/text_bytes.h"
+#include "platform/dos/errors.h"
 
 namespace tkrx {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/append_journal.h"
+#include "platform/dos/append_journal.h"
 
 #include <fcntl.h>
 #include <unistd.h>

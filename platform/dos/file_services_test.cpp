@@ -1,13 +1,13 @@
-#include "platform/dosfs.h"
-#include "platform/dosfs_errors.h"
+#include "platform/dos/file_services.h"
+#include "platform/dos/errors.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/dosfs_path.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/path.h"
+#include "platform/dos/file_services_test_support.h"
 
 namespace tkrx {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/append_journal.h"
-#include "platform/dosfs_path.h"
+#include "platform/dos/append_journal.h"
+#include "platform/dos/path.h"
 
 namespace tkrx {
 

@@ -1,10 +1,10 @@
-#include "platform/append_journal.h"
+#include "platform/dos/append_journal.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services_test_support.h"
 
 namespace tkrx {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/dosfs_path.h"
+#include "platform/dos/path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
