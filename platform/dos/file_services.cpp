@@ -10,8 +10,8 @@
 #include <cerrno>
 
 #include "platform/dos/append_journal.h"
-#include "platform/dos/text_bytes.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/text_bytes.h"
 
 namespace tkrx {
 namespace {

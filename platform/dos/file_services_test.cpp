@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/dos/path.h"
 #include "platform/dos/file_services_test_support.h"
+#include "platform/dos/path.h"
 
 namespace tkrx {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/dos/append_journal.h"
-#include "platform/dos/file_services.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/file_services.h"
 #include "platform/dos/file_services_test_support.h"
 
 namespace tkrx {
