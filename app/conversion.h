@@ -54,6 +54,22 @@ class Conversion {
     std::string_view hint;
   };
 
+  // The steps of runMain after the main screen is open, in their order. Each that can end the
+  // run at a stop gives false when it did.
+  // Reads TKRX.INI, the quote file named on the command line in place of its own, and shows
+  // the file names.
+  bool readSettingsFile();
+  // Works out once, for every quote line, the switches and forms the settings give.
+  bool takeSwitches();
+  // Opens the quote file before its first line.
+  bool openQuoteFile();
+  // Checks that no two outputs name one file and empties each output that is on.
+  bool prepareOutputs();
+  // Drops the first line and hands every quote line after it to processLine.
+  bool convertQuoteLines();
+  // After the last line: says so when no quote was found, and waits for a key.
+  void reportNoStocks();
+
   // False when the run ends at the stop of an output or the history that cannot be made.
   bool processLine(const QuoteLayout& layout);
   // Makes or opens, for the first quote, each output that is on and the history when kept;
