@@ -50,7 +50,11 @@ std::string commodityName(std::string_view ticker, PriceFormat format) {
     if (!ticker.empty() && std::ranges::all_of(ticker, isLetter)) {
       return std::string(ticker);
     }
-    return "\"" + std::string(ticker) + "\"";
+    // Built in place: GCC 12 wrongly finds an overlapping copy in "\"" + std::string.
+    std::string quoted(1, '"');
+    quoted += ticker;
+    quoted += '"';
+    return quoted;
   }
   if (beancountTakes(ticker)) {
     return std::string(ticker);
