@@ -7,7 +7,7 @@
 #include "app/quote_row.h"
 #include "files/error_table.h"
 #include "platform/current_directory.h"
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
 #include "values/conversions.h"
@@ -83,6 +83,13 @@ void Conversion::runMain() {
   quotesConverted_ = 0;
   filesOpen_ = false;
   screen_.openScreen(MainScreen);
+  if (readSettingsFile() && takeSwitches() && openQuoteFile() && prepareOutputs() &&
+      convertQuoteLines()) {
+    reportNoStocks();
+  }
+}
+
+bool Conversion::readSettingsFile() {
   readSettings(settings_, settingsFile_, screen_);
   settingsFound_ = true;
   // A settings file that is no text file (a directory, a device) was refused, not read. Asked
@@ -92,7 +99,7 @@ void Conversion::runMain() {
     settingsFound_ = files_.errorCode() != fileNotFound;
     if (files_.errorCode() == accessDenied) {
       stopWithMessage(settingsName_, inputHint, accessDenied);
-      return;
+      return false;
     }
   }
   if (inputNameGiven_) {
@@ -100,15 +107,19 @@ void Conversion::runMain() {
     if (!settingsFound_) {
       stopWithMessage(settingsName_, inputHint, fileNotFound,
                       settingsNote("its lines OUTPUT FILE1= to OUTPUT FILE3= name the outputs"));
-      return;
+      return false;
     }
     storeValue(settings_.inputName, upperText(trimTrailing(*inputNameGiven_)));
   }
   showNames();
+  return true;
+}
+
+bool Conversion::takeSwitches() {
   forms_ = OutputForms{};
   if (const std::optional<BadSetting> bad = readOutputForms(settings_, forms_)) {
     stopWithMessage(FixedText(maxTextLength, bad->line), bad->hint, invalidData);
-    return;
+    return false;
   }
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
     outputOn_[n] = outputEnabled(outputs_[n].name);
@@ -120,7 +131,10 @@ void Conversion::runMain() {
   historyOn_ = historyMode != HistoryMode::off;
   historyFile_.leaveOutRepeats(historyMode == HistoryMode::newQuotes ? &historyOrder_ : nullptr);
   removeSpaces_ = switchOn(settings_.removeSpaces);
+  return true;
+}
 
+bool Conversion::openQuoteFile() {
   quoteFile_.rewind();
   // Taken before the poll: help, reachable from the stop prompt, opens files too.
   const DosError code = files_.errorCode();
@@ -129,11 +143,15 @@ void Conversion::runMain() {
     const bool named = !trimTrailing(settings_.inputName).empty();
     stopWithMessage(settings_.inputName, inputHint, code,
                     named ? "" : settingsNote("its line INPUT FILE= names the quote file"));
-    return;
+    return false;
   }
+  return true;
+}
+
+bool Conversion::prepareOutputs() {
   screen_.checkBreak();
   if (!outputsDistinct()) {
-    return;
+    return false;
   }
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
     if (!outputOn_[n]) {
@@ -143,10 +161,16 @@ void Conversion::runMain() {
     output.file.empty();
     if (emptyFailed(files_.errorCode())) {
       stopWithMessage(output.name, output.hint, files_.errorCode());
-      return;
+      return false;
     }
   }
+  return true;
+}
 
+bool Conversion::convertQuoteLines() {
+  // The first line of a saved report is its title ("CompuServe Information Manager - Stock
+  // Quotes"). It is dropped unread, so that no title is ever taken for a quote, whatever it
+  // holds: a file of one line finds no stocks.
   quoteFile_.readNext();
   while (!quoteFile_.atEnd()) {
     screen_.checkBreak();
@@ -160,11 +184,15 @@ void Conversion::runMain() {
         continue;
       }
       if (!processLine(*layout)) {
-        return;
+        return false;
       }
       ++quotesConverted_;
     }
   }
+  return true;
+}
+
+void Conversion::reportNoStocks() {
   screen_.checkBreak();
   if (!stocksFound_) {
     screen_.showField(MessageLine, concatText(TextValue(noStocksText), TextValue(keyInstructions)));

@@ -14,7 +14,7 @@
 #include "files/file_table.h"
 #include "files/text_file.h"
 #include "platform/clock.h"
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 #include "platform/message_sink.h"
 #include "values/fixed_text.h"
 #include "values/text_value.h"
@@ -56,6 +56,22 @@ class Conversion {
     TextFile file;
     std::string_view hint;
   };
+
+  // The steps of runMain after the main screen is open, in their order. Each that can end the
+  // run at a stop gives false when it did.
+  // Reads TKRX.INI, the quote file named on the command line in place of its own, and shows
+  // the file names.
+  bool readSettingsFile();
+  // Works out once, for every quote line, the switches and forms the settings give.
+  bool takeSwitches();
+  // Opens the quote file before its first line.
+  bool openQuoteFile();
+  // Checks that no two outputs name one file and empties each output that is on.
+  bool prepareOutputs();
+  // Drops the first line and hands every quote line after it to processLine.
+  bool convertQuoteLines();
+  // After the last line: says so when no quote was found, and waits for a key.
+  void reportNoStocks();
 
   // False when the run ends at the stop of an output or the history that cannot be made.
   bool processLine(const QuoteLayout& layout);

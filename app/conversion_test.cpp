@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/clock_fake.h"
-#include "platform/dosfs.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services.h"
+#include "platform/dos/file_services_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/program_exit.h"
 #include "screen/screen.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfs.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services.h"
+#include "platform/dos/file_services_test_support.h"
 #include "screen/screen_test_support.h"
 
 namespace tkrx {

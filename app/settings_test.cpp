@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/dosfs.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services.h"
+#include "platform/dos/file_services_test_support.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
 #include "screen/screen_test_support.h"
@@ -131,11 +131,15 @@ TEST(SwitchTest, OnlyYesCounts) {
 
 TEST_F(SettingsTest, TheHistoryKeysValues) {
   const std::pair<const char*, HistoryMode> cases[] = {
-      {"HISTORY=YES\r\n", HistoryMode::everyQuote}, {"HISTORY=new\r\n", HistoryMode::newQuotes},
-      {"HISTORY=NEW \r\n", HistoryMode::newQuotes}, {"HISTORY=NO\r\n", HistoryMode::off},
-      {"HISTORY=NEWS\r\n", HistoryMode::newQuotes},  // three characters are read       {"HISTORY=
-                                                     // NEW\r\n", HistoryMode::off},
-      {"HISTORY=\r\n", HistoryMode::off},           {"", HistoryMode::off},
+      {"HISTORY=YES\r\n", HistoryMode::everyQuote},
+      {"HISTORY=new\r\n", HistoryMode::newQuotes},
+      {"HISTORY=NEW \r\n", HistoryMode::newQuotes},
+      {"HISTORY=NO\r\n", HistoryMode::off},
+      // Three characters are read, and a blank before the word is one of them.
+      {"HISTORY=NEWS\r\n", HistoryMode::newQuotes},
+      {"HISTORY= NEW\r\n", HistoryMode::off},
+      {"HISTORY=\r\n", HistoryMode::off},
+      {"", HistoryMode::off},
   };
   for (const auto& [text, mode] : cases) {
     EXPECT_EQ(historyModeOf(read(text).history), mode) << text;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 
 namespace tkrx {
 namespace {

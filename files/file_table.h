@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "files/file_watch.h"
-#include "platform/dosfs.h"
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/file_services.h"
 
 namespace tkrx {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 
 namespace tkrx {
 

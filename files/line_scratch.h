@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_text_bytes.h"
+#include "platform/dos/text_bytes.h"
 
 namespace tkrx {
 

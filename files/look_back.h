@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "files/line_order.h"
-#include "platform/dosfs.h"
+#include "platform/dos/file_services.h"
 
 namespace tkrx {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dosfs.h"
+#include "platform/dos/file_services.h"
 
 namespace tkrx {
 

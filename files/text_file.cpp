@@ -11,8 +11,8 @@
 #include "files/file_name.h"
 #include "files/look_back.h"
 #include "files/record_fill.h"
-#include "platform/dosfs_errors.h"
-#include "platform/dosfs_path.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/path.h"
 #include "values/text_functions.h"
 
 namespace tkrx {

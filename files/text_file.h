@@ -13,16 +13,17 @@
 #include "files/line_order.h"
 #include "files/line_scratch.h"
 #include "files/read_ahead.h"
-#include "platform/append_journal.h"
-#include "platform/dosfs_errors.h"
-#include "platform/dosfs_path.h"
+#include "platform/dos/append_journal.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/path.h"
 #include "values/fixed_text.h"
 #include "values/text_functions.h"
 
 namespace tkrx {
 
-// The journal of the appends to a file that other runs append to (see append_journal.h): the
-// file's DOS name with this extension in place of its own, CHISTORY.JNL beside CHISTORY.TXT.
+// The journal of the appends to a file that other runs append to (see
+// platform/dos/append_journal.h): the file's DOS name with this extension in place of its own,
+// CHISTORY.JNL beside CHISTORY.TXT.
 constexpr std::string_view journalExtension = ".JNL";
 std::string journalNameOf(std::string_view dosName);
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "files/text_file.h"
-#include "platform/dosfs_errors.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/file_services_test_support.h"
 
 namespace tkrx {
 namespace {

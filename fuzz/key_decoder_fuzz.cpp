@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/terminal_key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace {
 

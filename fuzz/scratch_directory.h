@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services_test_support.h"
 
 namespace tkrx {
 

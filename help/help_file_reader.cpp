@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/dosfs_path.h"
+#include "platform/dos/path.h"
 
 namespace tkrx {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/dosfs.h"
+#include "platform/dos/file_services.h"
 
 namespace tkrx {
 

@@ -9,7 +9,7 @@
 #include "help/help_bytes.h"
 #include "help/help_compression.h"
 #include "help/help_encoder.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services_test_support.h"
 
 namespace tkrx {
 namespace {

@@ -23,12 +23,12 @@ class BreakSource {
   // flag stays 0, nothing came.
   bool quiet() { return (raised_ != nullptr && *raised_ == 0) || lookQuiet(); }
 
-  // The flag every signal of the source raises, nullptr for a source without one.
-  const volatile std::sig_atomic_t* raisedFlag() const { return raised_; }
-
  protected:
   BreakSource() = default;
+  // A source whose signals all raise the given flag (SignalBreaks, from the signal code).
   explicit BreakSource(const volatile std::sig_atomic_t* raised) : raised_(raised) {}
+  // A source that passes on the polls of another: quiet at once whenever its flag says so.
+  explicit BreakSource(const BreakSource* passedOn) : raised_(passedOn->raised_) {}
 
  private:
   // quiet's answer when the flag does not give it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/terminal_port.h"
+#include "platform/terminal/port.h"
 
 namespace tkrx {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfs.h"
+#include "platform/dos/file_services.h"
 #include "screen/program_exit.h"
 #include "screen/screen_test_support.h"
 

@@ -1,6 +1,6 @@
 #include "runtime/halt_dump.h"
 
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 
 namespace tkrx {
 

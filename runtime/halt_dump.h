@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/dosfs.h"
+#include "platform/dos/file_services.h"
 
 namespace tkrx {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services_test_support.h"
 
 namespace tkrx {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "files/error_table.h"
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 #include "screen/program_version.h"
 #include "values/dates.h"
 

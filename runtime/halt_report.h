@@ -7,7 +7,7 @@
 
 #include "files/file_table.h"
 #include "platform/clock.h"
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 #include "platform/host_system.h"
 
 namespace tkrx {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 #include "runtime/halt_dump.h"
 #include "runtime/halt_report.h"
 

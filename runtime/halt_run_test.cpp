@@ -7,8 +7,8 @@
 
 #include "files/text_file.h"
 #include "platform/breaks_fake.h"
-#include "platform/dosfs_errors.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/file_services_test_support.h"
 #include "platform/scripted_keys.h"
 #include "screen/main_screen.h"
 

@@ -11,8 +11,7 @@ namespace tkrx {
 // with the status of SIGINT.
 class HeadlessBreaks final : public BreakSource {
  public:
-  explicit HeadlessBreaks(BreakSource& breaks)
-      : BreakSource(breaks.raisedFlag()), breaks_(breaks) {}
+  explicit HeadlessBreaks(BreakSource& breaks) : BreakSource(&breaks), breaks_(breaks) {}
 
   bool takeBreak() override {
     if (breaks_.takeBreak()) {

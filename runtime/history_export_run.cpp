@@ -7,7 +7,7 @@
 
 #include "app/settings.h"
 #include "files/error_table.h"
-#include "platform/dosfs_errors.h"
+#include "platform/dos/errors.h"
 #include "platform/scripted_keys.h"
 #include "runtime/disk_watch.h"
 #include "runtime/headless_breaks.h"

@@ -4,7 +4,7 @@
 #include "help/help_viewer.h"
 #include "platform/breaks.h"
 #include "platform/clock.h"
-#include "platform/dosfs.h"
+#include "platform/dos/file_services.h"
 #include "platform/keys.h"
 #include "platform/speaker.h"
 #include "platform/video.h"

@@ -1,7 +1,10 @@
 """The layer rule: code in a layer includes only its own layer and the layers before it in
 TKRX_LAYERS (top-level CMakeLists.txt); folders outside the layers (tools/, tests/, bench/,
-fuzz/) may use any layer, and no layer uses them."""
+fuzz/) may use any layer, and no layer uses them. A layer's folder may hold rooms
+(platform/terminal/), whose code is the layer's and must be built as such."""
 
+import json
+import os
 import pathlib
 import re
 import tempfile
@@ -40,6 +43,22 @@ def upward_includes(source):
     return faults
 
 
+def unbuilt_sources(source, compiled):
+    """Every .cpp file in a layer's folder or its rooms that no compile command builds, as
+    paths relative to the source tree."""
+    return [str(path.relative_to(source))
+            for layer in layers_of(source)
+            for path in sorted((source / layer).rglob("*.cpp"))
+            if str(path.resolve()) not in compiled]
+
+
+def compiled_files(build):
+    """The absolute paths the build's compile commands compile."""
+    commands = json.loads((build / "compile_commands.json").read_text())
+    return {str((pathlib.Path(entry["directory"]) / entry["file"]).resolve())
+            for entry in commands}
+
+
 class LayerRuleTest(unittest.TestCase):
     def test_no_layer_includes_a_higher_one(self):
         self.assertGreater(len(layers_of(SOURCE)), 1)
@@ -62,6 +81,26 @@ class LayerRuleTest(unittest.TestCase):
                 (tree / name).write_text(text)
             self.assertEqual(upward_includes(tree),
                              ["low/b.cpp: high/c.h", "low/deeper/d_test.cpp: tools/e.h"])
+
+
+class LayerSourcesTest(unittest.TestCase):
+    def test_every_source_in_a_layer_and_its_rooms_is_built(self):
+        build = pathlib.Path(os.environ.get("TKRX_BUILD", SOURCE / "build" / "sanitize"))
+        if not (build / "compile_commands.json").exists():
+            self.skipTest(f"no compile_commands.json in {build}")
+        self.assertEqual(unbuilt_sources(SOURCE, compiled_files(build)), [])
+
+    def test_a_source_the_build_leaves_out_is_found(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            tree = pathlib.Path(scratch)
+            (tree / "CMakeLists.txt").write_text("set(TKRX_LAYERS low high)\n")
+            for name in ["low/a.cpp", "low/room/b_test.cpp", "low/room/deeper/c.cpp",
+                         "high/d.cpp", "tools/e.cpp"]:
+                (tree / name).parent.mkdir(parents=True, exist_ok=True)
+                (tree / name).write_text("")
+            built = {str((tree / name).resolve()) for name in ["low/a.cpp", "high/d.cpp"]}
+            self.assertEqual(unbuilt_sources(tree, built),
+                             ["low/room/b_test.cpp", "low/room/deeper/c.cpp"])
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "help/help_placement.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services_test_support.h"
 #include "tools/help_source.h"
 #include "tools/help_writer.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services_test_support.h"
 
 namespace tkrx {
 namespace {

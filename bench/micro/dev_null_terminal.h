@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "platform/terminal.h"
-#include "platform/terminal_port.h"
+#include "platform/terminal/port.h"
+#include "platform/terminal/terminal.h"
 
 namespace tkrx {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "bench/micro/dev_null_terminal.h"
-#include "platform/terminal_presenter.h"
+#include "platform/terminal/presenter.h"
 #include "platform/video.h"
 
 namespace tkrx {

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/append_journal.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/path.h"
+
+namespace tkrx {
+
+// The outcome of a DOS call: its value, or a DOS error code (noError for success).
+template <typename T>
+struct [[nodiscard]] DosResult {
+  T value{};
+  DosError error = noError;
+
+  bool ok() const { return error == noError; }
+};
+
+// What makes a file the same file under any of its names.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+struct FileStatus {
+  std::int64_t size = 0;
+  FileIdentity identity;
+  // A file of bytes that come to an end: an ordinary file or a pipe, not a device.
+  bool readable = false;
+  bool writable = false;
+};
+
+// The host's calls that move a file's bytes or wait for its lock; a test puts failing ones, or
+// a clock of its own, in their place.
+class HostFileCalls {
+ public:
+  virtual ~HostFileCalls() = default;
+
+  virtual ssize_t write(int handle, const void* bytes, std::size_t count);
+  virtual ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset);
+  virtual int ftruncate(int handle, off_t length);
+  virtual int flock(int handle, int operation);
+  // Sleeps; -1 with EINTR when a signal came first.
+  virtual int sleep(int milliseconds);
+  virtual std::int64_t steadyMilliseconds();
+};
+
+// How long the history's lock is waited for before the wait is said, and before it is given up.
+inline constexpr int lockNoticeMilliseconds = 1000;
+inline constexpr int lockGiveUpSeconds = 30;
+
+// What a call that may wait for another program (the other end of a named pipe, a pipe's data
+// or room, a lock) does meanwhile. Each may end the run by an exception: the call is then given
+// up, and nothing is left held.
+class CallWaits {
+ public:
+  virtual ~CallWaits() = default;
+
+  // Before a call that may wait: what the program has shown reaches the terminal.
+  virtual void beforeWait() = 0;
+  // A signal cut the call short, or a lock is still waited for: the program answers the
+  // signals that came, and the call is tried again when this returns.
+  virtual void answerSignals() = 0;
+  // A file's lock has been waited for lockNoticeMilliseconds; said once a wait.
+  virtual void lockAwaited(std::string_view fileName) = 0;
+};
+
+// What a file is opened for. Only a named pipe, which opens one way, tells them apart.
+enum class OpenFor { writing, reading };
+
+// What create does with a file that exists already.
+enum class ExistingBytes { cut, kept };
+
+// DOS file services on the host. Handles are the host's descriptors; failures come back as
+// DOS error codes, and the host's own error number of the latest call is kept for the report
+// of a fatal error.
+class DosFileSystem {
+ public:
+  DosFileSystem();
+  explicit DosFileSystem(HostFileCalls& calls) : calls_(calls) {}
+
+  // Without them a call cut short by a signal is only tried again, and a lock waited for
+  // without a word.
+  void waitWith(CallWaits* waits) { waits_ = waits; }
+
+  // Opens an existing file for reading and writing, else for writing only, else for reading
+  // only; shared and without locks. Never creates a file. Every write goes to the file's end.
+  // A named pipe opens one way, for reading when it is opened for it (so that it comes to an end
+  // when its writer is done), else for writing; either waits for the other end.
+  DosResult<int> open(const HostPath& path, OpenFor purpose = OpenFor::writing);
+
+  // Cuts an existing file to length zero or makes a new one, and opens it as open does. With
+  // ExistingBytes::kept an existing file keeps what it holds.
+  DosResult<int> create(const HostPath& path, ExistingBytes existing = ExistingBytes::cut);
+
+  // A device has no length: cutting one changes nothing and succeeds.
+  [[nodiscard]] DosError truncate(int handle, std::int64_t length);
+
+  // Reads up to buffer.size() bytes from offset on; 0 bytes at the end of the file. A pipe is
+  // read where it stands, which is offset when it is read straight through. An ordinary file
+  // that gives 0 bytes before its end is read again, and fails when it still gives none.
+  DosResult<std::size_t> read(int handle, std::int64_t offset, std::span<char> buffer);
+
+  // Adds the bytes at the file's end in one write. A write that falls short is taken back when
+  // its bytes are still the file's last, so the file gets all of the bytes or none; bytes that
+  // another writer has put after them stay. A take-back that fails is the append's failure, with
+  // its own host error.
+  [[nodiscard]] DosError append(int handle, std::string_view bytes);
+  // How many of the bytes of the latest failed append the file holds: a short write that was not
+  // taken back (to a pipe or a device, with another writer's bytes after it, or when the take-back
+  // failed). A retry hands over only the bytes after them. Always 0 after appendShared to an
+  // ordinary file, whose journal cuts such bytes back.
+  std::size_t bytesLeftBehind() const { return bytesLeftBehind_; }
+  // append for a file that other runs append to at the same time, under a lock that they take
+  // too: a last line left without its line end (by another program) gets one first, so that it
+  // never joins the first of the bytes. A lock held elsewhere is waited for, said under the
+  // file's name after lockNoticeMilliseconds, and given up after lockGiveUpSeconds
+  // (EWOULDBLOCK). The append is recorded in the journal while it is under way, and an append
+  // that the journal shows cut short by a kill is cut back first. When the journal cannot be
+  // read or written the bytes are not written: the failure is the append's. With choose, the
+  // bytes written are those it gives, asked once the lock is held and the file is cut back, so
+  // that it can look at the file as every other run leaves it; nothing is written when it gives
+  // none.
+  [[nodiscard]] DosError appendShared(int handle, std::string_view bytes, AppendJournal& journal,
+                                      std::string_view fileName = {},
+                                      const std::function<std::string_view()>& choose = {});
+
+  DosResult<FileStatus> status(int handle);
+
+  // The identity of the file a path names, when it exists.
+  std::optional<FileIdentity> identityOf(const HostPath& path) const;
+
+  void close(int handle);
+
+  // The host's error number of the latest call, 0 when it succeeded.
+  int lastHostError() const { return lastHostError_; }
+
+ private:
+  DosError succeed();
+  DosError fail(int hostError, bool directoryMissing = false);
+  // Cuts the file back as the journal's record asks and clears the record; 0 or the host's
+  // error number.
+  [[nodiscard]] int rollBack(int handle, AppendJournal& journal);
+  // Before a call on a file that may wait for another program.
+  void beforeWait();
+  enum class LockOutcome { held, none, givenUp };
+  // Waits for the exclusive lock of a file, as appendShared says; none where the file takes
+  // no lock.
+  LockOutcome lockFile(int handle, std::string_view fileName);
+
+  HostFileCalls hostCalls_;
+  HostFileCalls& calls_;
+  CallWaits* waits_ = nullptr;
+  int lastHostError_ = 0;
+  std::size_t bytesLeftBehind_ = 0;
+};
+
+}  // namespace tkrx

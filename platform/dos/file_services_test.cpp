@@ -1,0 +1,178 @@
+#include "platform/dos/file_services.h"
+#include "platform/dos/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/dos/file_services_test_support.h"
+#include "platform/dos/path.h"
+
+namespace tkrx {
+namespace {
+
+class DosFileSystemTest : public ::testing::Test {
+ protected:
+  DosFileSystemTest() {
+    std::filesystem::create_directory("sub");
+    directory.write("sub/File.txt", "");
+    directory.write("Ab", "");
+    directory.write("aB", "");
+    directory.write("MIXED", "");
+    directory.write("mixed", "");
+  }
+
+  TestDirectory directory;
+  DosFileSystem dos;
+};
+
+struct MappingCase {
+  const char* dosName;
+  const char* path;
+  bool directoryMissing;
+};
+
+TEST_F(DosFileSystemTest, MapsNamesWithoutRegardToCase) {
+  const MappingCase cases[] = {
+      {"SUB\\FILE.TXT", "sub/File.txt", false},
+      {"mixed", "mixed", false},  // the exact spelling wins over MIXED, first in byte order
+      {"MIXED", "MIXED", false},
+      {"AB", "Ab", false},  // of Ab and aB, the first in byte order
+      {"new.txt", "NEW.TXT", false},
+      {"nodir\\new.txt", "NODIR/NEW.TXT", true},
+      {"C:SUB\\FILE.TXT", "sub/File.txt", false},
+      {".\\SUB\\..\\SUB\\FILE.TXT", "./sub/../sub/File.txt", false},
+      {"C:\\DEV\\FULL", "/dev/full", false},
+      {"\\DEV\\NULL", "/dev/null", false},
+      {"SUB/FILE.TXT", "sub/File.txt", false},
+      {"./SUB\\../sub/file.txt", "./sub/../sub/File.txt", false},
+      {"/DEV/NULL", "/dev/null", false},
+      {"C:/DEV//FULL", "/dev/full", false},
+      {"NODIR/NEW.TXT", "NODIR/NEW.TXT", true},
+  };
+  for (const MappingCase& c : cases) {
+    const HostPath path = hostPathOf(c.dosName);
+    EXPECT_EQ(path.path, c.path) << c.dosName;
+    EXPECT_EQ(path.directoryMissing, c.directoryMissing) << c.dosName;
+  }
+}
+
+TEST_F(DosFileSystemTest, FullPathIsTheSameForEverySpellingOfAFile) {
+  const std::string real = std::filesystem::canonical("sub/File.txt").string();
+  EXPECT_EQ(hostPathOf("SUB\\FILE.TXT").fullPath, real);
+  EXPECT_EQ(hostPathOf(".\\sub\\..\\Sub\\file.txt").fullPath, real);
+  const std::string here = std::filesystem::canonical(".").string();
+  EXPECT_EQ(hostPathOf("NEW.TXT").fullPath, here + "/NEW.TXT");
+  EXPECT_EQ(hostPathOf("SUB\\NEW.TXT").fullPath, here + "/sub/NEW.TXT");
+}
+
+struct OpenErrorCase {
+  const char* dosName;
+  DosError error;
+  int hostError;
+};
+
+TEST_F(DosFileSystemTest, HostFailuresBecomeDosCodes) {
+  const OpenErrorCase cases[] = {
+      {"MISSING.TXT", fileNotFound, ENOENT},
+      {"", fileNotFound, ENOENT},
+      {"NODIR\\FILE.TXT", pathNotFound, ENOENT},
+      {"AB\\FILE.TXT", pathNotFound, ENOTDIR},  // a file used as a directory
+      {"SUB", accessDenied, EISDIR},
+  };
+  for (const OpenErrorCase& c : cases) {
+    const DosResult<int> opened = dos.open(hostPathOf(c.dosName));
+    EXPECT_EQ(opened.error, c.error) << c.dosName;
+    EXPECT_EQ(dos.lastHostError(), c.hostError) << c.dosName;
+  }
+  EXPECT_EQ(dos.create(hostPathOf("NODIR\\FILE.TXT")).error, DosError::pathNotFound);
+  EXPECT_EQ(dos.create(hostPathOf("SUB")).error, DosError::accessDenied);
+  EXPECT_FALSE(std::filesystem::exists("NODIR"));
+}
+
+TEST_F(DosFileSystemTest, LastHostErrorIsClearedBySuccess) {
+  EXPECT_EQ(dos.open(hostPathOf("MISSING.TXT")).error, DosError::fileNotFound);
+  const DosResult<int> opened = dos.open(hostPathOf("SUB\\FILE.TXT"));
+  ASSERT_TRUE(opened.ok());
+  EXPECT_EQ(dos.lastHostError(), 0);
+  dos.close(opened.value);
+}
+
+TEST_F(DosFileSystemTest, CreateKeepsTheUpperCaseSpellingOfANewFile) {
+  const DosResult<int> created = dos.create(hostPathOf("sub\\new.txt"));
+  ASSERT_TRUE(created.ok());
+  dos.close(created.value);
+  EXPECT_TRUE(std::filesystem::exists("sub/NEW.TXT"));
+}
+
+TEST_F(DosFileSystemTest, CreateKeepsAnExistingFileOnlyWhenAskedTo) {
+  for (const ExistingBytes existing : {ExistingBytes::kept, ExistingBytes::cut}) {
+    directory.write("MIXED", "LINE\r\n");
+    const DosResult<int> created = dos.create(hostPathOf("MIXED"), existing);
+    ASSERT_TRUE(created.ok());
+    EXPECT_EQ(dos.append(created.value, "NEW\r\n"), DosError::noError);
+    dos.close(created.value);
+    EXPECT_EQ(directory.read("MIXED"),
+              existing == ExistingBytes::kept ? "LINE\r\nNEW\r\n" : "NEW\r\n");
+  }
+}
+
+// A history of two lines and the handle of an append to it under the journal H.JNL.
+class SharedAppendTest : public ::testing::Test {
+ protected:
+  SharedAppendTest() {
+    directory.write("H.TXT", "ONE\r\nTWO\r\n");
+    handle = dos.open(hostPathOf("H.TXT")).value;
+    journal.name("H.JNL");
+  }
+  ~SharedAppendTest() override { dos.close(handle); }
+
+  // A record as another run leaves it.
+  void leaveRecord(std::int64_t start, std::int64_t count) {
+    AppendJournal other;
+    other.name("H.JNL");
+    ASSERT_EQ(other.write({start, count}), 0);
+  }
+
+  TestDirectory directory;
+  DosFileSystem dos;
+  AppendJournal journal;
+  int handle = -1;
+};
+
+TEST_F(SharedAppendTest, AnAppendLeavesItsJournalCleared) {
+  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError);
+  EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n");
+  EXPECT_EQ(journal.read().record, std::nullopt);
+  EXPECT_EQ(directory.read("H.JNL").size(), journalRecordLength);
+}
+
+TEST_F(SharedAppendTest, AnAppendCutShortByAKillIsCutBackByTheNext) {
+  directory.write("H.TXT", "ONE\r\nTWO\r\nTHREE\r\nFO");
+  leaveRecord(10, 13);
+  EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError);
+  EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n");
+  EXPECT_EQ(journal.read().record, std::nullopt);
+}
+
+TEST_F(SharedAppendTest, AWholeAppendOrOneNotBegunIsKept) {
+  for (const AppendRecord record : {AppendRecord{5, 5}, AppendRecord{10, 6}, AppendRecord{4, 3}}) {
+    directory.write("H.TXT", "ONE\r\nTWO\r\n");
+    leaveRecord(record.start, record.count);
+    EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError) << record.start;
+    EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\nNEW\r\n") << record.start;
+    EXPECT_EQ(journal.read().record, std::nullopt);
+  }
+}
+
+TEST_F(SharedAppendTest, NoAppendWithoutItsJournal) {
+  AppendJournal missing;
+  missing.name("missing/H.JNL");
+  EXPECT_NE(dos.appendShared(handle, "NEW\r\n", missing), DosError::noError);
+  EXPECT_EQ(dos.lastHostError(), ENOENT);
+  EXPECT_EQ(directory.read("H.TXT"), "ONE\r\nTWO\r\n");
+}
+
+}  // namespace
+}  // namespace tkrx

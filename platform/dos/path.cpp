@@ -1,0 +1,128 @@
+#include "platform/dos/path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tkrx {
+namespace {
+
+char upperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool isAsciiLetter(char c) {
+  return upperAscii(c) >= 'A' && upperAscii(c) <= 'Z';
+}
+
+bool sameIgnoringCase(std::string_view left, std::string_view right) {
+  return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                    [](char a, char b) { return upperAscii(a) == upperAscii(b); });
+}
+
+std::string upperCased(std::string_view text) {
+  std::string upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(), upperAscii);
+  return upper;
+}
+
+// directory is "" for the current directory.
+std::string joined(const std::string& directory, std::string_view name) {
+  if (directory.empty()) {
+    return std::string(name);
+  }
+  if (directory.back() == '/') {
+    return directory + std::string(name);
+  }
+  return directory + "/" + std::string(name);
+}
+
+// DOS itself took a slash for a backslash.
+bool separatesDirectories(char c) {
+  return c == '\\' || c == '/';
+}
+
+std::vector<std::string_view> componentsOf(std::string_view names) {
+  std::vector<std::string_view> components;
+  while (!names.empty()) {
+    const auto separator = std::find_if(names.begin(), names.end(), separatesDirectories);
+    const auto end = static_cast<std::size_t>(separator - names.begin());
+    if (end > 0) {
+      components.push_back(names.substr(0, end));
+    }
+    names.remove_prefix(std::min(end + 1, names.size()));
+  }
+  return components;
+}
+
+// The directory's entry that a DOS component names, if there is one.
+std::optional<std::string> entryNamed(const std::string& directory, std::string_view component) {
+  struct stat status {};
+  if (lstat(joined(directory, component).c_str(), &status) == 0) {
+    return std::string(component);
+  }
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(
+      opendir(directory.empty() ? "." : directory.c_str()), closedir);
+  if (!listing) {
+    return std::nullopt;
+  }
+  std::optional<std::string> first;
+  while (const dirent* entry = readdir(listing.get())) {
+    const std::string_view name = entry->d_name;
+    if (sameIgnoringCase(name, component) && (!first || name < *first)) {
+      first = std::string(name);
+    }
+  }
+  return first;
+}
+
+std::optional<std::string> realPathOf(const std::string& path) {
+  const std::unique_ptr<char, void (*)(void*)> real(
+      realpath(path.empty() ? "." : path.c_str(), nullptr), std::free);
+  if (!real) {
+    return std::nullopt;
+  }
+  return std::string(real.get());
+}
+
+std::string fullPathOf(const std::string& directory, const std::string& name) {
+  const std::string path = joined(directory, name);
+  if (const std::optional<std::string> real = realPathOf(path)) {
+    return *real;
+  }
+  if (const std::optional<std::string> realDirectory = realPathOf(directory)) {
+    return joined(*realDirectory, name);
+  }
+  return path;
+}
+
+}  // namespace
+
+HostPath hostPathOf(std::string_view dosName) {
+  if (dosName.size() >= 2 && isAsciiLetter(dosName[0]) && dosName[1] == ':') {
+    dosName.remove_prefix(2);
+  }
+  std::string directory = !dosName.empty() && separatesDirectories(dosName.front()) ? "/" : "";
+  const std::vector<std::string_view> components = componentsOf(dosName);
+  if (components.empty()) {
+    return {directory, directory, false};
+  }
+  HostPath result;
+  for (std::size_t index = 0; index + 1 < components.size(); ++index) {
+    const std::optional<std::string> entry = entryNamed(directory, components[index]);
+    result.directoryMissing = result.directoryMissing || !entry;
+    directory = joined(directory, entry ? *entry : upperCased(components[index]));
+  }
+  const std::optional<std::string> entry = entryNamed(directory, components.back());
+  const std::string name = entry ? *entry : upperCased(components.back());
+  result.path = joined(directory, name);
+  result.fullPath = fullPathOf(directory, name);
+  return result;
+}
+
+}  // namespace tkrx
