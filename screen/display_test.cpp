@@ -252,8 +252,8 @@ TEST_F(DisplayTest, BlankingGoesThroughTheOutputOnce) {
 }
 
 // A write shown soon against the same writes shown now: after a held write, a second write to
-// the same cells in every way but one property. Each source fills its count, so that taking the
-// held write's place and being written after it show the same cells.
+// the same cells in every way but one property; the second takes the held write's place only
+// where that shows the same cells as writing it after it.
 struct HeldWriteCase {
   const char* changed;
   int row;
@@ -318,7 +318,11 @@ INSTANTIATE_TEST_SUITE_P(
                     HeldWriteCase{"intensity", 5, 3, 4, 0x1E, useAttribute | setIntensity, "ABCD"},
                     HeldWriteCase{"blink", 5, 3, 4, 0x1E, useAttribute | setBlink, "ABCD"},
                     HeldWriteCase{"foreground", 5, 3, 4, 0x1E, useAttribute | foregroundOnly,
-                                  "ABCD"}),
+                                  "ABCD"},
+                    HeldWriteCase{"zero", 5, 3, 4, 0x1E, useAttribute, std::string("WX\0Z", 4)},
+                    HeldWriteCase{"transparent zero", 5, 3, 4, 0x1E, useAttribute | transparentZero,
+                                  std::string("WX\0Z", 4)},
+                    HeldWriteCase{"short source", 5, 3, 4, 0x1E, useAttribute, "WX"}),
     [](const testing::TestParamInfo<HeldWriteCase>& info) {
       std::string name = info.param.changed;
       std::replace(name.begin(), name.end(), ' ', '_');
