@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -15,6 +16,21 @@ struct ControlByteCase {
   std::size_t from;
   std::size_t found;
 };
+
+// The bytes as a string literal spells them: printable ones as they are, the others in hex.
+void PrintTo(const ControlByteCase& c, std::ostream* out) {
+  *out << '"';
+  for (const char byte : c.bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value >= 0x20 && value < 0x7F && byte != '"' && byte != '\\') {
+      *out << byte;
+    } else {
+      constexpr char hex[] = "0123456789abcdef";
+      *out << "\\x" << hex[value >> 4] << hex[value & 0xF];
+    }
+  }
+  *out << "\" from " << c.from << ", found at " << c.found;
+}
 
 class ControlByteTest : public ::testing::TestWithParam<ControlByteCase> {};
 
