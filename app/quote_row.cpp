@@ -38,12 +38,6 @@ std::uint64_t lowBytes(int count) {
   return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1;
 }
 
-// How many of a word's bytes are left when its trailing blanks are taken off.
-int trimmedBytes(std::uint64_t word) {
-  const std::uint64_t nonBlank = ~zeroBytes(word ^ eachByte(' ')) & eachByte(0x80);
-  return nonBlank == 0 ? 0 : 8 - std::countl_zero(nonBlank) / 8;
-}
-
 // The word's first count bytes, the others blanks.
 std::uint64_t firstBytes(std::uint64_t word, int count) {
   return (word & lowBytes(count)) | (eachByte(' ') & ~lowBytes(count));
@@ -174,8 +168,8 @@ DateText updateDateOf(std::uint64_t update, const FixedText& updateText, const Q
   std::uint16_t yearBytes = 0;
   std::memcpy(&yearBytes, year.view().data(), sizeof yearBytes);
   const std::uint64_t yearDigits = firstBytes(yearBytes, yearWidth);
-  const int monthDayLength = trimmedBytes(monthDay);
-  const int yearLength = trimmedBytes(yearDigits);
+  const int monthDayLength = static_cast<int>(trimmedLengthOfWord(monthDay));
+  const int yearLength = static_cast<int>(trimmedLengthOfWord(yearDigits));
   const std::uint64_t date = (monthDay & lowBytes(monthDayLength)) |
                              (static_cast<std::uint64_t>('/') << (8 * monthDayLength)) |
                              ((yearDigits & lowBytes(yearLength)) << (8 * (monthDayLength + 1)));
