@@ -38,12 +38,6 @@ std::uint64_t lowBytes(int count) {
   return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1;
 }
 
-// How many of a word's bytes are left when its trailing blanks are taken off.
-int trimmedBytes(std::uint64_t word) {
-  const std::uint64_t nonBlank = ~zeroBytes(word ^ eachByte(' ')) & eachByte(0x80);
-  return nonBlank == 0 ? 0 : 8 - std::countl_zero(nonBlank) / 8;
-}
-
 // The word's first count bytes, the others blanks.
 std::uint64_t firstBytes(std::uint64_t word, int count) {
   return (word & lowBytes(count)) | (eachByte(' ') & ~lowBytes(count));
@@ -115,7 +109,8 @@ TextValue yearTextOf(LongNumber year) {
 
 // The value of the month or the day of an update date, as realOf reads it: the two bytes at
 // `at` of the update word, or the part's text when they are not two digits. The word, not the
-// text just stored, is looked at first: the processor would wait for the stored bytes.
+// text just stored, is looked at first: reading the stored bytes back would be a store-to-load
+// forwarding stall (bench/README.md, "The last round").
 RealNumber partValue(std::uint64_t update, int at, std::string_view part) {
   const char tens = byteOf(update, at);
   const char ones = byteOf(update, at + 1);
@@ -173,8 +168,8 @@ DateText updateDateOf(std::uint64_t update, const FixedText& updateText, const Q
   std::uint16_t yearBytes = 0;
   std::memcpy(&yearBytes, year.view().data(), sizeof yearBytes);
   const std::uint64_t yearDigits = firstBytes(yearBytes, yearWidth);
-  const int monthDayLength = trimmedBytes(monthDay);
-  const int yearLength = trimmedBytes(yearDigits);
+  const int monthDayLength = static_cast<int>(trimmedLengthOfWord(monthDay));
+  const int yearLength = static_cast<int>(trimmedLengthOfWord(yearDigits));
   const std::uint64_t date = (monthDay & lowBytes(monthDayLength)) |
                              (static_cast<std::uint64_t>('/') << (8 * monthDayLength)) |
                              ((yearDigits & lowBytes(yearLength)) << (8 * (monthDayLength + 1)));
@@ -216,8 +211,72 @@ const QuoteDay& QuoteDays::today() {
   return day_;
 }
 
-QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
-                      const QuoteDay& today) {
+QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
+                               const QuoteDay& today) {
+  const FixedText record(quoteRecordLength, line.view());
+  const std::string_view cells = record.view();
+  const auto columns = [&](int first, int count) {
+    return cells.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
+  };
+  const auto trimmed = [](std::string_view text) {
+    return text.substr(0, trimmedLengthOfBytes(text));
+  };
+  const auto at = [&](int column) { return cells[static_cast<std::size_t>(column - 1)]; };
+  QuoteRow row;
+
+  // The ticker is columns 2 to 8, trimmed. Removing one inner blank: when column 4, 5 or 6
+  // holds a blank and the next does not, it is the columns from 2 up to the blank, trimmed,
+  // followed by those after it up to 8, trimmed; the last rule that holds wins.
+  TextValue ticker(trimmed(columns(tickerColumn, tickerWidth)));
+  for (const int blank : {4, 5, 6}) {
+    if (removeSpaces && at(blank) == ' ' && at(blank + 1) != ' ') {
+      ticker = concatText(
+          TextValue(trimmed(columns(tickerColumn, blank - tickerColumn))),
+          TextValue(trimmed(columns(blank + 1, tickerColumn + tickerWidth - 1 - blank))));
+    }
+  }
+  row.ticker.store(ticker.view());
+  row.tickerText.assign(ticker.view());
+
+  // Each number as its kind stores it.
+  const auto numberText = [&](NumberText& text, const DecimalNumber& kind, int column) {
+    text.assignWritten([&](char* out) {
+      return writeStoredDecimalTextByValue(out, kind, columns(column, numberWidth));
+    });
+  };
+  numberText(row.volumeText, volumeKind, layout.volumeColumn);
+  numberText(row.highText, priceKind, layout.highColumn);
+  numberText(row.lowText, priceKind, layout.lowColumn);
+  numberText(row.lastText, priceKind, layout.lastColumn);
+
+  // The update column, a blank first column read as 0.
+  TextValue update(columns(layout.updateColumn, updateWidth));
+  if (at(layout.updateColumn) == ' ') {
+    update = concatText(TextValue("0"), update.view().substr(1));
+  }
+  row.updateText.store(update.view());
+
+  // The quote's date: today's, or the update column's month and day with this year, or with
+  // the year before for a month and day past today's.
+  row.isDated = at(layout.dateMarkerColumn) == '/';
+  if (!row.isDated) {
+    row.quoteDate = today.dateText;
+    return row;
+  }
+  const std::string_view monthDay = update.view();
+  const int byMonth = compareValues(readNumber(monthDay.substr(0, 2)), today.monthNumber);
+  const bool afterToday =
+      byMonth > 0 ||
+      (byMonth == 0 && compareValues(readNumber(monthDay.substr(3, 2)), today.dayNumber) > 0);
+  const FixedText& year = afterToday ? today.lastYear : today.year;
+  row.quoteDate.assign(
+      concatText(TextValue(trimmed(monthDay)), TextValue("/"), TextValue(trimmed(year.view())))
+          .view());
+  return row;
+}
+
+QuoteRow takeQuoteRowOfWords(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
+                             const QuoteDay& today) {
   // A record is always as wide as a quote line's record; any other is padded or cut to it.
   const FixedText* record = &line;
   FixedText padded(quoteRecordLength);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/clock_fake.h"
+#include "values/byte_table_test_support.h"
 #include "values/conversions.h"
 #include "values/number_text.h"
 
@@ -230,53 +231,21 @@ TEST(QuoteRowTest, FieldsThatAreNotNumbersGiveZero) {
 
 // The row taken a word and a block at a time, against the columns read one by one as the
 // rules say, over lines of every sort: blanks inside the ticker, numbers of every form, update
-// columns that are dates, times and neither.
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string columns(const std::string& line, int first, int count) {
-  return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
-}
-
-std::string numberText(const DecimalNumber& kind, const std::string& line, int column) {
-  char text[numberTextLength];
-  return std::string(text, writeStoredDecimalTextByValue(text, kind, columns(line, column, 8)));
-}
-
-QuoteRow rowByTheRules(const std::string& line, const QuoteLayout& layout, bool removeSpaces,
-                       const QuoteDay& today) {
-  QuoteRow row;
-  std::string ticker = trimmed(columns(line, 2, 7));
-  for (const int blank : {4, 5, 6}) {
-    if (removeSpaces && line[blank - 1] == ' ' && line[blank] != ' ') {
-      ticker = trimmed(columns(line, 2, blank - 2)) + trimmed(columns(line, blank + 1, 8 - blank));
-    }
-  }
-  row.ticker.store(ticker);
-  row.tickerText.assign(ticker);
-  row.volumeText.assign(numberText(volumeKind, line, layout.volumeColumn));
-  row.highText.assign(numberText(priceKind, line, layout.highColumn));
-  row.lowText.assign(numberText(priceKind, line, layout.lowColumn));
-  row.lastText.assign(numberText(priceKind, line, layout.lastColumn));
-  std::string update = columns(line, layout.updateColumn, 5);
-  if (update[0] == ' ') {
-    update[0] = '0';
-  }
-  row.updateText.store(update);
-  row.isDated = line[static_cast<std::size_t>(layout.dateMarkerColumn - 1)] == '/';
-  if (!row.isDated) {
-    row.quoteDate = today.dateText;
-    return row;
-  }
-  const int byMonth = compareValues(readNumber(update.substr(0, 2)), today.monthNumber);
-  const bool afterToday =
-      byMonth > 0 ||
-      (byMonth == 0 && compareValues(readNumber(update.substr(3, 2)), today.dayNumber) > 0);
-  const std::string year(afterToday ? today.lastYear.view() : today.year.view());
-  row.quoteDate.assign(trimmed(update) + "/" + trimmed(year));
-  return row;
+// columns that are dates, times and neither, and the bytes a fast path may take for others.
+void expectSameRows(const std::string& line, const QuoteLayout& layout, bool removeSpaces,
+                    const QuoteDay& today) {
+  const QuoteRow row = takeQuoteRowOfWords(record(line), layout, removeSpaces, today);
+  const QuoteRow expected = takeQuoteRowOfColumns(record(line), layout, removeSpaces, today);
+  const std::string context = '"' + line + '"';
+  ASSERT_EQ(row.ticker.view(), expected.ticker.view()) << context;
+  ASSERT_EQ(row.tickerText.view(), expected.tickerText.view()) << context;
+  ASSERT_EQ(row.volumeText.view(), expected.volumeText.view()) << context;
+  ASSERT_EQ(row.highText.view(), expected.highText.view()) << context;
+  ASSERT_EQ(row.lowText.view(), expected.lowText.view()) << context;
+  ASSERT_EQ(row.lastText.view(), expected.lastText.view()) << context;
+  ASSERT_EQ(row.updateText.view(), expected.updateText.view()) << context;
+  ASSERT_EQ(row.isDated, expected.isDated) << context;
+  ASSERT_EQ(row.quoteDate.view(), expected.quoteDate.view()) << context;
 }
 
 TEST(QuoteRowTest, TakenAsTheRulesSayOverLinesOfEverySort) {
@@ -297,19 +266,23 @@ TEST(QuoteRowTest, TakenAsTheRulesSayOverLinesOfEverySort) {
     for (const int point : layout.pointColumns) {
       line[static_cast<std::size_t>(point - 1)] = '.';
     }
-    const bool removeSpaces = i % 3 != 0;
-    const QuoteRow row = takeQuoteRow(record(line), layout, removeSpaces, today);
-    const QuoteRow expected = rowByTheRules(line, layout, removeSpaces, today);
-    const std::string context = '"' + line + '"';
-    ASSERT_EQ(row.ticker.view(), expected.ticker.view()) << context;
-    ASSERT_EQ(row.tickerText.view(), expected.tickerText.view()) << context;
-    ASSERT_EQ(row.volumeText.view(), expected.volumeText.view()) << context;
-    ASSERT_EQ(row.highText.view(), expected.highText.view()) << context;
-    ASSERT_EQ(row.lowText.view(), expected.lowText.view()) << context;
-    ASSERT_EQ(row.lastText.view(), expected.lastText.view()) << context;
-    ASSERT_EQ(row.updateText.view(), expected.updateText.view()) << context;
-    ASSERT_EQ(row.isDated, expected.isDated) << context;
-    ASSERT_EQ(row.quoteDate.view(), expected.quoteDate.view()) << context;
+    ASSERT_NO_FATAL_FAILURE(expectSameRows(line, layout, i % 3 != 0, today));
+  }
+}
+
+TEST(QuoteRowTest, EachNearBlankByteAtEveryColumnAsTheRulesSay) {
+  const QuoteDay today = dayOn({2027, 1, 4, 10, 0, 0});
+  for (const QuoteLayout* layout : {&layoutA, &layoutB}) {
+    const std::string& usual = layout == &layoutA ? xyzA : xyzB;
+    for (const unsigned char byte : nearBlankBytes) {
+      for (std::size_t column = 0; column < 76; ++column) {
+        std::string line = usual + std::string(76 - usual.size(), ' ');
+        line[column] = static_cast<char>(byte);
+        for (const bool removeSpaces : {false, true}) {
+          ASSERT_NO_FATAL_FAILURE(expectSameRows(line, *layout, removeSpaces, today));
+        }
+      }
+    }
   }
 }
 

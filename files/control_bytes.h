@@ -14,26 +14,26 @@ namespace tkrx {
 
 // Where the first byte below a blank stands in bytes from `from` on, or bytes.size() when
 // there is none: a line's end, carriage returns, Ctrl-Z and TABs are all found in one pass.
-// Inline, as it runs for every line read.
-inline std::size_t firstControlByte(std::string_view bytes, std::size_t from) {
+// One family: byte by byte (the rule, the slow path), eight bytes at a time, sixteen at a time
+// where the processor has SSE2 (the fast path), and the dispatcher the program calls. Each
+// gives the same answer on its own; the wider ones finish with the narrower. Inline, as it runs
+// for every line read.
+
+inline std::size_t firstControlByteOfBytes(std::string_view bytes, std::size_t from) {
+  std::size_t at = from;
+  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) >= ' ') {
+    ++at;
+  }
+  return at;
+}
+
+// The lowest byte flagged is exactly the first below a blank (a borrow only runs upward from a
+// flagged byte).
+inline std::size_t firstControlByteOfWords(std::string_view bytes, std::size_t from) {
   constexpr std::uint64_t eachByte = 0x0101010101010101u;
   constexpr std::uint64_t blanks = eachByte * ' ';
   constexpr std::uint64_t highBits = eachByte * 0x80u;
   std::size_t at = from;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time where the processor has them: a byte is below a blank when the
-  // lesser of it and 0x1F is itself.
-  const __m128i lastControl = _mm_set1_epi8(0x1F);
-  for (; at + sizeof(__m128i) <= bytes.size(); at += sizeof(__m128i)) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
-    const int below = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, lastControl), chunk));
-    if (below != 0) {
-      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(below)));
-    }
-  }
-#endif
-  // Eight bytes at a time: the lowest byte flagged is exactly the first below a blank (a
-  // borrow only runs upward from a flagged byte).
   for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
     std::uint64_t word = 0;
     std::memcpy(&word, bytes.data() + at, sizeof word);
@@ -45,10 +45,31 @@ inline std::size_t firstControlByte(std::string_view bytes, std::size_t from) {
       return at + static_cast<std::size_t>(std::countr_zero(below)) / 8;
     }
   }
-  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) >= ' ') {
-    ++at;
+  return firstControlByteOfBytes(bytes, at);
+}
+
+#if defined(__SSE2__)
+// A byte is below a blank when the lesser of it and 0x1F is itself.
+inline std::size_t firstControlByteOfBlocks(std::string_view bytes, std::size_t from) {
+  const __m128i lastControl = _mm_set1_epi8(0x1F);
+  std::size_t at = from;
+  for (; at + sizeof(__m128i) <= bytes.size(); at += sizeof(__m128i)) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+    const int below = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, lastControl), chunk));
+    if (below != 0) {
+      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(below)));
+    }
   }
-  return at;
+  return firstControlByteOfWords(bytes, at);
+}
+#endif
+
+inline std::size_t firstControlByte(std::string_view bytes, std::size_t from) {
+#if defined(__SSE2__)
+  return firstControlByteOfBlocks(bytes, from);
+#else
+  return firstControlByteOfWords(bytes, from);
+#endif
 }
 
 }  // namespace tkrx

@@ -118,8 +118,8 @@ void TextFile::readNext() {
   }
   const std::int64_t start = readSinceRewind_ ? linePosition_ + consumed_ : linePosition_;
   readSinceRewind_ = true;
-  // The bytes at hand are looked at without a result that goes through memory: a line takes
-  // few enough cycles that waiting for one shows.
+  // The bytes at hand come back in registers, not through memory: a line takes few enough
+  // cycles that a store-to-load forwarding stall shows (bench/README.md, "The last round").
   std::string_view bytes = readAhead_.heldAt(start);
   DosError readError = noError;
   if (bytes.empty()) {

@@ -76,7 +76,7 @@ class TextFile {
   // returns, at most Most bytes, which ends in no blank: written straight among the waiting
   // lines when they have room for that many, else taken as append takes a text. Only a text
   // cut to the record length is looked at for blanks: looking at the bytes just written would
-  // make the processor wait for them.
+  // be a store-to-load forwarding stall (bench/README.md, "The last round").
   template <std::size_t Most, class Writer>
   void appendWritten(Writer write) {
     static_assert(Most <= maxTextLength);

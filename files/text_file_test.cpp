@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -279,6 +281,49 @@ TEST_F(TextFileTest, AppendWritesTheRecordWithoutTrailingBlanks) {
   EXPECT_EQ(directory.read("DATA.TXT"), "");
   files.writeAll();
   EXPECT_EQ(directory.read("DATA.TXT"), "ABC\r\n\r\n  LEAD  AND  INNER\r\n");
+}
+
+// Lines written straight among the waiting ones against the same texts appended: short, exactly
+// the record's width, cut just after a blank or after several, and enough of them that some
+// come near the end of the waiting lines' buffer and take the other way.
+TEST_F(TextFileTest, AppendWrittenAsAppend) {
+  constexpr int width = 20;
+  constexpr std::size_t most = 40;
+  const FixedText writtenName{60, "WRITTEN.TXT"};
+  const FixedText appendedName{60, "APPENDED.TXT"};
+  TextFile written(files, writtenName, width);
+  TextFile appended(files, appendedName, width);
+  written.create();
+  appended.create();
+  const std::vector<std::string> fixed = {"",
+                                          "A",
+                                          "ABC DEF",
+                                          std::string(width, 'X'),
+                                          std::string(width - 1, 'X') + " Y",
+                                          std::string(width - 3, 'X') + "    YZ",
+                                          std::string(width + 1, 'X'),
+                                          std::string(most, 'Z')};
+  std::mt19937 random(64);
+  std::uniform_int_distribution<std::size_t> lengths(0, most);
+  std::uniform_int_distribution<int> letters(0, 3);
+  for (int i = 0; i < 6000; ++i) {
+    std::string text = fixed[static_cast<std::size_t>(i) % fixed.size()];
+    if (i % 2 == 1) {
+      text.assign(lengths(random), 'x');
+      for (char& c : text) {
+        c = letters(random) == 0 ? ' ' : 'Q';
+      }
+      text.erase(text.find_last_not_of(' ') + 1);
+    }
+    written.appendWritten<most>(
+        [&](char* out) { return std::copy(text.begin(), text.end(), out); });
+    appended.append(text);
+    ASSERT_EQ(files.errorCode(), DosError::noError) << i;
+  }
+  files.writeAll();
+  const std::string expected = directory.read("APPENDED.TXT");
+  EXPECT_GT(expected.size(), std::size_t{64 * 1024});
+  EXPECT_EQ(directory.read("WRITTEN.TXT"), expected);
 }
 
 TEST_F(TextFileTest, EmptyCutsAnOpenFileAndKeepsItOpen) {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/reading_rules_test_support.h"
 #include "files/text_file.h"
-#include "fuzz/reading_rules.h"
 #include "fuzz/scratch_directory.h"
 
 namespace {
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FileTable files{dos};
   const FixedText name{60, "DATA.TXT"};
   TextFile reader(files, name, recordLength);
-  const std::vector<std::string> expected = fuzz::expectedRecords(file, recordLength);
+  const std::vector<std::string> expected = reading_rules::expectedRecords(file, recordLength);
   std::size_t lines = 0;
   reader.rewind();
   while (!reader.atEnd()) {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/settings.h"
-#include "fuzz/reading_rules.h"
+#include "files/reading_rules_test_support.h"
 #include "fuzz/scratch_directory.h"
 #include "screen/main_screen.h"
 #include "screen/screen_test_support.h"
@@ -62,7 +62,8 @@ ExpectedSettings expectedSettings(std::string_view file) {
   constexpr std::array<std::string_view, 3> outputKeys{
       "OUTPUT FILE1=", "OUTPUT FILE2=", "OUTPUT FILE3="};
   ExpectedSettings expected;
-  for (const std::string& record : tkrx::fuzz::expectedRecords(file, settingsRecordLength)) {
+  for (const std::string& record :
+       tkrx::reading_rules::expectedRecords(file, settingsRecordLength)) {
     if (startsWithKey(record, "INPUT FILE=")) {
       expected.inputName = valueAt(record, 12, 60);
     }

@@ -66,7 +66,8 @@ void Display::holdCells(int row, int column, int count, std::uint8_t attribute, 
     return;
   }
   const bool samePlace = held.held && held.row == row && held.column == column &&
-                         held.count == count && held.attribute == attribute && held.flags == flags;
+                         held.count == count && held.attribute == attribute &&
+                         held.flags == flags && setsEveryCell(count, flags, source);
   if (!samePlace) {
     writeHeld();
     held.row = row;

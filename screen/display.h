@@ -71,16 +71,17 @@ class Display {
   void writeCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                   std::string_view source);
   // The same write, which may be held back: the next write to the same cells in the same way
-  // takes its place. A held write goes into the page before the display is changed or read in
-  // any other way, and after heldWritesLimit writes held back in a row, so that a presenter
-  // still sees the cells change while the program writes them many times between two updates.
+  // takes its place when it sets every one of them whatever they held. A held write goes into the
+  // page before the display is changed or read in any other way, and after heldWritesLimit writes
+  // held back in a row, so that a presenter still sees the cells change while the program writes
+  // them many times between two updates.
   void writeCellsSoon(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                       std::string_view source) {
     // Nearly always: the same cells as the held write, whose text the new one takes.
     HeldWrite& held = held_;
     if (held.held && held.writes + 1 < heldWritesLimit && source.size() <= held.source.size() &&
         held.row == row && held.column == column && held.count == count &&
-        held.attribute == attribute && held.flags == flags) {
+        held.attribute == attribute && held.flags == flags && setsEveryCell(count, flags, source)) {
       std::copy(source.begin(), source.end(), held.source.begin());
       held.length = source.size();
       ++held.writes;
@@ -122,6 +123,14 @@ class Display {
     bool held = false;
   };
 
+  // Whether the write gives each cell it covers a character and an attribute of its own: a
+  // source as long as the count without a 0x00 in it, and the given attribute. Only such a
+  // write may take the place of a held one, which then never shows.
+  static bool setsEveryCell(int count, WriteFlags flags, std::string_view source) {
+    const std::size_t length = static_cast<std::size_t>(count);
+    return count > 0 && source.size() >= length && (flags & useAttribute) != 0 &&
+           (flags & foregroundOnly) == 0 && source.substr(0, length).find('\0') == source.npos;
+  }
   // writeCellsSoon for a write that is not the held one's next.
   void holdCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                  std::string_view source);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,84 @@ TEST_F(DisplayTest, BlankingGoesThroughTheOutputOnce) {
   EXPECT_TRUE(state.displayOn);
   EXPECT_EQ(output.unblanks, 1);
 }
+
+// A write shown soon against the same writes shown now: after a held write, a second write to
+// the same cells in every way but one property; the second takes the held write's place only
+// where that shows the same cells as writing it after it.
+struct HeldWriteCase {
+  const char* changed;
+  int row;
+  int column;
+  int count;
+  std::uint8_t attribute;
+  WriteFlags flags;
+  std::string source;
+};
+
+void PrintTo(const HeldWriteCase& c, std::ostream* out) {
+  *out << c.changed;
+}
+
+class HeldWriteTest : public testing::TestWithParam<HeldWriteCase> {};
+
+constexpr HeldWriteCase firstHeldWrite{"", 5, 3, 4, 0x1E, useAttribute, "ABCD"};
+
+std::vector<Cell> cellsAfter(bool soon, const HeldWriteCase& second) {
+  VideoPage page;
+  for (int row = 1; row <= displayRows; ++row) {
+    for (int column = 1; column <= displayColumns; ++column) {
+      page.setCell(row, column,
+                   Cell{static_cast<std::uint8_t>('a' + (column - 1) % 26), oldAttribute});
+    }
+  }
+  VideoState state;
+  Display display(page, state, nullptr);
+  for (const HeldWriteCase* write : {&firstHeldWrite, &second}) {
+    if (soon) {
+      display.writeCellsSoon(write->row, write->column, write->count, write->attribute,
+                             write->flags, write->source);
+    } else {
+      display.writeCells(write->row, write->column, write->count, write->attribute, write->flags,
+                         write->source);
+    }
+  }
+  std::vector<Cell> cells;
+  for (int row = 1; row <= displayRows; ++row) {
+    for (int column = 1; column <= displayColumns; ++column) {
+      cells.push_back(display.page().cell(row, column));
+    }
+  }
+  return cells;
+}
+
+TEST_P(HeldWriteTest, ShownSoonAsShownNow) {
+  EXPECT_EQ(cellsAfter(true, GetParam()), cellsAfter(false, GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneChange, HeldWriteTest,
+    testing::Values(HeldWriteCase{"nothing", 5, 3, 4, 0x1E, useAttribute, "ABCD"},
+                    HeldWriteCase{"source", 5, 3, 4, 0x1E, useAttribute, "WXYZ"},
+                    HeldWriteCase{"row", 6, 3, 4, 0x1E, useAttribute, "ABCD"},
+                    HeldWriteCase{"column", 5, 4, 4, 0x1E, useAttribute, "ABCD"},
+                    HeldWriteCase{"shorter", 5, 3, 3, 0x1E, useAttribute, "ABC"},
+                    HeldWriteCase{"longer", 5, 3, 5, 0x1E, useAttribute, "ABCDE"},
+                    HeldWriteCase{"attribute", 5, 3, 4, 0x4F, useAttribute, "ABCD"},
+                    HeldWriteCase{"attribute kept", 5, 3, 4, 0x1E, 0, "ABCD"},
+                    HeldWriteCase{"swapped", 5, 3, 4, 0x1E, useAttribute | swapColours, "ABCD"},
+                    HeldWriteCase{"intensity", 5, 3, 4, 0x1E, useAttribute | setIntensity, "ABCD"},
+                    HeldWriteCase{"blink", 5, 3, 4, 0x1E, useAttribute | setBlink, "ABCD"},
+                    HeldWriteCase{"foreground", 5, 3, 4, 0x1E, useAttribute | foregroundOnly,
+                                  "ABCD"},
+                    HeldWriteCase{"zero", 5, 3, 4, 0x1E, useAttribute, std::string("WX\0Z", 4)},
+                    HeldWriteCase{"transparent zero", 5, 3, 4, 0x1E, useAttribute | transparentZero,
+                                  std::string("WX\0Z", 4)},
+                    HeldWriteCase{"short source", 5, 3, 4, 0x1E, useAttribute, "WX"}),
+    [](const testing::TestParamInfo<HeldWriteCase>& info) {
+      std::string name = info.param.changed;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
 
 TEST(HeadlessDisplayTest, WorksWithoutAnOutput) {
   VideoPage page;

@@ -97,6 +97,51 @@ TEST_F(ScreenTest, FieldsNeedAnOpenFormAndAKnownName) {
   EXPECT_EQ(page.version(), opened);
 }
 
+// Fields shown soon against the same shown now: texts as wide as their field, which the display
+// may hold, among shorter and longer ones, a 0x00 that leaves its cell, and other fields between.
+struct FieldStep {
+  std::string_view field;
+  std::string text;
+};
+
+std::vector<Cell> cellsAfterFields(const std::vector<FieldStep>& steps, bool soon) {
+  HeadlessScreen shown;
+  shown.screen.openScreen(MainScreen);
+  for (const FieldStep& step : steps) {
+    if (soon) {
+      shown.screen.showFieldSoon(step.field, step.text);
+    } else {
+      shown.screen.showField(step.field, step.text);
+    }
+  }
+  std::vector<Cell> cells;
+  for (int row = 1; row <= displayRows; ++row) {
+    for (int column = 1; column <= displayColumns; ++column) {
+      cells.push_back(shown.display.page().cell(row, column));
+    }
+  }
+  return cells;
+}
+
+TEST(ScreenFieldSoonTest, ShownSoonAsShownNow) {
+  const std::string wide(76, 'W');
+  const std::string other(76, 'O');
+  const std::string withZero = std::string(40, 'Z') + '\0' + std::string(35, 'Z');
+  const std::vector<std::vector<FieldStep>> cases = {
+      {{MessageLine, wide}, {MessageLine, other}},
+      {{MessageLine, wide}, {MessageLine, "SHORT"}},
+      {{MessageLine, "SHORT"}, {MessageLine, wide}},
+      {{MessageLine, wide}, {MessageLine, wide + "LONGER"}},
+      {{MessageLine, other}, {MessageLine, withZero}},
+      {{MessageLine, wide}, {InputFileField, std::string(30, 'I')}, {MessageLine, other}},
+      {{InputFileField, std::string(30, 'I')}, {InputFileField, std::string(30, 'J')}},
+      {{MessageLine, wide}, {"NoSuchField", other}, {MessageLine, other}},
+  };
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    EXPECT_EQ(cellsAfterFields(cases[n], true), cellsAfterFields(cases[n], false)) << "case " << n;
+  }
+}
+
 TEST_F(ScreenTest, F1WithABlankTopicEndsTheWait) {
   keys = ScriptedKeys({{0x3B00, 0}});
   EXPECT_EQ(screen.helpTopic(), "");

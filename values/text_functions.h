@@ -1,8 +1,12 @@
 #pragma once
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "values/conversions.h"
+#include "values/short_decimal.h"
 #include "values/text_value.h"
 
 namespace tkrx {
@@ -31,6 +35,12 @@ std::size_t trimmedLengthOfWords(std::string_view text);
 // time.
 inline std::size_t trimmedLength(std::string_view text) {
   return text.empty() || text.back() != ' ' ? text.size() : trimmedLengthOfWords(text);
+}
+// The same for the eight bytes of a word (the first the lowest) at once: for a text that is
+// made in a register and not yet stored.
+inline std::size_t trimmedLengthOfWord(std::uint64_t word) {
+  const std::uint64_t nonBlank = ~zeroBytes(word ^ eachByte(' ')) & eachByte(0x80);
+  return nonBlank == 0 ? 0 : sizeof word - static_cast<std::size_t>(std::countl_zero(nonBlank)) / 8;
 }
 // The text without its trailing blanks.
 TextValue trimTrailing(std::string_view source);

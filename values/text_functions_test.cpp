@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -102,6 +104,28 @@ TEST(TrimmedLengthTest, EachByteAtEveryPlaceAsByteByByte) {
         ASSERT_EQ(trimmedLength(text), expected)
             << int{byte} << " at " << place << " of " << length;
         ASSERT_EQ(trimTrailing(std::string_view(text)).size(), expected);
+      }
+    }
+  }
+}
+
+// A word's eight bytes at once against the rule: two bytes of the table at every pair of places
+// among blanks and letters.
+TEST(TrimmedLengthTest, WordAsByteByByte) {
+  for (const unsigned char first : nearBlankBytes) {
+    for (const unsigned char second : nearBlankBytes) {
+      for (const char around : {' ', 'x'}) {
+        for (std::size_t i = 0; i < sizeof(std::uint64_t); ++i) {
+          for (std::size_t j = i; j < sizeof(std::uint64_t); ++j) {
+            std::string text(sizeof(std::uint64_t), around);
+            text[i] = static_cast<char>(first);
+            text[j] = static_cast<char>(second);
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data(), sizeof word);
+            ASSERT_EQ(trimmedLengthOfWord(word), trimmedLengthOfBytes(text))
+                << int{first} << " at " << i << ", " << int{second} << " at " << j;
+          }
+        }
       }
     }
   }

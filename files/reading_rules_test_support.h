@@ -1,15 +1,17 @@
 #pragma once
 
-// The reading rules of a text file spelled out again, plainly, to check the reader against.
+// For tests: the reading rules of a text file spelled out again, plainly, to check the reader
+// against.
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tkrx::fuzz {
+#include "platform/dos_text_bytes.h"
 
-inline constexpr char ctrlZ = 0x1A;
+namespace tkrx::reading_rules {
+
 inline constexpr std::size_t mostScratch = 65500;
 inline constexpr int tabStop = 8;
 
@@ -58,4 +60,4 @@ inline std::vector<std::string> expectedRecords(std::string_view file, int recor
   return records;
 }
 
-}  // namespace tkrx::fuzz
+}  // namespace tkrx::reading_rules
