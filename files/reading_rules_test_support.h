@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos_text_bytes.h"
+#include "platform/dos/text_bytes.h"
 
 namespace tkrx::reading_rules {
 

@@ -7,7 +7,7 @@
 
 #include "files/reading_rules_test_support.h"
 #include "files/text_file.h"
-#include "platform/dosfs_test_support.h"
+#include "platform/dos/file_services_test_support.h"
 #include "values/byte_table_test_support.h"
 
 namespace tkrx {

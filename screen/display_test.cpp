@@ -323,8 +323,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HeldWriteCase{"transparent zero", 5, 3, 4, 0x1E, useAttribute | transparentZero,
                                   std::string("WX\0Z", 4)},
                     HeldWriteCase{"short source", 5, 3, 4, 0x1E, useAttribute, "WX"}),
-    [](const testing::TestParamInfo<HeldWriteCase>& info) {
-      std::string name = info.param.changed;
+    [](const testing::TestParamInfo<HeldWriteCase>& test) {
+      std::string name = test.param.changed;
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
