@@ -221,6 +221,13 @@ std::vector<std::string> Conversion::outputFileNames() const {
   return names;
 }
 
+template <class Writer>
+void Conversion::appendIfOn(std::size_t output, Writer write) {
+  if (outputOn_[output]) {
+    outputs_[output].file.appendWritten<outputLineRoom>(write);
+  }
+}
+
 bool Conversion::processLine(const QuoteLayout& layout) {
   stocksFound_ = true;
   if (!filesOpen_ && !openFiles()) {
@@ -244,15 +251,9 @@ bool Conversion::processLine(const QuoteLayout& layout) {
     const auto metaStock = [&](char* out) {
       return writeMetaStockLine(out, row, settings_.period);
     };
-    if (outputOn_[quickenOutput]) {
-      outputs_[quickenOutput].file.appendWritten<outputLineRoom>(quicken);
-    }
-    if (outputOn_[spreadsheetOutput]) {
-      outputs_[spreadsheetOutput].file.appendWritten<outputLineRoom>(spreadsheet);
-    }
-    if (outputOn_[metaStockOutput]) {
-      outputs_[metaStockOutput].file.appendWritten<outputLineRoom>(metaStock);
-    }
+    appendIfOn(quickenOutput, quicken);
+    appendIfOn(spreadsheetOutput, spreadsheet);
+    appendIfOn(metaStockOutput, metaStock);
   }
   if (historyOn_) {
     historyFile_.appendWritten<outputLineRoom>(spreadsheet);
@@ -274,18 +275,10 @@ void Conversion::appendChosenForms(const QuoteRow& row) {
     return writePriceLine(out, row, showQuoteDate(row.quoteDate.view(), DateForm::iso, today),
                           forms_);
   };
-  if (outputOn_[quickenOutput]) {
-    outputs_[quickenOutput].file.appendWritten<outputLineRoom>(quicken);
-  }
-  if (outputOn_[spreadsheetOutput]) {
-    outputs_[spreadsheetOutput].file.appendWritten<outputLineRoom>(spreadsheet);
-  }
-  if (outputOn_[metaStockOutput]) {
-    outputs_[metaStockOutput].file.appendWritten<outputLineRoom>(metaStock);
-  }
-  if (outputOn_[priceOutput]) {
-    outputs_[priceOutput].file.appendWritten<outputLineRoom>(price);
-  }
+  appendIfOn(quickenOutput, quicken);
+  appendIfOn(spreadsheetOutput, spreadsheet);
+  appendIfOn(metaStockOutput, metaStock);
+  appendIfOn(priceOutput, price);
 }
 
 bool Conversion::openFiles() {

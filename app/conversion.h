@@ -85,6 +85,9 @@ class Conversion {
   // Appends the output lines of a quote whose outputs take a form other than the usual one;
   // the history line is not among them.
   void appendChosenForms(const QuoteRow& row);
+  // Appends the line that write puts down to the output, when it is on.
+  template <class Writer>
+  void appendIfOn(std::size_t output, Writer write);
   // False when the run ends because an output names the history or an earlier output.
   bool outputsDistinct();
   void showNames();
