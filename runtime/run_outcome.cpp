@@ -36,13 +36,15 @@ std::string quotesText(int quotes) {
   return std::to_string(quotes) + (quotes == 1 ? " quote" : " quotes");
 }
 
-std::string signalName(int signal) {
+// The signal that ended the run with this status; nothing for any other status, such as the
+// 255 a terminal run ends with after (A)bort.
+std::optional<std::string_view> endSignalOf(int status) {
   for (const SignalName& entry : signalNames) {
-    if (entry.signal == signal) {
-      return std::string(entry.name);
+    if (signalStatusBase + entry.signal == status) {
+      return entry.name;
     }
   }
-  return "signal " + std::to_string(signal);
+  return std::nullopt;
 }
 
 // "A", "A and B", "A, B and C".
@@ -75,9 +77,10 @@ int exitStatusOf(const RunOutcome& outcome, RunPlace place) {
 }
 
 std::optional<std::string> closingLine(const RunOutcome& outcome, QuoteTally tally) {
-  if (outcome.end == RunOutcome::End::exited && outcome.exitStatus > signalStatusBase) {
-    return "stopped by " + signalName(outcome.exitStatus - signalStatusBase) + " after " +
-           quotesText(outcome.quotes);
+  const std::optional<std::string_view> signal =
+      outcome.end == RunOutcome::End::exited ? endSignalOf(outcome.exitStatus) : std::nullopt;
+  if (signal) {
+    return "stopped by " + std::string(*signal) + " after " + quotesText(outcome.quotes);
   }
   if (tally == QuoteTally::untold || outcome.end != RunOutcome::End::converted) {
     return std::nullopt;

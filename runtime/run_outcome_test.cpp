@@ -98,7 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                     QuoteTally::untold,
                     "stopped by SIGHUP after 0 quotes"},
         ClosingCase{
-            "QuitSaysNothing", {End::exited, 0, 5, allFour}, QuoteTally::told, std::nullopt}),
+            "QuitSaysNothing", {End::exited, 0, 5, allFour}, QuoteTally::told, std::nullopt},
+        // (A)bort at the device-error prompt on a terminal: its window said why already.
+        ClosingCase{
+            "AbortSaysNothing", {End::exited, 255, 890, allFour}, QuoteTally::told, std::nullopt},
+        ClosingCase{"FailedHeadlessSaysNothingMore",
+                    {End::exited, 2, 3, allFour},
+                    QuoteTally::told,
+                    std::nullopt}),
     [](const testing::TestParamInfo<ClosingCase>& test) { return test.param.name; });
 
 }  // namespace

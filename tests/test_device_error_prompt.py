@@ -43,6 +43,8 @@ class DeviceErrorPromptTest(unittest.TestCase):
     def finish(self):
         text = self.tmux.wait_for(lambda text: "status=" in text[24], timeout=60)
         self.assertTrue(text[24].startswith("status=255"), text[24])
+        # The prompt said why the run ended: nothing below the window calls it a signal.
+        self.assertFalse([row for row in text if "stopped by" in row], text)
 
     def test_the_prompt_names_the_failure_and_the_choices(self):
         text = self.shown
