@@ -7,25 +7,6 @@
 namespace tkrx {
 namespace {
 
-TEST(HelpCells, FlagsInThePlaneMeaning) {
-  const struct {
-    HelpFormat format;
-    bool monochrome;
-    std::uint8_t stored;
-    std::uint8_t flags;
-  } cases[] = {
-      {HelpFormat::planes, false, 0x26, 0x26}, {HelpFormat::planes, true, 0x26, 0x26},
-      {HelpFormat::pairs, false, 0xFF, 0x00},  {HelpFormat::pairs, true, 0x08, 0x01},
-      {HelpFormat::pairs, true, 0x10, 0x04},   {HelpFormat::pairs, true, 0x20, 0x08},
-      {HelpFormat::pairs, true, 0x40, 0x02},   {HelpFormat::pairs, true, 0x87, 0x00},
-      {HelpFormat::pairs, true, 0xFF, 0x0F},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(cellFlagsOf(c.format, c.stored, c.monochrome), c.flags)
-        << "stored " << int(c.stored) << (c.monochrome ? " monochrome" : " colour");
-  }
-}
-
 class HelpCellsTest : public ::testing::Test {
  protected:
   HelpCellsTest() {
@@ -51,6 +32,25 @@ class HelpCellsTest : public ::testing::Test {
   VideoState state;
   Display display{page, state, nullptr};
 };
+
+TEST_F(HelpCellsTest, FlagsInThePlaneMeaning) {
+  const struct {
+    HelpFormat format;
+    bool monochrome;
+    std::uint8_t stored;
+    std::uint8_t flags;
+  } cases[] = {
+      {HelpFormat::planes, false, 0x26, 0x26}, {HelpFormat::planes, true, 0x26, 0x26},
+      {HelpFormat::pairs, false, 0xFF, 0x00},  {HelpFormat::pairs, true, 0x08, 0x01},
+      {HelpFormat::pairs, true, 0x10, 0x04},   {HelpFormat::pairs, true, 0x20, 0x08},
+      {HelpFormat::pairs, true, 0x40, 0x02},   {HelpFormat::pairs, true, 0x87, 0x00},
+      {HelpFormat::pairs, true, 0xFF, 0x0F},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cellFlagsOf(c.format, c.stored, c.monochrome), c.flags)
+        << "stored " << int(c.stored) << (c.monochrome ? " monochrome" : " colour");
+  }
+}
 
 TEST_F(HelpCellsTest, TransparentCharactersAndAttributesShowTheDisplay) {
   const std::vector<Cell> cells = built(HelpFormat::planes,

@@ -30,7 +30,7 @@ std::optional<std::string> expanded(HelpFormat format, const std::string& part, 
   return std::string(bytes->begin(), bytes->end());
 }
 
-TEST(HelpCompression, ExpandsOrRefusesParts) {
+TEST(HelpCompressionTest, ExpandsOrRefusesParts) {
   const auto pairs = HelpFormat::pairs;
   const auto planes = HelpFormat::planes;
   const ExpandCase cases[] = {
@@ -94,7 +94,7 @@ TEST(HelpCompression, ExpandsOrRefusesParts) {
   }
 }
 
-TEST(HelpCompression, PlanePartsWithRunsWhenShorter) {
+TEST(HelpCompressionTest, PlanePartsWithRunsWhenShorter) {
   const struct {
     std::string bytes;
     std::string part;
@@ -130,7 +130,7 @@ TEST(HelpCompression, PlanePartsWithRunsWhenShorter) {
   }
 }
 
-TEST(HelpCompression, PairPartsWithRunsWhenShorter) {
+TEST(HelpCompressionTest, PairPartsWithRunsWhenShorter) {
   const struct {
     std::string bytes;
     std::string part;

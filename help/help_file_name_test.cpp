@@ -8,7 +8,7 @@
 namespace tkrx {
 namespace {
 
-TEST(HelpFileName, KeptAsTheRulesSay) {
+TEST(HelpFileNameTest, KeptAsTheRulesSay) {
   const struct {
     std::string given;
     std::string kept;
@@ -31,7 +31,7 @@ TEST(HelpFileName, KeptAsTheRulesSay) {
   }
 }
 
-TEST(HelpFileName, CandidatesInSearchOrder) {
+TEST(HelpFileNameTest, CandidatesInSearchOrder) {
   const struct {
     std::string name;
     HelpSearch search;

@@ -49,11 +49,11 @@ const std::vector<Spot> scattered = {
     {'G', 12, 1, 3, "D-DD"},
 };
 
-TEST(HelpLinks, NeighboursAlongRowsOverlapsAndDistance) {
+TEST(HelpLinksTest, NeighboursAlongRowsOverlapsAndDistance) {
   expectNeighbours(scattered);
 }
 
-TEST(HelpLinks, NeighboursOfEqualRowsByColumnThenSide) {
+TEST(HelpLinksTest, NeighboursOfEqualRowsByColumnThenSide) {
   // P and Q lie equally far below L and above M, and equally far to its side.
   expectNeighbours({
       {'L', 5, 10, 5, "MQPQ"},
@@ -63,7 +63,7 @@ TEST(HelpLinks, NeighboursOfEqualRowsByColumnThenSide) {
   });
 }
 
-TEST(HelpLinks, ArrowWithoutNeighbourFollowsTheOtherWayToItsEnd) {
+TEST(HelpLinksTest, ArrowWithoutNeighbourFollowsTheOtherWayToItsEnd) {
   const std::vector<ShownLink> links = linksAt(scattered);
   // G has nothing below: up from G goes D, A, then back to D; the chain ends at A.
   EXPECT_EQ(linkToward(links, 6, LinkDirection::down), 0);
@@ -71,7 +71,7 @@ TEST(HelpLinks, ArrowWithoutNeighbourFollowsTheOtherWayToItsEnd) {
   EXPECT_EQ(linkToward(links, 0, LinkDirection::right), 1);
 }
 
-TEST(HelpLinks, HotLettersSearchedAfterTheSelectedLink) {
+TEST(HelpLinksTest, HotLettersSearchedAfterTheSelectedLink) {
   std::vector<ShownLink> links(4);
   const char letters[] = "ABAC";
   for (std::size_t at = 0; at < links.size(); ++at) {

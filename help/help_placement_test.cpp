@@ -15,7 +15,7 @@ HelpTopic topicOf(int height, int width, bool fixed = false, int top = 0, int le
   return topic;
 }
 
-TEST(HelpPlacement, WindowGoesWhereTheRulesSay) {
+TEST(HelpPlacementTest, WindowGoesWhereTheRulesSay) {
   const struct {
     const char* name;
     HelpTopic topic;

@@ -7,7 +7,7 @@
 namespace tkrx {
 namespace {
 
-TEST(ProgramFile, NamesTheRunningProgram) {
+TEST(ProgramFileTest, NamesTheRunningProgram) {
   const std::filesystem::path file = programFile();
   ASSERT_TRUE(file.is_absolute()) << file;
   EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;

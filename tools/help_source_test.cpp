@@ -8,7 +8,7 @@
 namespace tkrx {
 namespace {
 
-TEST(HelpSource, TopicWithPlaceColoursAndLinks) {
+TEST(HelpSourceTest, TopicWithPlaceColoursAndLinks) {
   const ParsedSource parsed = parseHelpSource(
       "# two topics\n"
       "topic Help1\n"
@@ -81,13 +81,13 @@ TEST(HelpSource, TopicWithPlaceColoursAndLinks) {
   EXPECT_TRUE(next.placedLinks.empty());
 }
 
-TEST(HelpSource, LinksWithoutHighlightSwapTheirColours) {
+TEST(HelpSourceTest, LinksWithoutHighlightSwapTheirColours) {
   const ParsedSource parsed = parseHelpSource("topic A\npicture\n[x](B)\nend\n", "a.txt");
   ASSERT_EQ(parsed.topics.size(), 1u);
   EXPECT_EQ(parsed.topics[0].topic.placedLinks.at(0).flags, 0);
 }
 
-TEST(HelpSource, MistakesAreReportedWithTheirLine) {
+TEST(HelpSourceTest, MistakesAreReportedWithTheirLine) {
   const struct {
     std::string source;
     std::string error;
@@ -137,7 +137,7 @@ TEST(HelpSource, MistakesAreReportedWithTheirLine) {
   }
 }
 
-TEST(HelpSource, UpTo254LinksInAPicture) {
+TEST(HelpSourceTest, UpTo254LinksInAPicture) {
   // Twenty one-cell links a row.
   auto withLinks = [](int count) {
     std::string source = "topic A\npicture\n";

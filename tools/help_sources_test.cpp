@@ -32,12 +32,12 @@ std::vector<SourceTopic> programHelp() {
   return topics;
 }
 
-TEST(ProgramHelp, CompilesWithEveryLinkTargetThere) {
+TEST(ProgramHelpTest, CompilesWithEveryLinkTargetThere) {
   const std::vector<SourceTopic> topics = programHelp();
   EXPECT_EQ(checkHelpTopics(topics), std::vector<std::string>{});
 }
 
-TEST(ProgramHelp, EveryTopicShowsFromTheMainScreen) {
+TEST(ProgramHelpTest, EveryTopicShowsFromTheMainScreen) {
   const std::vector<SourceTopic> topics = programHelp();
   TestDirectory directory;
   directory.write("TKRX.HLP", compiledHelpFile(topics));

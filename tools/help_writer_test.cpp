@@ -10,7 +10,7 @@
 namespace tkrx {
 namespace {
 
-TEST(HelpWriter, LinksMustLeadToTopicsAndNamesComeOnce) {
+TEST(HelpWriterTest, LinksMustLeadToTopicsAndNamesComeOnce) {
   const ParsedSource parsed = parseHelpSource(
       "topic A\npicture\n[b](B) [c](C) [r](RETURN)\nend\n"
       "topic B\ndefault D\npicture\nb\nend\n"
@@ -47,7 +47,7 @@ void expectSameTopic(const HelpTopic& read, const HelpTopic& written, const std:
   }
 }
 
-TEST(HelpWriter, CompiledFileReadsBack) {
+TEST(HelpWriterTest, CompiledFileReadsBack) {
   std::string wide = "topic WIDE\nat 1 1\ncolour 1F\ncolour r 4E\npicture\n";
   for (int row = 0; row < 25; ++row) {
     wide += "[" + std::string(80, static_cast<char>('A' + row)) +
