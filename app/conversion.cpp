@@ -200,11 +200,11 @@ void Conversion::reportNoStocks() {
   }
 }
 
-Conversion::Ending Conversion::ending() const {
+RunEnd Conversion::ending() const {
   if (stopped_) {
-    return Ending::stopped;
+    return RunEnd::stopped;
   }
-  return stocksFound_ ? Ending::converted : Ending::noQuotes;
+  return stocksFound_ ? RunEnd::converted : RunEnd::noQuotes;
 }
 
 std::vector<std::string> Conversion::outputFileNames() const {
