@@ -71,24 +71,19 @@ void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, bo
   ticker = firstBytes(ticker, length);
   char bytes[bytesPerWord];
   std::memcpy(bytes, &ticker, sizeof bytes);
-  row.ticker.storeFront(bytes, tickerWidth);
   row.tickerText.assignWritten([&](char* out) {
     std::memcpy(out, bytes, sizeof bytes);
     return out + length;
   });
 }
 
-// The update column as it stands, a blank first column read as 0; stored with its blanks,
-// which trimming and then padding to its width would give back. Returns it as a word, the
-// bytes after it those that follow in the record.
-std::uint64_t takeUpdateText(FixedText& target, const char* cells, const QuoteLayout& layout) {
+// The update column as it stands, a blank first column read as 0, as a word: the bytes after
+// it those that follow in the record.
+std::uint64_t updateWordOf(const char* cells, const QuoteLayout& layout) {
   std::uint64_t update = wordAt(cells, layout.updateColumn);
   if (byteOf(update, 0) == ' ') {
     update = (update & ~0xFFULL) | '0';
   }
-  char bytes[bytesPerWord];
-  std::memcpy(bytes, &update, sizeof bytes);
-  target.storeFront(bytes, updateWidth);
   return update;
 }
 
@@ -122,8 +117,7 @@ RealNumber partValue(std::uint64_t update, int at, std::string_view part) {
 
 // A report holds no quote from the future: an update date past today's month and day is
 // last year's. The update text is MM/DD; a part that is no number reads as 0.
-bool isAfterToday(std::uint64_t update, const FixedText& updateText, const QuoteDay& today) {
-  const std::string_view text = updateText.view();
+bool isAfterToday(std::uint64_t update, std::string_view text, const QuoteDay& today) {
   const int byMonth = compareValues(partValue(update, 0, text.substr(0, 2)), today.monthNumber);
   return byMonth > 0 || (byMonth == 0 && compareValues(partValue(update, 3, text.substr(3, 2)),
                                                        today.dayNumber) > 0);
@@ -158,12 +152,16 @@ template <const DecimalNumber& Kind>
 }
 
 // A dated quote's date: the update column's month and day with this year, or with the year
-// before for a month and day still to come; update is the update text's word. Made in one
+// before for a month and day still to come; update is the update column's word. Made in one
 // word: the pieces, each trimmed, put in place at once.
 static_assert(updateWidth + 1 + yearWidth <= DateText::capacity &&
               DateText::capacity == bytesPerWord);
-DateText updateDateOf(std::uint64_t update, const FixedText& updateText, const QuoteDay& today) {
-  const FixedText& year = isAfterToday(update, updateText, today) ? today.lastYear : today.year;
+DateText updateDateOf(std::uint64_t update, const QuoteDay& today) {
+  char updateText[bytesPerWord];
+  std::memcpy(updateText, &update, sizeof updateText);
+  const FixedText& year = isAfterToday(update, std::string_view(updateText, updateWidth), today)
+                              ? today.lastYear
+                              : today.year;
   const std::uint64_t monthDay = firstBytes(update, updateWidth);
   static_assert(yearWidth == sizeof(std::uint16_t));
   std::uint16_t yearBytes = 0;
@@ -237,7 +235,6 @@ QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout,
           TextValue(trimmed(columns(blank + 1, tickerColumn + tickerWidth - 1 - blank))));
     }
   }
-  row.ticker.store(ticker.view());
   row.tickerText.assign(ticker.view());
 
   // Each number as its kind stores it.
@@ -256,7 +253,6 @@ QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout,
   if (at(layout.updateColumn) == ' ') {
     update = concatText(TextValue("0"), update.view().substr(1));
   }
-  row.updateText.store(update.view());
 
   // The quote's date: today's, or the update column's month and day with this year, or with
   // the year before for a month and day past today's.
@@ -295,10 +291,8 @@ QuoteRow takeQuoteRowOfWords(const FixedText& line, const QuoteLayout& layout, b
   takeNumber<priceKind>(row.highText, cells, classes, layout.highColumn);
   takeNumber<priceKind>(row.lowText, cells, classes, layout.lowColumn);
   takeNumber<priceKind>(row.lastText, cells, classes, layout.lastColumn);
-  const std::uint64_t update = takeUpdateText(row.updateText, cells, layout);
   row.isDated = cells[layout.dateMarkerColumn - 1] == '/';
-
-  row.quoteDate = row.isDated ? updateDateOf(update, row.updateText, today) : today.dateText;
+  row.quoteDate = row.isDated ? updateDateOf(updateWordOf(cells, layout), today) : today.dateText;
   return row;
 }
 
