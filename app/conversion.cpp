@@ -82,6 +82,9 @@ void Conversion::runMain() {
   stopped_ = false;
   quotesConverted_ = 0;
   filesOpen_ = false;
+  // Every output is off until takeSwitches reads the settings of this run.
+  outputOn_ = {};
+  historyOn_ = false;
   screen_.openScreen(MainScreen);
   if (readSettingsFile() && takeSwitches() && openQuoteFile() && prepareOutputs() &&
       convertQuoteLines()) {
@@ -200,22 +203,21 @@ void Conversion::reportNoStocks() {
   }
 }
 
-Conversion::Ending Conversion::ending() const {
+RunEnd Conversion::ending() const {
   if (stopped_) {
-    return Ending::stopped;
+    return RunEnd::stopped;
   }
-  return stocksFound_ ? Ending::converted : Ending::noQuotes;
+  return stocksFound_ ? RunEnd::converted : RunEnd::noQuotes;
 }
 
 std::vector<std::string> Conversion::outputFileNames() const {
   std::vector<std::string> names;
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
-    const Output& output = outputs_[n];
-    if (n == priceOutput ? output4Enabled(settings_) : outputEnabled(output.name)) {
-      names.push_back(trimTrailing(output.name).str());
+    if (outputOn_[n]) {
+      names.push_back(trimTrailing(outputs_[n].name).str());
     }
   }
-  if (historyModeOf(settings_.history) != HistoryMode::off) {
+  if (historyOn_) {
     names.push_back(trimTrailing(historyName_).str());
   }
   return names;

@@ -10,6 +10,7 @@
 #include "app/output_forms.h"
 #include "app/quote_layout.h"
 #include "app/quote_row.h"
+#include "app/run_end.h"
 #include "app/settings.h"
 #include "files/file_table.h"
 #include "files/text_file.h"
@@ -27,9 +28,6 @@ class Screen;
 // main flow that reads the quote file and writes the outputs.
 class Conversion {
  public:
-  // How a run that returned from runMain ended.
-  enum class Ending { converted, noQuotes, stopped };
-
   // When messageEcho is given (no terminal), each message shown before a key
   // wait is also written there whole, and its hint after it; the key
   // instructions, which only mean something at the wait, are left out.
@@ -42,7 +40,8 @@ class Conversion {
 
   const Settings& settings() const { return settings_; }
   bool stocksFound() const { return stocksFound_; }
-  Ending ending() const;
+  // converted, noQuotes or stopped.
+  RunEnd ending() const;
   // The quote lines taken so far, each into every output that is on.
   int quotesConverted() const { return quotesConverted_; }
   // The history lines that HISTORY=NEW found in the history already, once they are written.

@@ -191,7 +191,7 @@ class HeadlessConversionTest : public ConversionTest {
     std::vector<std::string> lines;
   };
 
-  Conversion::Ending runHeadless(std::optional<std::string> input = std::nullopt) {
+  RunEnd runHeadless(std::optional<std::string> input = std::nullopt) {
     FakeClock calendar({1994, 3, 15, 16, 30, 0});
     Conversion conversion(screen, files, calendar, &sink);
     if (input) {
@@ -214,7 +214,7 @@ TEST_F(HeadlessConversionTest, ConvertedQuotesAreCountedWithTheFilesTheyWentTo) 
                   "HISTORY=YES\r\n");
   std::filesystem::create_directory(directory.path() / "sub");
   directory.write("QUOTES.TXT", "header\r\n" + xyzA + "junk\r\n" + xyzB);
-  EXPECT_EQ(runHeadless(), Conversion::Ending::converted);
+  EXPECT_EQ(runHeadless(), RunEnd::converted);
   EXPECT_EQ(quotes, 2);
   EXPECT_EQ(outputs, (std::vector<std::string>{"PRICES.PRN", "SUB/M.TXT", "CHISTORY.TXT"}));
   EXPECT_EQ(directory.read("sub/M.TXT"),
@@ -226,7 +226,7 @@ TEST_F(HeadlessConversionTest, ConvertedQuotesAreCountedWithTheFilesTheyWentTo) 
 TEST_F(HeadlessConversionTest, NoStocksIsSaidWithoutTheKeyInstructions) {
   directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\n");
   directory.write("QUOTES.TXT", "header\r\n");
-  EXPECT_EQ(runHeadless(), Conversion::Ending::noQuotes);
+  EXPECT_EQ(runHeadless(), RunEnd::noQuotes);
   EXPECT_EQ(sink.lines, std::vector<std::string>{"No stocks found"});
   EXPECT_EQ(shown(MessageLine), "No stocks found - Press F1 for help - Any other key to exit");
 }
@@ -235,7 +235,7 @@ TEST_F(HeadlessConversionTest, AStopSaysItsMessageWholeAndItsHint) {
   const std::string name = "NODIR\\" + std::string(50, 'A') + ".CSV";
   directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE2=" + name + "\r\n");
   directory.write("QUOTES.TXT", "header\r\n" + xyzA);
-  EXPECT_EQ(runHeadless(), Conversion::Ending::stopped);
+  EXPECT_EQ(runHeadless(), RunEnd::stopped);
   EXPECT_EQ(quotes, 0);
   EXPECT_EQ(sink.lines, (std::vector<std::string>{
                             "ERROR 3 PATH NOT FOUND " + name,
@@ -251,7 +251,7 @@ TEST_F(HeadlessConversionTest, AnInvalidQuoteFileNameStopsBeforeTheOutputsAreEmp
     directory.write("TKRX.INI", "INPUT FILE=" + input + "\r\nOUTPUT FILE1=PRICES.PRN\r\n");
     directory.write("QUOTES.TXT", "header\r\n" + xyzA);
     directory.write("PRICES.PRN", "kept\r\n");
-    EXPECT_EQ(runHeadless(), Conversion::Ending::stopped);
+    EXPECT_EQ(runHeadless(), RunEnd::stopped);
     EXPECT_EQ(sink.lines, (std::vector<std::string>{
                               "ERROR 13 INVALID DATA " + input,
                               "Check for valid CompuServe saved stock file or settings in "
@@ -281,7 +281,7 @@ TEST_F(HeadlessConversionTest, NoQuoteFileNamedSaysWhatIsMissingAndWhere) {
     if (settings) {
       directory.write("TKRX.INI", *settings);
     }
-    EXPECT_EQ(runHeadless(), Conversion::Ending::stopped);
+    EXPECT_EQ(runHeadless(), RunEnd::stopped);
     ASSERT_EQ(sink.lines.size(), 3u);
     EXPECT_EQ(sink.lines[0].substr(0, 22), "ERROR 2 FILE NOT FOUND");
     EXPECT_EQ(sink.lines[1], hint);
@@ -291,7 +291,7 @@ TEST_F(HeadlessConversionTest, NoQuoteFileNamedSaysWhatIsMissingAndWhere) {
 
 TEST_F(HeadlessConversionTest, AMissingNamedQuoteFileSaysNoMoreThanItsName) {
   directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\n");
-  EXPECT_EQ(runHeadless(), Conversion::Ending::stopped);
+  EXPECT_EQ(runHeadless(), RunEnd::stopped);
   EXPECT_EQ(sink.lines,
             (std::vector<std::string>{"ERROR 2 FILE NOT FOUND QUOTES.TXT",
                                       "Check for valid CompuServe saved stock file or settings in "
@@ -303,7 +303,7 @@ TEST_F(HeadlessConversionTest, AGivenQuoteFileIsReadInsteadOfTheSettingsOne) {
   directory.write("QUOTES.TXT", "header\r\n" + xyzA);
   std::filesystem::create_directory(directory.path() / "Sub");
   directory.write("Sub/Mine.txt", "header\r\n" + xyzB + xyzB);
-  EXPECT_EQ(runHeadless("sub/mine.txt  "), Conversion::Ending::converted);
+  EXPECT_EQ(runHeadless("sub/mine.txt  "), RunEnd::converted);
   EXPECT_EQ(quotes, 2);
   EXPECT_EQ(shown(InputFileField), "SUB/MINE.TXT");
   EXPECT_EQ(directory.read("PRICES.PRN"), "\"XYZ\",50.125,03/14/94\r\n\"XYZ\",50.125,03/14/94\r\n");
@@ -320,7 +320,7 @@ TEST_F(HeadlessConversionTest, AGivenQuoteFileHasTheSettingsNameRulesAndErrors) 
   for (const auto& [input, message] : cases) {
     SCOPED_TRACE(input);
     sink.lines.clear();
-    EXPECT_EQ(runHeadless(input), Conversion::Ending::stopped);
+    EXPECT_EQ(runHeadless(input), RunEnd::stopped);
     EXPECT_EQ(sink.lines, (std::vector<std::string>{
                               message,
                               "Check for valid CompuServe saved stock file or settings in "
@@ -331,7 +331,7 @@ TEST_F(HeadlessConversionTest, AGivenQuoteFileHasTheSettingsNameRulesAndErrors) 
 
 TEST_F(HeadlessConversionTest, AGivenQuoteFileStillNeedsTheSettingsForTheOutputs) {
   directory.write("QUOTES.TXT", "header\r\n" + xyzA);
-  EXPECT_EQ(runHeadless("QUOTES.TXT"), Conversion::Ending::stopped);
+  EXPECT_EQ(runHeadless("QUOTES.TXT"), RunEnd::stopped);
   EXPECT_EQ(sink.lines,
             (std::vector<std::string>{
                 "ERROR 2 FILE NOT FOUND TKRX.INI",

@@ -12,16 +12,16 @@
 #include "values/number_text.h"
 #include "values/short_decimal.h"
 #include "values/text_functions.h"
+#include "values/word_bytes.h"
 
 namespace tkrx {
 namespace {
 
 // The record's columns are read eight bytes at a time, the first in the lowest byte: every
 // column read here and the seven after it lie within the record.
-constexpr int wordBytes = sizeof(std::uint64_t);
-static_assert(tickerColumn + wordBytes - 1 <= quoteRecordLength);
-static_assert(layoutA.updateColumn + wordBytes - 1 <= quoteRecordLength);
-static_assert(layoutB.updateColumn + wordBytes - 1 <= quoteRecordLength);
+static_assert(tickerColumn + bytesPerWord - 1 <= quoteRecordLength);
+static_assert(layoutA.updateColumn + bytesPerWord - 1 <= quoteRecordLength);
+static_assert(layoutB.updateColumn + bytesPerWord - 1 <= quoteRecordLength);
 
 std::uint64_t wordAt(const char* cells, int column) {
   std::uint64_t word = 0;
@@ -30,12 +30,12 @@ std::uint64_t wordAt(const char* cells, int column) {
 }
 
 char byteOf(std::uint64_t word, int at) {
-  return static_cast<char>(word >> (8 * at));
+  return static_cast<char>(word >> (bitsPerByte * at));
 }
 
 // The bits of a word's first count bytes.
 std::uint64_t lowBytes(int count) {
-  return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1;
+  return count >= bytesPerWord ? ~0ULL : (1ULL << (bitsPerByte * count)) - 1;
 }
 
 // The word's first count bytes, the others blanks.
@@ -48,7 +48,7 @@ std::uint64_t firstBytes(std::uint64_t word, int count) {
 // after it up to 8, trimmed. Later rules win, so the last that holds is the one taken.
 constexpr std::array<int, 3> blankColumnsLastFirst{6, 5, 4};
 static_assert(tickerColumn + tickerWidth - 1 <= static_cast<int>(classifiedBytes));
-static_assert(tickerWidth == 7 && TickerText::capacity == wordBytes);
+static_assert(tickerWidth == 7 && TickerText::capacity == bytesPerWord);
 
 void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, bool removeSpaces) {
   // Bit i for column 2 + i: the ticker's columns that hold no blank.
@@ -63,32 +63,27 @@ void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, bo
     if (removeSpaces && ((filled >> at) & 3U) == 2U) {
       const int frontLength = std::bit_width(filled & ((1U << at) - 1));
       length = frontLength + std::bit_width(filled >> (at + 1));
-      ticker =
-          (columns & lowBytes(frontLength)) | ((columns >> (8 * (at + 1))) << (8 * frontLength));
+      ticker = (columns & lowBytes(frontLength)) |
+               ((columns >> (bitsPerByte * (at + 1))) << (bitsPerByte * frontLength));
       break;
     }
   }
   ticker = firstBytes(ticker, length);
-  char bytes[wordBytes];
+  char bytes[bytesPerWord];
   std::memcpy(bytes, &ticker, sizeof bytes);
-  row.ticker.storeFront(bytes, tickerWidth);
   row.tickerText.assignWritten([&](char* out) {
     std::memcpy(out, bytes, sizeof bytes);
     return out + length;
   });
 }
 
-// The update column as it stands, a blank first column read as 0; stored with its blanks,
-// which trimming and then padding to its width would give back. Returns it as a word, the
-// bytes after it those that follow in the record.
-std::uint64_t takeUpdateText(FixedText& target, const char* cells, const QuoteLayout& layout) {
+// The update column as it stands, a blank first column read as 0, as a word: the bytes after
+// it those that follow in the record.
+std::uint64_t updateWordOf(const char* cells, const QuoteLayout& layout) {
   std::uint64_t update = wordAt(cells, layout.updateColumn);
   if (byteOf(update, 0) == ' ') {
     update = (update & ~0xFFULL) | '0';
   }
-  char bytes[wordBytes];
-  std::memcpy(bytes, &update, sizeof bytes);
-  target.storeFront(bytes, updateWidth);
   return update;
 }
 
@@ -122,8 +117,7 @@ RealNumber partValue(std::uint64_t update, int at, std::string_view part) {
 
 // A report holds no quote from the future: an update date past today's month and day is
 // last year's. The update text is MM/DD; a part that is no number reads as 0.
-bool isAfterToday(std::uint64_t update, const FixedText& updateText, const QuoteDay& today) {
-  const std::string_view text = updateText.view();
+bool isAfterToday(std::uint64_t update, std::string_view text, const QuoteDay& today) {
   const int byMonth = compareValues(partValue(update, 0, text.substr(0, 2)), today.monthNumber);
   return byMonth > 0 || (byMonth == 0 && compareValues(partValue(update, 3, text.substr(3, 2)),
                                                        today.dayNumber) > 0);
@@ -158,11 +152,16 @@ template <const DecimalNumber& Kind>
 }
 
 // A dated quote's date: the update column's month and day with this year, or with the year
-// before for a month and day still to come; update is the update text's word. Made in one
+// before for a month and day still to come; update is the update column's word. Made in one
 // word: the pieces, each trimmed, put in place at once.
-static_assert(updateWidth + 1 + yearWidth <= DateText::capacity && DateText::capacity == wordBytes);
-DateText updateDateOf(std::uint64_t update, const FixedText& updateText, const QuoteDay& today) {
-  const FixedText& year = isAfterToday(update, updateText, today) ? today.lastYear : today.year;
+static_assert(updateWidth + 1 + yearWidth <= DateText::capacity &&
+              DateText::capacity == bytesPerWord);
+DateText updateDateOf(std::uint64_t update, const QuoteDay& today) {
+  char updateText[bytesPerWord];
+  std::memcpy(updateText, &update, sizeof updateText);
+  const FixedText& year = isAfterToday(update, std::string_view(updateText, updateWidth), today)
+                              ? today.lastYear
+                              : today.year;
   const std::uint64_t monthDay = firstBytes(update, updateWidth);
   static_assert(yearWidth == sizeof(std::uint16_t));
   std::uint16_t yearBytes = 0;
@@ -170,9 +169,10 @@ DateText updateDateOf(std::uint64_t update, const FixedText& updateText, const Q
   const std::uint64_t yearDigits = firstBytes(yearBytes, yearWidth);
   const int monthDayLength = static_cast<int>(trimmedLengthOfWord(monthDay));
   const int yearLength = static_cast<int>(trimmedLengthOfWord(yearDigits));
-  const std::uint64_t date = (monthDay & lowBytes(monthDayLength)) |
-                             (static_cast<std::uint64_t>('/') << (8 * monthDayLength)) |
-                             ((yearDigits & lowBytes(yearLength)) << (8 * (monthDayLength + 1)));
+  const std::uint64_t date =
+      (monthDay & lowBytes(monthDayLength)) |
+      (static_cast<std::uint64_t>('/') << (bitsPerByte * monthDayLength)) |
+      ((yearDigits & lowBytes(yearLength)) << (bitsPerByte * (monthDayLength + 1)));
   DateText text;
   text.assignWritten([&](char* out) {
     std::memcpy(out, &date, sizeof date);
@@ -235,7 +235,6 @@ QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout,
           TextValue(trimmed(columns(blank + 1, tickerColumn + tickerWidth - 1 - blank))));
     }
   }
-  row.ticker.store(ticker.view());
   row.tickerText.assign(ticker.view());
 
   // Each number as its kind stores it.
@@ -254,7 +253,6 @@ QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout,
   if (at(layout.updateColumn) == ' ') {
     update = concatText(TextValue("0"), update.view().substr(1));
   }
-  row.updateText.store(update.view());
 
   // The quote's date: today's, or the update column's month and day with this year, or with
   // the year before for a month and day past today's.
@@ -293,10 +291,8 @@ QuoteRow takeQuoteRowOfWords(const FixedText& line, const QuoteLayout& layout, b
   takeNumber<priceKind>(row.highText, cells, classes, layout.highColumn);
   takeNumber<priceKind>(row.lowText, cells, classes, layout.lowColumn);
   takeNumber<priceKind>(row.lastText, cells, classes, layout.lastColumn);
-  const std::uint64_t update = takeUpdateText(row.updateText, cells, layout);
   row.isDated = cells[layout.dateMarkerColumn - 1] == '/';
-
-  row.quoteDate = row.isDated ? updateDateOf(update, row.updateText, today) : today.dateText;
+  row.quoteDate = row.isDated ? updateDateOf(updateWordOf(cells, layout), today) : today.dateText;
   return row;
 }
 

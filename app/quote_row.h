@@ -53,17 +53,15 @@ inline constexpr DecimalNumber priceKind{6, 3};
 
 // The values taken from one quote line.
 struct QuoteRow {
-  FixedText ticker{7};
-  FixedText updateText{5};
-  bool isDated = false;
   // Taken once for the four output lines, which use each several times: the ticker without
-  // its trailing blanks, the text of each number as stored in its kind, and the quote's date:
-  // the update column's when it holds a date, else today's.
+  // its trailing blanks, the text of each number as stored in its kind, whether the update
+  // column holds a date, and the quote's date: the update column's when it does, else today's.
   TickerText tickerText;
   NumberText volumeText;
   NumberText highText;
   NumberText lowText;
   NumberText lastText;
+  bool isDated = false;
   DateText quoteDate;
 };
 

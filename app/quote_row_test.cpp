@@ -36,12 +36,11 @@ TEST(QuoteRowTest, WorkedExampleInLayoutA) {
   ASSERT_TRUE(isQuoteLine(record(xyzA), layoutA));
   ASSERT_FALSE(isQuoteLine(record(xyzA), layoutB));
   const QuoteRow row = rowOn(xyzA, layoutA, march15of1994);
-  EXPECT_EQ(row.ticker.view(), "XYZ    ");
+  EXPECT_EQ(row.tickerText.view(), "XYZ");
   EXPECT_EQ(row.volumeText.view(), "123400");
   EXPECT_EQ(row.highText.view(), "51.25");
   EXPECT_EQ(row.lowText.view(), "49.875");
   EXPECT_EQ(row.lastText.view(), "50.125");
-  EXPECT_EQ(row.updateText.view(), "16:10");
   EXPECT_FALSE(row.isDated);
   const QuoteDay today = dayOn(march15of1994);
   EXPECT_EQ(today.month.view(), "03");
@@ -54,10 +53,9 @@ TEST(QuoteRowTest, WorkedExampleInLayoutB) {
   ASSERT_TRUE(isQuoteLine(record(xyzB), layoutB));
   ASSERT_FALSE(isQuoteLine(record(xyzB), layoutA));
   const QuoteRow row = rowOn(xyzB, layoutB, march15of1994);
-  EXPECT_EQ(row.ticker.view(), "XYZ    ");
+  EXPECT_EQ(row.tickerText.view(), "XYZ");
   EXPECT_EQ(row.volumeText.view(), "123400");
   EXPECT_EQ(row.lastText.view(), "50.125");
-  EXPECT_EQ(row.updateText.view(), "03/14");
   EXPECT_TRUE(row.isDated);
   EXPECT_EQ(row.quoteDate.view(), "03/14/94");
 }
@@ -177,7 +175,7 @@ TEST_P(TickerTest, InnerBlankRules) {
   std::string line = xyzA;
   line.replace(1, 7, GetParam().columns2to8);
   const QuoteRow row = rowOn(line, layoutA, march15of1994, GetParam().removeSpaces);
-  EXPECT_EQ(std::string(row.ticker.view()), FixedText(7, GetParam().expected).view());
+  EXPECT_EQ(row.tickerText.view(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,14 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QuoteRowTest, EightDigitVolumeInLayoutBFillsTheTickersLastColumn) {
   const std::string line = " XYZ   12345678    51.250    49.875    50.125    +0.250   3/14";
   const QuoteRow row = rowOn(line, layoutB, march15of1994, true);
-  EXPECT_EQ(row.ticker.view(), "XYZ   1");
+  EXPECT_EQ(row.tickerText.view(), "XYZ   1");
   EXPECT_EQ(row.volumeText.view(), "12345678");
 }
 
 struct UpdateCase {
   std::string update;
-  std::string expected;
   bool isDated;
+  std::string quoteDate;
 };
 
 void PrintTo(const UpdateCase& c, std::ostream* out) {
@@ -210,15 +208,15 @@ TEST_P(UpdateColumnTest, LeadingBlankBecomesZero) {
   std::string line = xyzA;
   line.replace(62, 5, GetParam().update);
   const QuoteRow row = rowOn(line, layoutA, march15of1994);
-  EXPECT_EQ(row.updateText.view(), FixedText(5, GetParam().expected).view());
   EXPECT_EQ(row.isDated, GetParam().isDated);
+  EXPECT_EQ(row.quoteDate.view(), GetParam().quoteDate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UpdateColumnTest,
-                         testing::Values(UpdateCase{" 9:30", "09:30", false},
-                                         UpdateCase{"12/31", "12/31", true},
-                                         UpdateCase{"     ", "0", false},
-                                         UpdateCase{" 3/14", "03/14", true}));
+                         testing::Values(UpdateCase{" 9:30", false, "03/15/94"},
+                                         UpdateCase{"12/31", true, "12/31/93"},
+                                         UpdateCase{"     ", false, "03/15/94"},
+                                         UpdateCase{" 3/14", true, "03/14/94"}));
 
 TEST(QuoteRowTest, FieldsThatAreNotNumbersGiveZero) {
   const std::string line = " XYZ     1,234,5    12.000      .500       N/A    +0.250      16:10";
@@ -237,13 +235,11 @@ void expectSameRows(const std::string& line, const QuoteLayout& layout, bool rem
   const QuoteRow row = takeQuoteRowOfWords(record(line), layout, removeSpaces, today);
   const QuoteRow expected = takeQuoteRowOfColumns(record(line), layout, removeSpaces, today);
   const std::string context = '"' + line + '"';
-  ASSERT_EQ(row.ticker.view(), expected.ticker.view()) << context;
   ASSERT_EQ(row.tickerText.view(), expected.tickerText.view()) << context;
   ASSERT_EQ(row.volumeText.view(), expected.volumeText.view()) << context;
   ASSERT_EQ(row.highText.view(), expected.highText.view()) << context;
   ASSERT_EQ(row.lowText.view(), expected.lowText.view()) << context;
   ASSERT_EQ(row.lastText.view(), expected.lastText.view()) << context;
-  ASSERT_EQ(row.updateText.view(), expected.updateText.view()) << context;
   ASSERT_EQ(row.isDated, expected.isDated) << context;
   ASSERT_EQ(row.quoteDate.view(), expected.quoteDate.view()) << context;
 }

@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "values/word_bytes.h"
+
 namespace tkrx {
 
 // Where the first byte below a blank stands in bytes from `from` on, or bytes.size() when
@@ -42,7 +44,7 @@ inline std::size_t firstControlByteOfWords(std::string_view bytes, std::size_t f
     }
     const std::uint64_t below = (word - blanks) & ~word & highBits;
     if (below != 0) {
-      return at + static_cast<std::size_t>(std::countr_zero(below)) / 8;
+      return at + static_cast<std::size_t>(std::countr_zero(below) / bitsPerByte);
     }
   }
   return firstControlByteOfBytes(bytes, at);

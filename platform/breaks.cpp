@@ -4,8 +4,8 @@
 
 namespace tkrx {
 
-SignalBreaks::SignalBreaks(bool withTerminal) : BreakSource(&signalRaisedFlag()) {
-  setSignals(withTerminal);
+SignalBreaks::SignalBreaks(TerminalSignals terminalSignals) : BreakSource(&signalRaisedFlag()) {
+  setSignals(terminalSignals);
 }
 
 SignalBreaks::~SignalBreaks() {

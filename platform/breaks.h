@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "platform/signals.h"
+
 namespace tkrx {
 
 // What the host asked of the run, as the program polls it at every decision and
@@ -42,7 +44,7 @@ class BreakSource {
 // goes on and acts on it at its next decision, even while busy.
 class SignalBreaks final : public BreakSource {
  public:
-  explicit SignalBreaks(bool withTerminal);
+  explicit SignalBreaks(TerminalSignals terminalSignals);
   ~SignalBreaks() override;
   SignalBreaks(const SignalBreaks&) = delete;
   SignalBreaks& operator=(const SignalBreaks&) = delete;

@@ -36,7 +36,7 @@ class SignalBreaksTest : public ::testing::Test {
 };
 
 TEST_F(SignalBreaksTest, SigintSetsTheFlagOnce) {
-  SignalBreaks breaks(false);
+  SignalBreaks breaks(TerminalSignals::leftAlone);
   EXPECT_FALSE(breaks.takeBreak());
   ::raise(SIGINT);
   ::raise(SIGINT);
@@ -47,7 +47,7 @@ TEST_F(SignalBreaksTest, SigintSetsTheFlagOnce) {
 
 TEST_F(SignalBreaksTest, TheReplacedDispositionsComeBack) {
   {
-    SignalBreaks breaks(false);
+    SignalBreaks breaks(TerminalSignals::leftAlone);
     struct sigaction installed {};
     ::sigaction(SIGINT, nullptr, &installed);
     ::sigaction(SIGPIPE, nullptr, &installed);
@@ -65,7 +65,7 @@ TEST_F(SignalBreaksTest, TheReplacedDispositionsComeBack) {
 // process; and every other signal whose default ends the process has the handler that gives
 // the terminal back, the real-time ones and SIGIO too.
 TEST_F(SignalBreaksTest, EachSignalHasTheDispositionOfItsKind) {
-  const SignalBreaks breaks(false);
+  const SignalBreaks breaks(TerminalSignals::leftAlone);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction installed {};
     ::sigaction(signal, nullptr, &installed);
@@ -87,16 +87,18 @@ TEST_F(SignalBreaksTest, EachSignalHasTheDispositionOfItsKind) {
 
 TEST_F(SignalBreaksTest, ABreakBeforeTheDispositionsDoesNotCount) {
   {
-    SignalBreaks breaks(false);
+    SignalBreaks breaks(TerminalSignals::leftAlone);
     ::raise(SIGINT);
   }
-  SignalBreaks breaks(false);
+  SignalBreaks breaks(TerminalSignals::leftAlone);
   EXPECT_FALSE(breaks.takeBreak());
 }
 
 TEST_F(SignalBreaksTest, TerminalSignalsOnlyWithATerminal) {
-  for (const bool withTerminal : {false, true}) {
-    SignalBreaks breaks(withTerminal);
+  for (const TerminalSignals terminalSignals :
+       {TerminalSignals::leftAlone, TerminalSignals::caught}) {
+    const bool withTerminal = terminalSignals == TerminalSignals::caught;
+    SignalBreaks breaks(terminalSignals);
     struct sigaction installed {};
     ::sigaction(SIGTSTP, nullptr, &installed);
     EXPECT_EQ(installed.sa_handler != SIG_DFL, withTerminal);
@@ -118,7 +120,7 @@ TEST_F(SignalBreaksTest, EndSignalsAskOnceThenEndAtOnce) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      SignalBreaks breaks(false);
+      SignalBreaks breaks(TerminalSignals::leftAlone);
       ::raise(signal);
       const bool askedOnce = breaks.takeEndRequest() == signal && breaks.takeEndRequest() == 0;
       ::raise(signal);
@@ -152,7 +154,7 @@ TEST_F(SignalBreaksTest, QuietUntilAFlagWaitsAndAgainOnceTaken) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      SignalBreaks breaks(true);
+      SignalBreaks breaks(TerminalSignals::caught);
       const bool quietFirst = breaks.quiet();
       ::raise(c.signal);
       const bool quietWaiting = breaks.quiet() || breaks.quiet();
@@ -181,7 +183,7 @@ TEST_F(SignalBreaksTest, ContinuedBeforeTheStopDoesNotStop) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::setpgid(0, 0);
-    SignalBreaks breaks(true);
+    SignalBreaks breaks(TerminalSignals::caught);
     ::raise(SIGTSTP);
     ::raise(SIGCONT);
     const bool suspended = takeSuspendSignal();

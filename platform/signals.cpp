@@ -145,7 +145,7 @@ bool take(volatile sig_atomic_t& flag) {
 
 }  // namespace
 
-void setSignals(bool withTerminal) {
+void setSignals(TerminalSignals terminalSignals) {
   for (const int signal : signalsThatEndTheProcess) {
     install(signal, endProcess, 0);
   }
@@ -161,7 +161,7 @@ void setSignals(bool withTerminal) {
   for (const int signal : signalsIgnored) {
     install(signal, SIG_IGN, 0);
   }
-  if (withTerminal) {
+  if (terminalSignals == TerminalSignals::caught) {
     install(SIGTSTP, noteSuspend, SA_RESTART);
     install(SIGCONT, noteContinue, SA_RESTART);
     install(SIGWINCH, noteResize, SA_RESTART);

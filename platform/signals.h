@@ -18,9 +18,10 @@ namespace tkrx {
 //   sets a flag that the program polls, and cuts a blocking call short (no SA_RESTART),
 //   so that the caller looks at the flag before it tries again. A second SIGTERM or
 //   SIGHUP before the first was taken ends the process at once.
-// - With a terminal (withTerminal), SIGTSTP, SIGCONT and SIGWINCH only set flags too:
-//   the program hands the terminal over and stops in its own time (stopProcess).
-void setSignals(bool withTerminal);
+// - With a terminal (TerminalSignals::caught), SIGTSTP, SIGCONT and SIGWINCH only set flags
+//   too: the program hands the terminal over and stops in its own time (stopProcess).
+enum class TerminalSignals { leftAlone, caught };
+void setSignals(TerminalSignals terminalSignals);
 void clearSignals();
 
 // What the handlers send and set to give the terminal back. Safe to call again

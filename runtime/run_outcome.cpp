@@ -10,15 +10,15 @@ namespace {
 
 // Tables built at compile time: nothing is allocated before main.
 struct HeadlessStatus {
-  RunOutcome::End end;
+  RunEnd end;
   int status;
 };
 
 constexpr HeadlessStatus headlessStatuses[] = {
-    {RunOutcome::End::converted, convertedStatus},
-    {RunOutcome::End::noQuotes, noQuotesStatus},
-    {RunOutcome::End::stopped, failedStatus},
-    {RunOutcome::End::halted, failedStatus},
+    {RunEnd::converted, convertedStatus},
+    {RunEnd::noQuotes, noQuotesStatus},
+    {RunEnd::stopped, failedStatus},
+    {RunEnd::halted, failedStatus},
 };
 
 struct SignalName {
@@ -62,7 +62,7 @@ std::string listed(const std::vector<std::string>& names) {
 }  // namespace
 
 int exitStatusOf(const RunOutcome& outcome, RunPlace place) {
-  if (outcome.end == RunOutcome::End::exited) {
+  if (outcome.end == RunEnd::exited) {
     return outcome.exitStatus;
   }
   if (place == RunPlace::terminal) {
@@ -78,11 +78,11 @@ int exitStatusOf(const RunOutcome& outcome, RunPlace place) {
 
 std::optional<std::string> closingLine(const RunOutcome& outcome, QuoteTally tally) {
   const std::optional<std::string_view> signal =
-      outcome.end == RunOutcome::End::exited ? endSignalOf(outcome.exitStatus) : std::nullopt;
+      outcome.end == RunEnd::exited ? endSignalOf(outcome.exitStatus) : std::nullopt;
   if (signal) {
     return "stopped by " + std::string(*signal) + " after " + quotesText(outcome.quotes);
   }
-  if (tally == QuoteTally::untold || outcome.end != RunOutcome::End::converted) {
+  if (tally == QuoteTally::untold || outcome.end != RunEnd::converted) {
     return std::nullopt;
   }
   if (outcome.outputNames.empty()) {

@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/run_end.h"
+
 namespace tkrx {
 
 // How a run ended, as far as its exit status and its last word on standard error go.
 struct RunOutcome {
-  enum class End {
-    converted,  // runMain returned after converting quotes
-    noQuotes,   // runMain returned without finding a quote line
-    stopped,    // runMain returned from one of the program's own stops
-    halted,     // a fatal error
-    exited,     // a ProgramExit: quit at the stop prompt, or ended by a signal
-  };
-
-  End end = End::converted;
+  RunEnd end = RunEnd::converted;
   // The status a ProgramExit carried.
   int exitStatus = 0;
   int quotes = 0;

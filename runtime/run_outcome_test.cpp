@@ -7,8 +7,6 @@
 namespace tkrx {
 namespace {
 
-using End = RunOutcome::End;
-
 struct StatusCase {
   const char* name;
   RunOutcome outcome;
@@ -29,13 +27,13 @@ TEST_P(ExitStatusTest, HeadlessTellsTheOutcomeATerminalRunEndsAsOnThePc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ExitStatusTest,
-    testing::Values(StatusCase{"Converted", {End::converted, 0, 0, {}}, 0, 255},
-                    StatusCase{"NoQuotes", {End::noQuotes, 0, 0, {}}, 1, 255},
-                    StatusCase{"Stopped", {End::stopped, 0, 0, {}}, 2, 255},
-                    StatusCase{"Halted", {End::halted, 0, 0, {}}, 2, 255},
-                    StatusCase{"QuitAtThePrompt", {End::exited, 0, 0, {}}, 0, 0},
-                    StatusCase{"Interrupted", {End::exited, 130, 0, {}}, 130, 130},
-                    StatusCase{"Terminated", {End::exited, 143, 0, {}}, 143, 143}),
+    testing::Values(StatusCase{"Converted", {RunEnd::converted, 0, 0, {}}, 0, 255},
+                    StatusCase{"NoQuotes", {RunEnd::noQuotes, 0, 0, {}}, 1, 255},
+                    StatusCase{"Stopped", {RunEnd::stopped, 0, 0, {}}, 2, 255},
+                    StatusCase{"Halted", {RunEnd::halted, 0, 0, {}}, 2, 255},
+                    StatusCase{"QuitAtThePrompt", {RunEnd::exited, 0, 0, {}}, 0, 0},
+                    StatusCase{"Interrupted", {RunEnd::exited, 130, 0, {}}, 130, 130},
+                    StatusCase{"Terminated", {RunEnd::exited, 143, 0, {}}, 143, 143}),
     [](const testing::TestParamInfo<StatusCase>& test) { return test.param.name; });
 
 struct ClosingCase {
@@ -61,49 +59,53 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, ClosingLineTest,
     testing::Values(
         ClosingCase{
-            "QuietSuccess", {End::converted, 0, 8, allFour}, QuoteTally::untold, std::nullopt},
+            "QuietSuccess", {RunEnd::converted, 0, 8, allFour}, QuoteTally::untold, std::nullopt},
         ClosingCase{"VerboseSuccess",
-                    {End::converted, 0, 8, allFour},
+                    {RunEnd::converted, 0, 8, allFour},
                     QuoteTally::told,
                     "8 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT"},
         ClosingCase{"RepeatsLeftOutOfTheHistory",
-                    {End::converted, 0, 8, allFour, 6},
+                    {RunEnd::converted, 0, 8, allFour, 6},
                     QuoteTally::told,
                     "8 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT; "
                     "CHISTORY.TXT held 6 of them already"},
         ClosingCase{"OneQuoteTwoFiles",
-                    {End::converted, 0, 1, {"SUB/U.CSV", "CHISTORY.TXT"}},
+                    {RunEnd::converted, 0, 1, {"SUB/U.CSV", "CHISTORY.TXT"}},
                     QuoteTally::told,
                     "1 quote written to SUB/U.CSV and CHISTORY.TXT"},
         ClosingCase{"EveryOutputOff",
-                    {End::converted, 0, 3, {}},
+                    {RunEnd::converted, 0, 3, {}},
                     QuoteTally::told,
                     "3 quotes converted, no output file is on"},
         ClosingCase{"NoQuotesSaysNothingMore",
-                    {End::noQuotes, 0, 0, allFour},
+                    {RunEnd::noQuotes, 0, 0, allFour},
                     QuoteTally::told,
                     std::nullopt},
-        ClosingCase{
-            "StopSaysNothingMore", {End::stopped, 0, 0, allFour}, QuoteTally::told, std::nullopt},
+        ClosingCase{"StopSaysNothingMore",
+                    {RunEnd::stopped, 0, 0, allFour},
+                    QuoteTally::told,
+                    std::nullopt},
         ClosingCase{"CtrlC",
-                    {End::exited, 130, 12, allFour},
+                    {RunEnd::exited, 130, 12, allFour},
                     QuoteTally::untold,
                     "stopped by Ctrl-C after 12 quotes"},
         ClosingCase{"Sigterm",
-                    {End::exited, 143, 1, allFour},
+                    {RunEnd::exited, 143, 1, allFour},
                     QuoteTally::told,
                     "stopped by SIGTERM after 1 quote"},
         ClosingCase{"Sighup",
-                    {End::exited, 129, 0, allFour},
+                    {RunEnd::exited, 129, 0, allFour},
                     QuoteTally::untold,
                     "stopped by SIGHUP after 0 quotes"},
         ClosingCase{
-            "QuitSaysNothing", {End::exited, 0, 5, allFour}, QuoteTally::told, std::nullopt},
+            "QuitSaysNothing", {RunEnd::exited, 0, 5, allFour}, QuoteTally::told, std::nullopt},
         // (A)bort at the device-error prompt on a terminal: its window said why already.
-        ClosingCase{
-            "AbortSaysNothing", {End::exited, 255, 890, allFour}, QuoteTally::told, std::nullopt},
+        ClosingCase{"AbortSaysNothing",
+                    {RunEnd::exited, 255, 890, allFour},
+                    QuoteTally::told,
+                    std::nullopt},
         ClosingCase{"FailedHeadlessSaysNothingMore",
-                    {End::exited, 2, 3, allFour},
+                    {RunEnd::exited, 2, 3, allFour},
                     QuoteTally::told,
                     std::nullopt}),
     [](const testing::TestParamInfo<ClosingCase>& test) { return test.param.name; });

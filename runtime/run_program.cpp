@@ -1,8 +1,6 @@
 #include "runtime/run_program.h"
 
-#include <algorithm>
 #include <exception>
-#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -42,30 +40,13 @@ std::string messagePrefix() {
   return std::string(commandName) + std::string(messageSeparator);
 }
 
-struct RunEnd {
-  Conversion::Ending ending;
-  RunOutcome::End end;
-};
-
-constexpr RunEnd runEnds[] = {
-    {Conversion::Ending::converted, RunOutcome::End::converted},
-    {Conversion::Ending::noQuotes, RunOutcome::End::noQuotes},
-    {Conversion::Ending::stopped, RunOutcome::End::stopped},
-};
-
-RunOutcome::End runEndOf(Conversion::Ending ending) {
-  return std::find_if(std::begin(runEnds), std::end(runEnds),
-                      [ending](const RunEnd& entry) { return entry.ending == ending; })
-      ->end;
-}
-
 // Every line appended and not yet written goes to disk, once. A failure the user
 // aborts, or any failure headless, ends the run as that ProgramExit.
 void writeAllFiles(FileTable& files, const DiskWatch& watch, RunOutcome& outcome) {
   try {
     files.writeAll();
   } catch (const ProgramExit& exit) {
-    outcome.end = RunOutcome::End::exited;
+    outcome.end = RunEnd::exited;
     outcome.exitStatus = exit.status();
     if (!watch.endedTheRun()) {
       return;
@@ -94,16 +75,16 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
   RunOutcome outcome;
   try {
     conversion.runMain();
-    outcome.end = runEndOf(conversion.ending());
+    outcome.end = conversion.ending();
   } catch (const ProgramExit& exit) {
-    outcome.end = RunOutcome::End::exited;
+    outcome.end = RunEnd::exited;
     outcome.exitStatus = exit.status();
   } catch (const std::bad_alloc&) {
     reserve.release();
-    outcome.end = RunOutcome::End::halted;
+    outcome.end = RunEnd::halted;
     haltRun(machine, messageEcho, "", insufficientMemory);
   } catch (const std::exception&) {
-    outcome.end = RunOutcome::End::halted;
+    outcome.end = RunEnd::halted;
     haltRun(machine, messageEcho, "", internalFailure);
   }
   outcome.quotes = conversion.quotesConverted();
@@ -202,7 +183,7 @@ int runOptions(const Options& options, const Environment& environment, MemoryRes
   const HelpSearch helpSearch{environment.path, programFile()};
   if (options.action == Options::Action::exportHistory) {
     // Standard output is the export's: never a screen, whatever the terminal.
-    SignalBreaks breaks(false);
+    SignalBreaks breaks(TerminalSignals::leftAlone);
     StandardErrorSink standardError(messagePrefix());
     SilentSink silence;
     const bool quiet = options.verbosity == Options::Verbosity::quiet;
@@ -211,7 +192,7 @@ int runOptions(const Options& options, const Environment& environment, MemoryRes
   }
   // Every signal disposition first, so that the terminal is given back on every way
   // out from the moment it is taken.
-  SignalBreaks breaks(!headless);
+  SignalBreaks breaks(headless ? TerminalSignals::leftAlone : TerminalSignals::caught);
   if (headless) {
     return runHeadless(breaks, options, helpSearch, reserve);
   }

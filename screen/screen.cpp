@@ -53,10 +53,10 @@ const PlacedField* Screen::findField(std::string_view fieldName) const {
 }
 
 void Screen::showField(std::string_view fieldName, std::string_view text) {
-  writeField(fieldName, text, false);
+  writeField(fieldName, text, FieldWrite::now);
 }
 
-void Screen::writeField(std::string_view fieldName, std::string_view text, bool soon) {
+void Screen::writeField(std::string_view fieldName, std::string_view text, FieldWrite when) {
   const PlacedField* field = findField(fieldName);
   if (field == nullptr) {
     return;
@@ -71,7 +71,7 @@ void Screen::writeField(std::string_view fieldName, std::string_view text, bool 
     std::fill(std::copy(source.begin(), source.end(), cells.begin()), cells.begin() + width, ' ');
     source = std::string_view(cells.data(), width);
   }
-  if (soon) {
+  if (when == FieldWrite::soon) {
     display_.writeCellsSoon(field->row, field->column, field->width, field->colour, fieldWriteFlags,
                             source);
   } else {

@@ -70,7 +70,7 @@ class Screen {
                               fieldWriteFlags, text);
       return;
     }
-    writeField(fieldName, text, true);
+    writeField(fieldName, text, FieldWrite::soon);
   }
   // The characters the display shows in a field's cells.
   TextValue fieldText(std::string_view fieldName) const;
@@ -128,7 +128,8 @@ class Screen {
                ? lastField_
                : nullptr;
   }
-  void writeField(std::string_view fieldName, std::string_view text, bool soon);
+  enum class FieldWrite { now, soon };
+  void writeField(std::string_view fieldName, std::string_view text, FieldWrite when);
   std::uint32_t ticksSince(std::uint32_t start) const;
 
   Display& display_;

@@ -109,11 +109,12 @@ ShortForm readShortDecimal(std::string_view text, int fractionDigits, std::int64
   if (!takeShortDecimal(text, form)) {
     return ShortForm::other;
   }
-  if (form.shown > fractionDigits || form.count - form.shown + fractionDigits > scaledDigitsLimit) {
+  if (form.digitsAfterPoint > fractionDigits ||
+      form.count - form.digitsAfterPoint + fractionDigits > scaledDigitsLimit) {
     return ShortForm::turnedAway;
   }
   scaled = static_cast<std::int64_t>(eightDigitsValue(form.values)) *
-           scaledPowersOfTen[fractionDigits - form.shown];
+           scaledPowersOfTen[fractionDigits - form.digitsAfterPoint];
   return ShortForm::read;
 }
 
@@ -141,20 +142,21 @@ std::optional<ScaledDecimal> readScaledDecimalBytes(std::string_view text, int f
     scaled = scaled * 10 + static_cast<std::uint64_t>(*at - '0');
   }
   int digits = static_cast<int>(at - whole);
-  int shown = 0;
+  int digitsAfterPoint = 0;
   if (at != end && *at == '.') {
     const char* const fraction = ++at;
     for (; at != end && isDigit(*at); ++at) {
       scaled = scaled * 10 + static_cast<std::uint64_t>(*at - '0');
     }
-    shown = static_cast<int>(at - fraction);
-    digits += shown;
+    digitsAfterPoint = static_cast<int>(at - fraction);
+    digits += digitsAfterPoint;
   }
-  if (at != end || digits == 0 || shown > fractionDigits ||
-      digits - shown + fractionDigits > scaledDigitsLimit) {
+  if (at != end || digits == 0 || digitsAfterPoint > fractionDigits ||
+      digits - digitsAfterPoint + fractionDigits > scaledDigitsLimit) {
     return std::nullopt;
   }
-  decimal.scaled = static_cast<std::int64_t>(scaled) * scaledPowersOfTen[fractionDigits - shown];
+  decimal.scaled =
+      static_cast<std::int64_t>(scaled) * scaledPowersOfTen[fractionDigits - digitsAfterPoint];
   return decimal;
 }
 
@@ -193,27 +195,29 @@ char* writeRealText(char* out, RealNumber value) {
 
 char* writeDecimalText(char* out, const DecimalNumber& value) {
   const std::int64_t scaled = value.digits();
-  const int shown = value.fractionDigits();
+  const int digitsAfterPoint = value.fractionDigits();
   if (scaled == 0 || scaled >= exactDigitsLimit) {
     return writeRealText(out, value.real());
   }
   // Below 10^-4 the exponent form is written from the digits.
-  if (shown > -lowestPlainExponent && scaled < scaledPowersOfTen[shown + lowestPlainExponent - 1]) {
+  if (digitsAfterPoint > -lowestPlainExponent &&
+      scaled < scaledPowersOfTen[digitsAfterPoint + lowestPlainExponent - 1]) {
     char digits[significantDigits];
     const int count =
         static_cast<int>(std::to_chars(digits, digits + significantDigits, scaled).ptr - digits);
-    return writeDigits(out, digits, count, count - shown, value.negative());
+    return writeDigits(out, digits, count, count - digitsAfterPoint, value.negative());
   }
   if (value.negative()) {
     *out++ = '-';
   }
-  if (scaled < eightDigitsLimit && shown < 8) {
-    return writeEightDigits(out, eightDigitsWord(static_cast<std::uint32_t>(scaled)), shown);
+  if (scaled < eightDigitsLimit && digitsAfterPoint < 8) {
+    return writeEightDigits(out, eightDigitsWord(static_cast<std::uint32_t>(scaled)),
+                            digitsAfterPoint);
   }
   // Written from the last digit back, so that no division is by anything but ten: the fraction
   // without its trailing zeros, the point, then the whole part, a 0 when it has no digit.
   auto rest = static_cast<std::uint64_t>(scaled);
-  int kept = shown;
+  int kept = digitsAfterPoint;
   for (; kept > 0 && rest % 10 == 0; --kept) {
     rest /= 10;
   }

@@ -134,14 +134,14 @@ inline char* writeShortDecimalText(char* out, std::string_view text, int integer
     }
   }
   ShortDecimal form;
-  if (!takeShortDecimal(text, form) || form.shown > fractionDigits) {
+  if (!takeShortDecimal(text, form) || form.digitsAfterPoint > fractionDigits) {
     return nullptr;
   }
   // readScaledDecimal reads the digits times 10^moved, which storeExact takes when it is below
   // 10^(integerDigits + fractionDigits); writeDecimalText writes it from its eight digits.
-  const int moved = fractionDigits - form.shown;
+  const int moved = fractionDigits - form.digitsAfterPoint;
   const std::uint64_t digits = movedDigitsWord(form, moved);
-  if (valueDigits(form) > integerDigits + form.shown || digits == 0) {
+  if (valueDigits(form) > integerDigits + form.digitsAfterPoint || digits == 0) {
     return nullptr;
   }
   return writeEightDigits(out, digits, fractionDigits);

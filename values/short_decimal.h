@@ -39,7 +39,7 @@ struct ShortDecimal {
   std::uint64_t values = 0;
   // The digits in all, and those after the point.
   int count = 0;
-  int shown = 0;
+  int digitsAfterPoint = 0;
 };
 
 // Takes a text of at most eight bytes apart; false for a text of any other form.
@@ -68,13 +68,13 @@ inline bool takeShortDecimal(std::string_view text, ShortDecimal& form) {
   const std::uint64_t digitMask = (digits >> 7) * 0xFF;
   std::uint64_t values = (word & digitMask) - (eachByte('0') & digitMask);
   form.count = bytesPerWord - lead - trail;
-  form.shown = 0;
+  form.digitsAfterPoint = 0;
   if (point != 0) {
     // The digits before the point move up into its place.
     const int at = std::countr_zero(point) / bitsPerByte;
     const std::uint64_t before = (1ULL << (bitsPerByte * at)) - 1;
     values = ((values & before) << bitsPerByte) | (values & ~before);
-    form.shown = bytesPerWord - trail - at - 1;
+    form.digitsAfterPoint = bytesPerWord - trail - at - 1;
     --form.count;
   }
   // The last digit into the last byte; the blanks after it fall out.
@@ -121,15 +121,15 @@ inline std::uint64_t movedDigitsWord(const ShortDecimal& form, int moved) {
 }
 
 // The plain text of eight digit characters (a word as eightDigitsWord gives it) read with the
-// last `shown` of them, fewer than eight, after the point: the whole part from its first digit
-// that is not 0 (or its last digit), then the point and the fraction up to its last digit that
-// is not 0. Writes two words at out.
-inline char* writeEightDigits(char* out, std::uint64_t digits, int shown) {
+// last `digitsAfterPoint` of them, fewer than eight, after the point: the whole part from its first
+// digit that is not 0 (or its last digit), then the point and the fraction up to its last digit
+// that is not 0. Writes two words at out.
+inline char* writeEightDigits(char* out, std::uint64_t digits, int digitsAfterPoint) {
   const std::uint64_t nonZero = ~zeroBytes(digits ^ eachByte('0')) & eachByte(0x80);
-  const int wholeEnd = bytesPerWord - shown;
+  const int wholeEnd = bytesPerWord - digitsAfterPoint;
   const int wholeStart =
       std::min(std::countr_zero(nonZero | (1ULL << 63)) / bitsPerByte, wholeEnd - 1);
-  const int kept = std::max(shown - std::countl_zero(nonZero) / bitsPerByte, 0);
+  const int kept = std::max(digitsAfterPoint - std::countl_zero(nonZero) / bitsPerByte, 0);
   const std::uint64_t whole = digits >> (bitsPerByte * wholeStart);
   std::memcpy(out, &whole, sizeof whole);
   out += wholeEnd - wholeStart;

@@ -176,7 +176,7 @@ TEST(TerminalTest, SignalsThatEndTheProcessGiveTheTerminalBack) {
     if (child == 0) {
       const rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
-      SignalBreaks breaks(true);
+      SignalBreaks breaks(TerminalSignals::caught);
       Terminal terminal(controls, tty.slave(), tty.slave());
       terminal.setRestoreSequence(presenterRestore);
       ::raise(signal);
@@ -215,7 +215,7 @@ TEST(TerminalTest, AnEndingSignalInTheBackgroundStillEnds) {
       ::sigprocmask(SIG_BLOCK, &stops, nullptr);
       ::tcsetpgrp(tty.slave(), ::getpgrp());
       ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
-      SignalBreaks breaks(true);
+      SignalBreaks breaks(TerminalSignals::caught);
       Terminal terminal(controls, tty.slave(), tty.slave());
       ::sigprocmask(SIG_BLOCK, &stops, nullptr);
       ::tcsetpgrp(tty.slave(), shell);
@@ -249,7 +249,7 @@ TEST(TerminalTest, SuspensionGivesTheTerminalBackAndResumeTakesIt) {
   if (child == 0) {
     // A group of its own, whose parent is outside it, may be stopped.
     ::setpgid(0, 0);
-    SignalBreaks breaks(true);
+    SignalBreaks breaks(TerminalSignals::caught);
     Terminal terminal(controls, tty.slave(), tty.slave());
     terminal.setRestoreSequence(presenterRestore);
     ::raise(SIGTSTP);
@@ -277,7 +277,7 @@ TEST(TerminalTest, SuspensionGivesTheTerminalBackAndResumeTakesIt) {
 TEST(TerminalTest, AContinueRetakesTheModes) {
   PseudoTerminal tty;
   ASSERT_TRUE(tty.open());
-  SignalBreaks breaks(true);
+  SignalBreaks breaks(TerminalSignals::caught);
   Terminal terminal(controls, tty.slave(), tty.slave());
   termios cooked = tty.mode();
   cooked.c_lflag |= ICANON | ECHO;
