@@ -254,6 +254,8 @@ class OptInFormsTest(unittest.TestCase):
         self.convert(*BASE, "DATE FORMAT=YYYY-MM-DD")
         self.assertEqual(self.spreadsheet_cells("libreoffice", "en_US.UTF-8"),
                          [numbers_and_date] * 8)
+        if not locale_installed("de_DE.UTF-8"):
+            self.skipTest("no de_DE.UTF-8 locale for the decimal comma")
         self.convert(*BASE, "DATE FORMAT=YYYY-MM-DD", "DECIMAL MARK=,")
         self.assertEqual(self.spreadsheet_cells("libreoffice", "de_DE.UTF-8", ";"),
                          [numbers_and_date] * 8)
@@ -269,6 +271,13 @@ class OptInFormsTest(unittest.TestCase):
         # 4 January 2027 is day 46391 of the spreadsheets' calendar, 22 December 2026 46378.
         dates = re.findall(r'<c r="C\d+"[^>]*>\s*<v>(\d+)</v>', sheet)
         self.assertEqual(dates, ["46391"] * 4 + ["46378", "46391", "46377", "46391"])
+
+
+def locale_installed(name):
+    """Whether the C library has the locale, as `locale -a` spells it (de_DE.utf8)."""
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True, timeout=60).stdout
+    wanted = name.lower().replace("utf-8", "utf8")
+    return wanted in (line.lower() for line in listed.split())
 
 
 WINDOW_ROWS = 13
