@@ -1,7 +1,11 @@
 #include "app/conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "app/output_lines.h"
 #include "app/quote_row.h"
@@ -331,16 +335,31 @@ bool Conversion::openHistory() {
 }
 
 bool Conversion::outputsDistinct() {
+  // Each name looked up once: the lookups, not the comparisons, are what cost.
+  std::vector<NameTarget> history;
+  if (historyOn_) {
+    for (TextFile* file : {&historyFile_, &historyJournal_}) {
+      if (std::optional<NameTarget> target = file->nameTarget()) {
+        history.push_back(std::move(*target));
+      }
+    }
+  }
+  std::array<std::optional<NameTarget>, std::tuple_size_v<decltype(outputs_)>> targets;
   for (std::size_t n = 0; n < outputs_.size(); ++n) {
     Output& output = outputs_[n];
     if (!outputOn_[n]) {
       continue;
     }
-    bool named = historyOn_ && (output.file.namesSameFileAs(historyFile_) ||
-                                output.file.namesSameFileAs(historyJournal_));
-    for (std::size_t earlier = 0; earlier < n && !named; ++earlier) {
-      named = outputOn_[earlier] && output.file.namesSameFileAs(outputs_[earlier].file);
-    }
+    targets[n] = output.file.nameTarget();
+    const auto leadsToTarget = [&](const NameTarget& other) {
+      return leadsToSameFile(*targets[n], other);
+    };
+    const bool named = targets[n] && (std::any_of(history.begin(), history.end(), leadsToTarget) ||
+                                      std::any_of(targets.begin(),
+                                                  targets.begin() + static_cast<std::ptrdiff_t>(n),
+                                                  [&](const std::optional<NameTarget>& earlier) {
+                                                    return earlier && leadsToTarget(*earlier);
+                                                  }));
     if (named) {
       stopWithMessage(output.name, output.hint, fileAlreadyOpen);
       return false;

@@ -284,16 +284,22 @@ void TextFile::close() {
 }
 
 bool TextFile::namesSameFileAs(TextFile& other) {
-  const std::optional<HostPath> path = hostPath();
-  const std::optional<HostPath> otherPath = other.hostPath();
-  if (!path || !otherPath) {
-    return false;
+  const std::optional<NameTarget> target = nameTarget();
+  const std::optional<NameTarget> otherTarget = other.nameTarget();
+  return target && otherTarget && leadsToSameFile(*target, *otherTarget);
+}
+
+std::optional<NameTarget> TextFile::nameTarget() {
+  std::optional<HostPath> path = hostPath();
+  if (!path) {
+    return std::nullopt;
   }
-  if (path->fullPath == otherPath->fullPath) {
-    return true;
-  }
-  const std::optional<FileIdentity> identity = dos().identityOf(*path);
-  return identity && identity == dos().identityOf(*otherPath);
+  std::optional<FileIdentity> identity = dos().identityOf(*path);
+  return NameTarget{std::move(path->fullPath), identity};
+}
+
+bool leadsToSameFile(const NameTarget& left, const NameTarget& right) {
+  return left.fullPath == right.fullPath || (left.identity && left.identity == right.identity);
 }
 
 std::optional<HostPath> TextFile::hostPath() const {

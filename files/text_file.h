@@ -34,6 +34,15 @@ std::string journalNameOf(std::string_view dosName);
 // Appended lines wait in a buffer of the file's own and go to the host as one write of whole
 // lines when it is full, when the table writes all, before any read of the file and when it
 // closes; a line is never split between two writes.
+// Where a file name leads: the real path, and the file's identity when it exists.
+struct NameTarget {
+  std::string fullPath;
+  std::optional<FileIdentity> identity;
+};
+
+// Whether two names lead to one file, by path or by identity.
+bool leadsToSameFile(const NameTarget& left, const NameTarget& right);
+
 class TextFile {
  public:
   // The name is read from the referenced text each time the file is opened.
@@ -96,6 +105,8 @@ class TextFile {
 
   // Whether both names lead to one file, by path or by identity.
   bool namesSameFileAs(TextFile& other);
+  // Where the name leads, looked up once, for comparing with many others by leadsToSameFile.
+  std::optional<NameTarget> nameTarget();
 
   bool isOpen() const { return handle_ >= 0; }
   // Whether the file was opened for writing too.

@@ -466,5 +466,26 @@ TEST_F(TextFileWriteTest, TwoSpellingsOfAMissingFileNameOneFile) {
   EXPECT_TRUE(file.namesSameFileAs(other));
 }
 
+// Names looked up once are compared by path first, then by the identity of a file that exists.
+TEST(NameTargetTest, LeadsToSameFileByPathOrIdentity) {
+  const FileIdentity one{1, 10};
+  const FileIdentity two{1, 20};
+  const struct {
+    NameTarget left;
+    NameTarget right;
+    bool same;
+  } cases[] = {
+      {{"/d/A.TXT", std::nullopt}, {"/d/A.TXT", std::nullopt}, true},
+      {{"/d/A.TXT", one}, {"/d/B.TXT", one}, true},
+      {{"/d/A.TXT", one}, {"/d/B.TXT", two}, false},
+      {{"/d/A.TXT", std::nullopt}, {"/d/B.TXT", std::nullopt}, false},
+      {{"/d/A.TXT", std::nullopt}, {"/d/B.TXT", one}, false},
+      {{"/d/A.TXT", one}, {"/d/B.TXT", std::nullopt}, false},
+  };
+  for (const auto& [left, right, same] : cases) {
+    EXPECT_EQ(leadsToSameFile(left, right), same) << left.fullPath << " " << right.fullPath;
+  }
+}
+
 }  // namespace
 }  // namespace tkrx

@@ -90,10 +90,15 @@ std::optional<std::string> realPathOf(const std::string& path) {
   return std::string(real.get());
 }
 
-std::string fullPathOf(const std::string& directory, const std::string& name) {
+// A name that lstat did not find has no real path of its own: only the directory's is looked up.
+enum class Entry { mayExist, missing };
+
+std::string fullPathOf(const std::string& directory, const std::string& name, Entry entry) {
   const std::string path = joined(directory, name);
-  if (const std::optional<std::string> real = realPathOf(path)) {
-    return *real;
+  if (entry == Entry::mayExist) {
+    if (const std::optional<std::string> real = realPathOf(path)) {
+      return *real;
+    }
   }
   if (const std::optional<std::string> realDirectory = realPathOf(directory)) {
     return joined(*realDirectory, name);
@@ -121,7 +126,9 @@ HostPath hostPathOf(std::string_view dosName) {
   const std::optional<std::string> entry = entryNamed(directory, components.back());
   const std::string name = entry ? *entry : upperCased(components.back());
   result.path = joined(directory, name);
-  result.fullPath = fullPathOf(directory, name);
+  // Not found is certain only for the spelling lstat was given.
+  const bool missing = !entry && name == components.back();
+  result.fullPath = fullPathOf(directory, name, missing ? Entry::missing : Entry::mayExist);
   return result;
 }
 
