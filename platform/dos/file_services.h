@@ -94,6 +94,9 @@ class DosFileSystem {
   // without a word.
   void waitWith(CallWaits* waits) { waits_ = waits; }
 
+  // Where a DOS name leads, with every directory looked in listed once for this file system.
+  HostPath pathOf(std::string_view dosName) { return hostPathOf(dosName, listings_); }
+
   // Opens an existing file for reading and writing, else for writing only, else for reading
   // only; shared and without locks. Never creates a file. Every write goes to the file's end.
   // A named pipe opens one way, for reading when it is opened for it (so that it comes to an end
@@ -162,6 +165,7 @@ class DosFileSystem {
   HostFileCalls hostCalls_;
   HostFileCalls& calls_;
   CallWaits* waits_ = nullptr;
+  DirectoryListings listings_;
   int lastHostError_ = 0;
   std::size_t bytesLeftBehind_ = 0;
 };
