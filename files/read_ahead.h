@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "platform/dos/file_services.h"
 
@@ -28,7 +28,7 @@ class ReadAhead {
       return {};
     }
     const std::size_t skipped = static_cast<std::size_t>(offset - start_);
-    return {block_.data() + skipped, length_ - skipped};
+    return {block_.get() + skipped, length_ - skipped};
   }
 
   // Drops what was read ahead, once the file may have changed.
@@ -38,7 +38,8 @@ class ReadAhead {
   // bytesAt for bytes that are not at hand.
   DosResult<std::string_view> readBlockAt(DosFileSystem& dos, int handle, std::int64_t offset);
 
-  std::vector<char> block_;
+  // Left unfilled until read into: a short file touches only the pages it fills.
+  std::unique_ptr<char[]> block_;
   std::int64_t start_ = 0;
   std::size_t length_ = 0;
 };

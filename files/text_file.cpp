@@ -203,7 +203,7 @@ void TextFile::openOrMake() {
   }
   shared_ = isOpen();
   if (shared_) {
-    journal_.name(hostPathOf(journalNameOf(*preparedFileName(name_.view()))).path);
+    journal_.name(dos().pathOf(journalNameOf(*preparedFileName(name_.view()))).path);
   }
 }
 
@@ -307,7 +307,7 @@ std::optional<HostPath> TextFile::hostPath() const {
   if (!name) {
     return std::nullopt;
   }
-  return hostPathOf(*name);
+  return files_.dos_.pathOf(*name);
 }
 
 std::optional<HostPath> TextFile::checkedPath() {

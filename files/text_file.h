@@ -140,7 +140,7 @@ class TextFile {
       return nullptr;
     }
     if (!pending_) {
-      pending_ = std::make_unique<char[]>(pendingCapacity);
+      pending_ = std::make_unique_for_overwrite<char[]>(pendingCapacity);
     }
     return pending_.get() + pendingLength_;
   }

@@ -62,27 +62,43 @@ TEST_F(SignalBreaksTest, TheReplacedDispositionsComeBack) {
 
 // A call that waits for another program is cut short by the signals that stop or end the run,
 // so that the flag is looked at; a write past the file size limit fails instead of ending the
-// process; and every other signal whose default ends the process has the handler that gives
-// the terminal back, the real-time ones and SIGIO too.
+// process; and with a terminal every other signal whose default ends the process has the
+// handler that gives the terminal back, the real-time ones and SIGIO too. Without one, those
+// keep what the run was started with: a signal ignored then stays ignored.
 TEST_F(SignalBreaksTest, EachSignalHasTheDispositionOfItsKind) {
-  const SignalBreaks breaks(TerminalSignals::leftAlone);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction installed {};
-    ::sigaction(signal, nullptr, &installed);
-    EXPECT_NE(installed.sa_handler, SIG_DFL) << ::strsignal(signal);
-    EXPECT_FALSE(installed.sa_flags & SA_RESTART) << ::strsignal(signal);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGUSR1, &ignore, nullptr);
+  for (const TerminalSignals terminalSignals :
+       {TerminalSignals::leftAlone, TerminalSignals::caught}) {
+    const bool withTerminal = terminalSignals == TerminalSignals::caught;
+    SCOPED_TRACE(withTerminal ? "with a terminal" : "without one");
+    const SignalBreaks breaks(terminalSignals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      struct sigaction installed {};
+      ::sigaction(signal, nullptr, &installed);
+      EXPECT_NE(installed.sa_handler, SIG_DFL) << ::strsignal(signal);
+      EXPECT_FALSE(installed.sa_flags & SA_RESTART) << ::strsignal(signal);
+    }
+    struct sigaction fileSize {};
+    ::sigaction(SIGXFSZ, nullptr, &fileSize);
+    EXPECT_EQ(fileSize.sa_handler, SIG_IGN);
+    struct sigaction quit {};
+    ::sigaction(SIGQUIT, nullptr, &quit);
+    EXPECT_EQ(quit.sa_handler != SIG_DFL, withTerminal);
+    for (const int signal : {SIGIO, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX}) {
+      struct sigaction installed {};
+      ::sigaction(signal, nullptr, &installed);
+      EXPECT_EQ(installed.sa_handler, quit.sa_handler) << ::strsignal(signal);
+    }
+    struct sigaction user {};
+    ::sigaction(SIGUSR1, nullptr, &user);
+    EXPECT_EQ(user.sa_handler == SIG_IGN, !withTerminal);
   }
-  struct sigaction fileSize {};
-  ::sigaction(SIGXFSZ, nullptr, &fileSize);
-  EXPECT_EQ(fileSize.sa_handler, SIG_IGN);
-  struct sigaction quit {};
-  ::sigaction(SIGQUIT, nullptr, &quit);
-  ASSERT_NE(quit.sa_handler, SIG_DFL);
-  for (const int signal : {SIGIO, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX}) {
-    struct sigaction installed {};
-    ::sigaction(signal, nullptr, &installed);
-    EXPECT_EQ(installed.sa_handler, quit.sa_handler) << ::strsignal(signal);
-  }
+  struct sigaction user {};
+  ::sigaction(SIGUSR1, nullptr, &user);
+  EXPECT_EQ(user.sa_handler, SIG_IGN);
+  ::signal(SIGUSR1, SIG_DFL);
 }
 
 TEST_F(SignalBreaksTest, ABreakBeforeTheDispositionsDoesNotCount) {

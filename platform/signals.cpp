@@ -146,12 +146,6 @@ bool take(volatile sig_atomic_t& flag) {
 }  // namespace
 
 void setSignals(TerminalSignals terminalSignals) {
-  for (const int signal : signalsThatEndTheProcess) {
-    install(signal, endProcess, 0);
-  }
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX && signal < signalLimit; ++signal) {
-    install(signal, endProcess, 0);
-  }
   // Without SA_RESTART: a call that waits for another program (a pipe, a lock) is cut short,
   // and the program looks at the flag before it tries again.
   for (const int signal : signalsThatEndTheRun) {
@@ -162,6 +156,13 @@ void setSignals(TerminalSignals terminalSignals) {
     install(signal, SIG_IGN, 0);
   }
   if (terminalSignals == TerminalSignals::caught) {
+    // Their handler only gives the terminal back first: without one, the default is the same.
+    for (const int signal : signalsThatEndTheProcess) {
+      install(signal, endProcess, 0);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX && signal < signalLimit; ++signal) {
+      install(signal, endProcess, 0);
+    }
     install(SIGTSTP, noteSuspend, SA_RESTART);
     install(SIGCONT, noteContinue, SA_RESTART);
     install(SIGWINCH, noteResize, SA_RESTART);

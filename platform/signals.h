@@ -10,8 +10,6 @@ namespace tkrx {
 // Every signal disposition of the run has its owner here: setSignals() sets them all
 // and clearSignals() puts the defaults back; nothing else changes one.
 //
-// - The signals whose default action ends the process give the terminal back (when
-//   one is armed) and then end it by that signal.
 // - SIGPIPE and SIGXFSZ are ignored: a write to a closed pipe fails with EPIPE instead,
 //   and one past the file size limit with EFBIG.
 // - SIGINT is Ctrl-Break; SIGTERM and SIGHUP ask the run to end in order. Each only
@@ -19,7 +17,10 @@ namespace tkrx {
 //   so that the caller looks at the flag before it tries again. A second SIGTERM or
 //   SIGHUP before the first was taken ends the process at once.
 // - With a terminal (TerminalSignals::caught), SIGTSTP, SIGCONT and SIGWINCH only set flags
-//   too: the program hands the terminal over and stops in its own time (stopProcess).
+//   too: the program hands the terminal over and stops in its own time (stopProcess); and
+//   the other signals whose default action ends the process give the terminal back (when
+//   one is armed) and then end it by that signal. Without one they keep what the run was
+//   started with.
 enum class TerminalSignals { leftAlone, caught };
 void setSignals(TerminalSignals terminalSignals);
 void clearSignals();

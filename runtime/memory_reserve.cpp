@@ -1,15 +1,11 @@
 #include "runtime/memory_reserve.h"
 
-#include <cstring>
-
 namespace tkrx {
 
+// Left untouched: what runs short is address space (a limit counts it when it is asked for),
+// and giving the block back returns that, so writing its pages would only cost start-up.
 MemoryReserve::MemoryReserve() : block_(static_cast<char*>(std::malloc(size))) {
   held_ = block_ != nullptr;
-  if (held_) {
-    // Written, so that the pages are really had now and not at the moment of need.
-    std::memset(block_.get(), 0, size);
-  }
 }
 
 }  // namespace tkrx

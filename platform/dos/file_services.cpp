@@ -2,16 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/dos/append_journal.h"
 #include "platform/dos/errors.h"
-#include "platform/dos/text_bytes.h"
 
 namespace tkrx {
 namespace {
@@ -20,24 +16,6 @@ constexpr int openModes[] = {O_RDWR, O_WRONLY, O_RDONLY};
 constexpr int pipeReadModes[] = {O_RDONLY};
 constexpr int pipeWriteModes[] = {O_WRONLY};
 constexpr int sharedFlags = O_APPEND | O_CLOEXEC;
-
-// A lock held elsewhere is asked for again this often.
-constexpr int lockPollMilliseconds = 50;
-
-// Signals of the program (Ctrl-Break, an end asked for) cut a call short before it did
-// anything, and cut a wait for another program short: they are answered before the call is
-// tried again.
-template <typename Call>
-auto uninterrupted(CallWaits* waits, Call call) {
-  auto result = call();
-  while (result == -1 && errno == EINTR) {
-    if (waits != nullptr) {
-      waits->answerSignals();
-    }
-    result = call();
-  }
-  return result;
-}
 
 bool isDirectory(int handle) {
   struct stat status {};
@@ -93,53 +71,7 @@ TakeBack takeBack(HostFileCalls& calls, int handle, off_t written, CallWaits* wa
   return {true, 0};
 }
 
-// Gives a file's exclusive lock back when it goes, when it was had.
-class HeldLock {
- public:
-  HeldLock(HostFileCalls& calls, int handle, bool held)
-      : calls_(calls), handle_(handle), held_(held) {}
-  ~HeldLock() {
-    if (held_) {
-      calls_.flock(handle_, LOCK_UN);
-    }
-  }
-  HeldLock(const HeldLock&) = delete;
-  HeldLock& operator=(const HeldLock&) = delete;
-
- private:
-  HostFileCalls& calls_;
-  int handle_;
-  bool held_;
-};
-
 }  // namespace
-
-ssize_t HostFileCalls::write(int handle, const void* bytes, std::size_t count) {
-  return ::write(handle, bytes, count);
-}
-
-ssize_t HostFileCalls::pread(int handle, void* bytes, std::size_t count, off_t offset) {
-  return ::pread(handle, bytes, count, offset);
-}
-
-int HostFileCalls::ftruncate(int handle, off_t length) {
-  return ::ftruncate(handle, length);
-}
-
-int HostFileCalls::flock(int handle, int operation) {
-  return ::flock(handle, operation);
-}
-
-int HostFileCalls::sleep(int milliseconds) {
-  const timespec length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  return ::nanosleep(&length, nullptr);
-}
-
-std::int64_t HostFileCalls::steadyMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 DosFileSystem::DosFileSystem() : calls_(hostCalls_) {}
 
@@ -151,39 +83,6 @@ DosError DosFileSystem::succeed() {
 void DosFileSystem::beforeWait() {
   if (waits_ != nullptr) {
     waits_->beforeWait();
-  }
-}
-
-DosFileSystem::LockOutcome DosFileSystem::lockFile(int handle, std::string_view fileName) {
-  const std::int64_t start = calls_.steadyMilliseconds();
-  bool waiting = false;
-  bool said = false;
-  for (;;) {
-    if (calls_.flock(handle, LOCK_EX | LOCK_NB) == 0) {
-      return LockOutcome::held;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      return LockOutcome::none;
-    }
-    const std::int64_t waited = calls_.steadyMilliseconds() - start;
-    if (waited >= std::int64_t{lockGiveUpSeconds} * 1000) {
-      return LockOutcome::givenUp;
-    }
-    if (waits_ != nullptr) {
-      if (!waiting) {
-        waiting = true;
-        waits_->beforeWait();
-      }
-      if (!said && waited >= lockNoticeMilliseconds) {
-        said = true;
-        waits_->lockAwaited(fileName);
-      }
-    }
-    // A signal cuts the sleep short; it is answered before the lock is asked for again.
-    calls_.sleep(lockPollMilliseconds);
-    if (waits_ != nullptr) {
-      waits_->answerSignals();
-    }
   }
 }
 
@@ -307,86 +206,6 @@ DosError DosFileSystem::append(int handle, std::string_view bytes) {
     }
   }
   return fail(hostError);
-}
-
-DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
-                                     std::string_view fileName,
-                                     const std::function<std::string_view()>& choose) {
-  const LockOutcome locked = lockFile(handle, fileName);
-  if (locked == LockOutcome::givenUp) {
-    return fail(EWOULDBLOCK);
-  }
-  const HeldLock lock(calls_, handle, locked == LockOutcome::held);
-  struct stat status {};
-  if (fstat(handle, &status) != 0) {
-    return fail(errno);
-  }
-  // Only a file's bytes can be cut back; a device or a pipe keeps what it is given.
-  const bool journaled = S_ISREG(status.st_mode);
-  if (journaled) {
-    if (const int error = rollBack(handle, journal); error != 0) {
-      return fail(error);
-    }
-    if (fstat(handle, &status) != 0) {
-      return fail(errno);
-    }
-  }
-  if (choose) {
-    bytes = choose();
-    if (bytes.empty()) {
-      return succeed();
-    }
-  }
-  char last = '\n';
-  const bool lineEndFirst =
-      journaled && status.st_size > 0 &&
-      uninterrupted(waits_, [&] { return calls_.pread(handle, &last, 1, status.st_size - 1); }) ==
-          1 &&
-      last != '\n' && last != ctrlZ;
-  constexpr std::string_view lineEnd = "\r\n";
-  if (journaled) {
-    const std::size_t count = bytes.size() + (lineEndFirst ? lineEnd.size() : 0);
-    if (const int error = journal.write({status.st_size, static_cast<std::int64_t>(count)});
-        error != 0) {
-      static_cast<void>(journal.clear());
-      return fail(error);
-    }
-  }
-  DosError error = lineEndFirst ? append(handle, lineEnd) : noError;
-  if (error == noError) {
-    error = append(handle, bytes);
-  }
-  if (!journaled) {
-    return error;
-  }
-  if (error == noError) {
-    // A record left behind names an append that is whole: the next one only clears it.
-    static_cast<void>(journal.clear());
-    return succeed();
-  }
-  // All of the bytes or none: what the take-back left is cut back to where the append began,
-  // or the record stays for the next append to do it, so the retry hands over every byte again.
-  const int hostError = lastHostError_;
-  static_cast<void>(rollBack(handle, journal));
-  lastHostError_ = hostError;
-  bytesLeftBehind_ = 0;
-  return error;
-}
-
-int DosFileSystem::rollBack(int handle, AppendJournal& journal) {
-  const JournalRead read = journal.read();
-  if (read.hostError != 0 || !read.record) {
-    return read.hostError;
-  }
-  struct stat status {};
-  if (fstat(handle, &status) != 0) {
-    return errno;
-  }
-  if (const std::optional<std::int64_t> length = rollBackLength(*read.record, status.st_size);
-      length && uninterrupted(waits_, [&] { return calls_.ftruncate(handle, *length); }) != 0) {
-    return errno;
-  }
-  return journal.clear();
 }
 
 DosResult<FileStatus> DosFileSystem::status(int handle) {

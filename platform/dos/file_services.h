@@ -12,6 +12,7 @@
 
 #include "platform/dos/append_journal.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/host_file_calls.h"
 #include "platform/dos/path.h"
 
 namespace tkrx {
@@ -41,41 +42,6 @@ struct FileStatus {
   bool writable = false;
 };
 
-// The host's calls that move a file's bytes or wait for its lock; a test puts failing ones, or
-// a clock of its own, in their place.
-class HostFileCalls {
- public:
-  virtual ~HostFileCalls() = default;
-
-  virtual ssize_t write(int handle, const void* bytes, std::size_t count);
-  virtual ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset);
-  virtual int ftruncate(int handle, off_t length);
-  virtual int flock(int handle, int operation);
-  // Sleeps; -1 with EINTR when a signal came first.
-  virtual int sleep(int milliseconds);
-  virtual std::int64_t steadyMilliseconds();
-};
-
-// How long the history's lock is waited for before the wait is said, and before it is given up.
-inline constexpr int lockNoticeMilliseconds = 1000;
-inline constexpr int lockGiveUpSeconds = 30;
-
-// What a call that may wait for another program (the other end of a named pipe, a pipe's data
-// or room, a lock) does meanwhile. Each may end the run by an exception: the call is then given
-// up, and nothing is left held.
-class CallWaits {
- public:
-  virtual ~CallWaits() = default;
-
-  // Before a call that may wait: what the program has shown reaches the terminal.
-  virtual void beforeWait() = 0;
-  // A signal cut the call short, or a lock is still waited for: the program answers the
-  // signals that came, and the call is tried again when this returns.
-  virtual void answerSignals() = 0;
-  // A file's lock has been waited for lockNoticeMilliseconds; said once a wait.
-  virtual void lockAwaited(std::string_view fileName) = 0;
-};
-
 // What a file is opened for. Only a named pipe, which opens one way, tells them apart.
 enum class OpenFor { writing, reading };
 
@@ -93,6 +59,9 @@ class DosFileSystem {
   // Without them a call cut short by a signal is only tried again, and a lock waited for
   // without a word.
   void waitWith(CallWaits* waits) { waits_ = waits; }
+
+  // Where a DOS name leads, with every directory looked in listed once for this file system.
+  HostPath pathOf(std::string_view dosName) { return hostPathOf(dosName, listings_); }
 
   // Opens an existing file for reading and writing, else for writing only, else for reading
   // only; shared and without locks. Never creates a file. Every write goes to the file's end.
@@ -162,6 +131,7 @@ class DosFileSystem {
   HostFileCalls hostCalls_;
   HostFileCalls& calls_;
   CallWaits* waits_ = nullptr;
+  DirectoryListings listings_;
   int lastHostError_ = 0;
   std::size_t bytesLeftBehind_ = 0;
 };

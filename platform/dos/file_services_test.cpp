@@ -106,6 +106,29 @@ TEST_F(DosFileSystemTest, CreateKeepsTheUpperCaseSpellingOfANewFile) {
   EXPECT_TRUE(std::filesystem::exists("sub/NEW.TXT"));
 }
 
+// The names a run looks up, and the files it makes in between, lead where they would if every
+// directory were listed afresh at each lookup.
+TEST_F(DosFileSystemTest, ListingsReadOnceLeadWhereFreshOnesWould) {
+  const char* names[] = {"new.txt", "New.Txt", "NEW.TXT", "sub\\new.txt", "SUB\\NEW.TXT",
+                         "mixed",   "Mixed",   "ab",      "nodir\\X.TXT", "SUB\\file.txt"};
+  for (const char* made : {"new.txt", "sub\\New.txt", "Mixed", "nodir\\X.TXT"}) {
+    SCOPED_TRACE(made);
+    for (const char* name : names) {
+      const HostPath listed = dos.pathOf(name);
+      const HostPath fresh = hostPathOf(name);
+      EXPECT_EQ(listed.path, fresh.path) << name;
+      EXPECT_EQ(listed.fullPath, fresh.fullPath) << name;
+      EXPECT_EQ(listed.directoryMissing, fresh.directoryMissing) << name;
+    }
+    const DosResult<int> created = dos.create(dos.pathOf(made));
+    if (created.ok()) {
+      dos.close(created.value);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists("NEW.TXT"));
+  EXPECT_TRUE(std::filesystem::exists("sub/NEW.TXT"));
+}
+
 TEST_F(DosFileSystemTest, CreateKeepsAnExistingFileOnlyWhenAskedTo) {
   for (const ExistingBytes existing : {ExistingBytes::kept, ExistingBytes::cut}) {
     directory.write("MIXED", "LINE\r\n");

@@ -60,28 +60,39 @@ std::vector<std::string_view> componentsOf(std::string_view names) {
   return components;
 }
 
-// The directory's entry that a DOS component names, if there is one.
-std::optional<std::string> entryNamed(const std::string& directory, std::string_view component) {
+bool exists(const std::string& path) {
   struct stat status {};
-  if (lstat(joined(directory, component).c_str(), &status) == 0) {
-    return std::string(component);
-  }
+  return lstat(path.c_str(), &status) == 0;
+}
+
+// Every entry of a directory, or nothing when it cannot be listed.
+std::optional<std::vector<std::string>> entriesOf(const std::string& directory) {
   const std::unique_ptr<DIR, int (*)(DIR*)> listing(
       opendir(directory.empty() ? "." : directory.c_str()), closedir);
   if (!listing) {
     return std::nullopt;
   }
-  std::optional<std::string> first;
+  std::vector<std::string> names;
   while (const dirent* entry = readdir(listing.get())) {
-    const std::string_view name = entry->d_name;
+    names.emplace_back(entry->d_name);
+  }
+  return names;
+}
+
+// Of the entries, the one a DOS component names: the first in byte order of those spelt as it
+// is without regard to case.
+std::optional<std::string> matchOf(const std::vector<std::string>& names,
+                                   std::string_view component) {
+  std::optional<std::string> first;
+  for (const std::string& name : names) {
     if (sameIgnoringCase(name, component) && (!first || name < *first)) {
-      first = std::string(name);
+      first = name;
     }
   }
   return first;
 }
 
-std::optional<std::string> realPathOf(const std::string& path) {
+std::optional<std::string> realPathOfHost(const std::string& path) {
   const std::unique_ptr<char, void (*)(void*)> real(
       realpath(path.empty() ? "." : path.c_str(), nullptr), std::free);
   if (!real) {
@@ -93,14 +104,15 @@ std::optional<std::string> realPathOf(const std::string& path) {
 // A name that lstat did not find has no real path of its own: only the directory's is looked up.
 enum class Entry { mayExist, missing };
 
-std::string fullPathOf(const std::string& directory, const std::string& name, Entry entry) {
+std::string fullPathOf(const std::string& directory, const std::string& name, Entry entry,
+                       DirectoryListings& listings) {
   const std::string path = joined(directory, name);
   if (entry == Entry::mayExist) {
-    if (const std::optional<std::string> real = realPathOf(path)) {
+    if (const std::optional<std::string> real = realPathOfHost(path)) {
       return *real;
     }
   }
-  if (const std::optional<std::string> realDirectory = realPathOf(directory)) {
+  if (const std::optional<std::string> realDirectory = listings.realPathOf(directory)) {
     return joined(*realDirectory, name);
   }
   return path;
@@ -108,7 +120,35 @@ std::string fullPathOf(const std::string& directory, const std::string& name, En
 
 }  // namespace
 
+std::optional<std::string> DirectoryListings::entryNamed(const std::string& directory,
+                                                         std::string_view component) {
+  if (exists(joined(directory, component))) {
+    return std::string(component);
+  }
+  auto listed = entries_.find(directory);
+  if (listed == entries_.end()) {
+    listed = entries_.emplace(directory, entriesOf(directory)).first;
+  }
+  if (!listed->second) {
+    return std::nullopt;
+  }
+  return matchOf(*listed->second, component);
+}
+
+std::optional<std::string> DirectoryListings::realPathOf(const std::string& directory) {
+  auto known = realPaths_.find(directory);
+  if (known == realPaths_.end()) {
+    known = realPaths_.emplace(directory, realPathOfHost(directory)).first;
+  }
+  return known->second;
+}
+
 HostPath hostPathOf(std::string_view dosName) {
+  DirectoryListings listings;
+  return hostPathOf(dosName, listings);
+}
+
+HostPath hostPathOf(std::string_view dosName, DirectoryListings& listings) {
   if (dosName.size() >= 2 && isAsciiLetter(dosName[0]) && dosName[1] == ':') {
     dosName.remove_prefix(2);
   }
@@ -119,16 +159,17 @@ HostPath hostPathOf(std::string_view dosName) {
   }
   HostPath result;
   for (std::size_t index = 0; index + 1 < components.size(); ++index) {
-    const std::optional<std::string> entry = entryNamed(directory, components[index]);
+    const std::optional<std::string> entry = listings.entryNamed(directory, components[index]);
     result.directoryMissing = result.directoryMissing || !entry;
     directory = joined(directory, entry ? *entry : upperCased(components[index]));
   }
-  const std::optional<std::string> entry = entryNamed(directory, components.back());
+  const std::optional<std::string> entry = listings.entryNamed(directory, components.back());
   const std::string name = entry ? *entry : upperCased(components.back());
   result.path = joined(directory, name);
   // Not found is certain only for the spelling lstat was given.
   const bool missing = !entry && name == components.back();
-  result.fullPath = fullPathOf(directory, name, missing ? Entry::missing : Entry::mayExist);
+  result.fullPath =
+      fullPathOf(directory, name, missing ? Entry::missing : Entry::mayExist, listings);
   return result;
 }
 

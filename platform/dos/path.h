@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tkrx {
 
@@ -22,5 +25,25 @@ struct HostPath {
 // without regard to case: the exact spelling wins, otherwise the first match in byte order. A
 // component that does not exist is spelt in upper case, as DOS shows it.
 HostPath hostPathOf(std::string_view dosName);
+
+// The directories a run has looked in, each listed and its real path looked up once: the names
+// a run opens and makes are looked up together at its start, a few times each. A name is always
+// tried first as it is spelt, so a file the run makes later is found without its listing;
+// another program's file that appears meanwhile is seen only in its own spelling.
+class DirectoryListings {
+ public:
+  // The directory's entry that a DOS component names, if there is one; directory is "" for the
+  // current directory.
+  std::optional<std::string> entryNamed(const std::string& directory, std::string_view component);
+  std::optional<std::string> realPathOf(const std::string& directory);
+
+ private:
+  // Nothing for a directory that cannot be listed.
+  std::map<std::string, std::optional<std::vector<std::string>>, std::less<>> entries_;
+  std::map<std::string, std::optional<std::string>, std::less<>> realPaths_;
+};
+
+// hostPathOf with what the listings hold.
+HostPath hostPathOf(std::string_view dosName, DirectoryListings& listings);
 
 }  // namespace tkrx

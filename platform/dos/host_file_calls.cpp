@@ -1,0 +1,36 @@
+#include "platform/dos/host_file_calls.h"
+
+#include <sys/file.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace tkrx {
+
+ssize_t HostFileCalls::write(int handle, const void* bytes, std::size_t count) {
+  return ::write(handle, bytes, count);
+}
+
+ssize_t HostFileCalls::pread(int handle, void* bytes, std::size_t count, off_t offset) {
+  return ::pread(handle, bytes, count, offset);
+}
+
+int HostFileCalls::ftruncate(int handle, off_t length) {
+  return ::ftruncate(handle, length);
+}
+
+int HostFileCalls::flock(int handle, int operation) {
+  return ::flock(handle, operation);
+}
+
+int HostFileCalls::sleep(int milliseconds) {
+  const timespec length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  return ::nanosleep(&length, nullptr);
+}
+
+std::int64_t HostFileCalls::steadyMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace tkrx
