@@ -147,6 +147,24 @@ TEST_F(TextFileWriteTest, ReadingAFileWritesItsLinesFirst) {
   EXPECT_EQ(file.record().view().substr(0, 4), "ONE ");
 }
 
+// The lines given up by the write before a read are that read's failure, whichever way the
+// line it finds is read: the usual line (the fast path) or one with a TAB (the plain path).
+TEST_F(TextFileWriteTest, AWriteThatFailsBeforeAReadIsTheReadsFailure) {
+  for (const char* first : {"OLD\r\n", "O\tLD\r\n"}) {
+    SCOPED_TRACE(first);
+    directory.write("DATA.TXT", first);
+    TextFile file(files, name, 80);
+    file.rewind();
+    appendLines(file, {"LOST"});
+    calls.script = {{ENOSPC, 0, ""}};
+    file.readNext();
+    EXPECT_EQ(files.errorCode(), dosErrorOf(ENOSPC));
+    EXPECT_EQ(file.record().view().substr(0, 1), "O");
+    file.close();
+    EXPECT_EQ(directory.read("DATA.TXT"), first);
+  }
+}
+
 struct FailureCase {
   const char* label;
   ScriptedWrite failure;
