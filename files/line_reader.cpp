@@ -12,27 +12,32 @@ LineReader::LineReader(FileTable& files, const FixedText& name, int recordLength
 LineRead LineReader::readLinePlain(int handle, std::int64_t start, FixedText& record) {
   scratch_.clear();
   std::int64_t taken = 0;
-  DosResult<std::string_view> bytes = bytesAt(handle, start);
-  while (!bytes.value.empty()) {
-    taken += static_cast<std::int64_t>(scratch_.take(bytes.value));
+  DosError error = noError;
+  for (std::string_view bytes = bytesAt(handle, start, error); !bytes.empty();
+       bytes = bytesAt(handle, start + taken, error)) {
+    taken += static_cast<std::int64_t>(scratch_.take(bytes));
     if (scratch_.ended()) {
       break;
     }
     if (FileWatch* watch = files_.watch()) {
       watch->poll();
     }
-    bytes = bytesAt(handle, start + taken);
   }
   // No line when not a byte was taken (the end of the file, a Ctrl-Z), nor when a read failed.
-  if (taken > 0 && bytes.ok()) {
+  if (taken > 0 && error == noError) {
     fillRecord(scratch_.line(), record);
   }
-  return {taken, bytes.error};
+  return {taken, error};
 }
 
-DosResult<bool> LineReader::endsAtRead(int handle, std::int64_t offset) {
-  const DosResult<std::string_view> bytes = bytesAt(handle, offset);
-  return {bytes.value.empty() || bytes.value.front() == ctrlZ, bytes.error};
+DosResult<std::string_view> LineReader::readBlockAt(int handle, std::int64_t offset) {
+  for (;;) {
+    const DosResult<std::string_view> bytes = readAhead_.bytesAt(files_.dos(), handle, offset);
+    if (bytes.ok() || !retryAfter(files_.watch(), FileOperation::read, name_.view(),
+                                  files_.dos().lastHostError())) {
+      return bytes;
+    }
+  }
 }
 
 std::size_t LineReader::readLineFast(std::string_view bytes, FixedText& record) {

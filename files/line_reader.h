@@ -30,18 +30,13 @@ class LineReader {
   LineReader(FileTable& files, const FixedText& name, int recordLength);
 
   // Reads the line that starts at start into the record: the usual line through the fast
-  // path, any other through the plain one. The bytes at hand come back in registers, not
-  // through memory: a line takes few enough cycles that a store-to-load forwarding stall shows
-  // (bench/README.md, "The last round").
+  // path, any other through the plain one. Inline, as it runs for every line.
   LineRead readLine(int handle, std::int64_t start, FixedText& record) {
-    std::string_view bytes = readAhead_.heldAt(start);
+    DosError error = noError;
+    const std::string_view bytes = bytesAt(handle, start, error);
+    // The end of the file, or a failed read: no byte to take.
     if (bytes.empty()) {
-      const DosResult<std::string_view> read = bytesAt(handle, start);
-      // The end of the file, or a failed read: no byte to take.
-      if (read.value.empty()) {
-        return {0, read.error};
-      }
-      bytes = read.value;
+      return {0, error};
     }
     if (const std::size_t taken = readLineFast(bytes, record); taken > 0) {
       return {static_cast<std::int64_t>(taken), noError};
@@ -61,31 +56,31 @@ class LineReader {
   static std::size_t readLineFast(std::string_view bytes, FixedText& record);
 
   // Whether no line starts at offset: the end of the file, a Ctrl-Z, or a failed read, whose
-  // code comes with it.
-  // Inline, and the bytes at hand looked at in registers: asked after every line.
+  // code comes with it. Inline: asked after every line.
   DosResult<bool> endsAt(int handle, std::int64_t offset) {
-    if (const std::string_view held = readAhead_.heldAt(offset); !held.empty()) {
-      return {held.front() == ctrlZ};
-    }
-    return endsAtRead(handle, offset);
+    DosError error = noError;
+    const std::string_view bytes = bytesAt(handle, offset, error);
+    return {bytes.empty() || bytes.front() == ctrlZ, error};
   }
 
   // Drops what was read ahead, once the file may have changed.
   void forget() { readAhead_.forget(); }
 
  private:
-  // endsAt where no bytes are at hand: it reads them.
-  DosResult<bool> endsAtRead(int handle, std::int64_t offset);
-  // The bytes from offset on, with the watch asked about a failed read.
-  DosResult<std::string_view> bytesAt(int handle, std::int64_t offset) {
-    for (;;) {
-      const DosResult<std::string_view> bytes = readAhead_.bytesAt(files_.dos(), handle, offset);
-      if (bytes.ok() || !retryAfter(files_.watch(), FileOperation::read, name_.view(),
-                                    files_.dos().lastHostError())) {
-        return bytes;
-      }
+  // The bytes from offset on: those at hand, else a block read. Empty at the end of the file
+  // and after a failed read, whose code goes to error. The bytes at hand come back in
+  // registers, not through memory: a line takes few enough cycles that a store-to-load
+  // forwarding stall shows (bench/README.md, "The last round").
+  std::string_view bytesAt(int handle, std::int64_t offset, DosError& error) {
+    if (const std::string_view held = readAhead_.heldAt(offset); !held.empty()) {
+      return held;
     }
+    const DosResult<std::string_view> read = readBlockAt(handle, offset);
+    error = read.error;
+    return read.value;
   }
+  // Reads a block at offset, with the watch asked about a failed read.
+  DosResult<std::string_view> readBlockAt(int handle, std::int64_t offset);
 
   FileTable& files_;
   const FixedText& name_;
