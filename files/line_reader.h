@@ -16,7 +16,7 @@ namespace tkrx {
 
 // What reading one line gave: the bytes it took from the file, its line end included (0 when
 // no line starts there), and the code of a read that failed, which leaves the line untaken.
-struct LineRead {
+struct [[nodiscard]] LineRead {
   std::int64_t taken = 0;
   DosError error = noError;
 };
