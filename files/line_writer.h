@@ -13,6 +13,7 @@
 #include "platform/dos/errors.h"
 #include "values/fixed_text.h"
 #include "values/text_functions.h"
+#include "values/text_value.h"
 
 namespace tkrx {
 
