@@ -10,12 +10,8 @@ namespace tkrx {
 void FileTable::writeAll() {
   std::exception_ptr ending;
   for (std::size_t n = 0; n < openFiles_.size(); ++n) {
-    TextFile& file = *openFiles_[n].file;
-    if (file.writing_) {
-      continue;
-    }
     try {
-      file.writePending(TextFile::WriteFailure::asked);
+      openFiles_[n].file->writeWaitingLines();
     } catch (...) {
       if (!ending) {
         ending = std::current_exception();

@@ -37,6 +37,9 @@ class FileTable {
 
   // Without a watch, a failed read or write only leaves its code.
   void watchWith(FileWatch* watch) { watch_ = watch; }
+  FileWatch* watch() const { return watch_; }
+
+  DosFileSystem& dos() { return dos_; }
 
   // Hands every file's appended lines to the host. A failure asks the watch; when it ends the
   // run, the other files are written all the same before the end goes on. A file whose write

@@ -1,5 +1,7 @@
 #include "files/file_watch.h"
 
+#include "values/text_functions.h"
+
 namespace tkrx {
 
 char driveOf(std::string_view dosName) {
@@ -10,6 +12,19 @@ char driveOf(std::string_view dosName) {
     return 'C';
   }
   return dosName[0] >= 'a' ? static_cast<char>(dosName[0] - 'a' + 'A') : dosName[0];
+}
+
+bool retryAfter(FileWatch* watch, FileOperation operation, std::string_view dosName,
+                int hostError) {
+  if (watch == nullptr) {
+    return false;
+  }
+  DeviceFailure failure;
+  failure.operation = operation;
+  failure.fileName = dosName.substr(0, trimmedLength(dosName));
+  failure.drive = driveOf(failure.fileName);
+  failure.reason = deviceReasonOf(hostError);
+  return watch->retryFailed(failure);
 }
 
 }  // namespace tkrx

@@ -34,4 +34,8 @@ class FileWatch {
 // The drive letter of a DOS name ("A:\X" is on A), C when the name has none.
 char driveOf(std::string_view dosName);
 
+// Asks the watch whether to try again an operation on the file of that DOS name (trailing
+// blanks and all) that failed with the host's error; without a watch, the answer is no.
+bool retryAfter(FileWatch* watch, FileOperation operation, std::string_view dosName, int hostError);
+
 }  // namespace tkrx

@@ -13,10 +13,11 @@
 namespace tkrx {
 namespace {
 
-// The reader's two ways through a line, the usual line taken as it stands (the fast path) and
-// any other through the scratch line (the slow path), against the reading rules: random lines
-// of the near-blank bytes, line ends and TABs, put where they fall across the read-ahead
-// block's end, in records of every length.
+// The file's reading loop, the usual line taken by the line reader's fast path
+// (readLineFast) and any other by its plain twin (readLinePlain), against the reading rules:
+// random lines of the near-blank bytes, line ends and TABs, put where they fall across the
+// read-ahead block's end, in records of every length. line_reader_test.cpp holds each twin to
+// the rules on its own.
 constexpr std::size_t readAheadBlock = 64 * 1024;
 
 class TextFileRulesTest : public ::testing::Test {
