@@ -243,7 +243,7 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   const FixedText& line = quoteFile_.record();
   // Shown for every quote, it may reach the display a little later: at the latest before the
   // next wait, prompt or other change of the display.
-  screen_.showFieldSoon(MessageLine, line.view());
+  screen_.showFieldHeld(MessageLine, line.view());
   const QuoteRow row = takeQuoteRow(line, layout, removeSpaces_, quoteDays_.today());
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();

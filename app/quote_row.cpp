@@ -167,8 +167,8 @@ DateText updateDateOf(std::uint64_t update, const QuoteDay& today) {
   std::uint16_t yearBytes = 0;
   std::memcpy(&yearBytes, year.view().data(), sizeof yearBytes);
   const std::uint64_t yearDigits = firstBytes(yearBytes, yearWidth);
-  const int monthDayLength = static_cast<int>(trimmedLengthOfWord(monthDay));
-  const int yearLength = static_cast<int>(trimmedLengthOfWord(yearDigits));
+  const int monthDayLength = static_cast<int>(trimmedWordLength(monthDay));
+  const int yearLength = static_cast<int>(trimmedWordLength(yearDigits));
   const std::uint64_t date =
       (monthDay & lowBytes(monthDayLength)) |
       (static_cast<std::uint64_t>('/') << (bitsPerByte * monthDayLength)) |
@@ -211,15 +211,15 @@ const QuoteDay& QuoteDays::today() {
   return day_;
 }
 
-QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
-                               const QuoteDay& today) {
+QuoteRow takeQuoteRowPlain(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
+                           const QuoteDay& today) {
   const FixedText record(quoteRecordLength, line.view());
   const std::string_view cells = record.view();
   const auto columns = [&](int first, int count) {
     return cells.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
   };
   const auto trimmed = [](std::string_view text) {
-    return text.substr(0, trimmedLengthOfBytes(text));
+    return text.substr(0, trimmedLengthPlain(text));
   };
   const auto at = [&](int column) { return cells[static_cast<std::size_t>(column - 1)]; };
   QuoteRow row;
@@ -240,7 +240,7 @@ QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout,
   // Each number as its kind stores it.
   const auto numberText = [&](NumberText& text, const DecimalNumber& kind, int column) {
     text.assignWritten([&](char* out) {
-      return writeStoredDecimalTextByValue(out, kind, columns(column, numberWidth));
+      return writeStoredDecimalTextPlain(out, kind, columns(column, numberWidth));
     });
   };
   numberText(row.volumeText, volumeKind, layout.volumeColumn);
@@ -273,8 +273,8 @@ QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout,
   return row;
 }
 
-QuoteRow takeQuoteRowOfWords(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
-                             const QuoteDay& today) {
+QuoteRow takeQuoteRowWords(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
+                           const QuoteDay& today) {
   // A record is always as wide as a quote line's record; any other is padded or cut to it.
   const FixedText* record = &line;
   FixedText padded(quoteRecordLength);

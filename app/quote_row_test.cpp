@@ -232,8 +232,8 @@ TEST(QuoteRowTest, FieldsThatAreNotNumbersGiveZero) {
 // columns that are dates, times and neither, and the bytes a fast path may take for others.
 void expectSameRows(const std::string& line, const QuoteLayout& layout, bool removeSpaces,
                     const QuoteDay& today) {
-  const QuoteRow row = takeQuoteRowOfWords(record(line), layout, removeSpaces, today);
-  const QuoteRow expected = takeQuoteRowOfColumns(record(line), layout, removeSpaces, today);
+  const QuoteRow row = takeQuoteRowWords(record(line), layout, removeSpaces, today);
+  const QuoteRow expected = takeQuoteRowPlain(record(line), layout, removeSpaces, today);
   const std::string context = '"' + line + '"';
   ASSERT_EQ(row.tickerText.view(), expected.tickerText.view()) << context;
   ASSERT_EQ(row.volumeText.view(), expected.volumeText.view()) << context;
@@ -244,7 +244,7 @@ void expectSameRows(const std::string& line, const QuoteLayout& layout, bool rem
   ASSERT_EQ(row.quoteDate.view(), expected.quoteDate.view()) << context;
 }
 
-TEST(QuoteRowTest, TakenAsTheRulesSayOverLinesOfEverySort) {
+TEST(QuoteRowTest, WordsAsPlainOverLinesOfEverySort) {
   std::mt19937 random(76);
   const std::string usual = "   0000123456789";
   const std::string odd = " .-+eE/:aZ\t0";
@@ -266,7 +266,7 @@ TEST(QuoteRowTest, TakenAsTheRulesSayOverLinesOfEverySort) {
   }
 }
 
-TEST(QuoteRowTest, EachNearBlankByteAtEveryColumnAsTheRulesSay) {
+TEST(QuoteRowTest, EachNearBlankByteAtEveryColumnWordsAsPlain) {
   const QuoteDay today = dayOn({2027, 1, 4, 10, 0, 0});
   for (const QuoteLayout* layout : {&layoutA, &layoutB}) {
     const std::string& usual = layout == &layoutA ? xyzA : xyzB;

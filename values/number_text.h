@@ -68,14 +68,29 @@ struct ColumnBits {
   unsigned zeros;
 };
 
-// The same for a word (the first byte the lowest).
-inline ColumnBits columnBitsOf(std::uint64_t word) {
+// The classes of a word's eight bytes (the first byte the lowest), in one family: byte by byte
+// (the rule) and all eight at once (the fast path, which the program takes).
+inline ColumnBits columnBitsOfPlain(std::uint64_t word) {
+  ColumnBits bits{0, 0, 0};
+  for (int at = 0; at < alignedColumnWidth; ++at) {
+    const char c = static_cast<char>(word >> (bitsPerByte * at));
+    const unsigned bit = 1U << at;
+    bits.digits |= isDigit(c) ? bit : 0;
+    bits.blanks |= c == ' ' ? bit : 0;
+    bits.zeros |= c == '0' ? bit : 0;
+  }
+  return bits;
+}
+inline ColumnBits columnBitsOfWords(std::uint64_t word) {
   // Flags in the bytes' lowest bits gathered into the top byte, byte i's at bit 56 + i.
   const auto gathered = [](std::uint64_t flags) {
     return static_cast<unsigned>(((flags >> 7) * 0x0102040810204080ULL) >> 56);
   };
   return {gathered(digitBytes(word)), gathered(zeroBytes(word ^ eachByte(' '))),
           gathered(zeroBytes(word ^ eachByte('0')))};
+}
+inline ColumnBits columnBitsOf(std::uint64_t word) {
+  return columnBitsOfWords(word);
 }
 
 // For such a kind and such a column, its eight bytes a word (the first in the lowest byte) and

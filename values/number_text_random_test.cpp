@@ -234,14 +234,12 @@ TEST(ScaledDecimalRandomTest, EachByteAtEveryPlaceAsByteByByte) {
             }
             for (int whole = 0; whole <= 9; ++whole) {
               const DecimalNumber kind(whole, fraction);
-              DecimalNumber stored = kind;
-              char atOnceText[numberTextLength];
-              char apartText[numberTextLength];
-              const char* const atOnceEnd = writeStoredDecimalText(atOnceText, kind, text);
-              storeDecimalText(stored, text);
-              const char* const apartEnd = writeDecimalText(apartText, stored);
-              ASSERT_EQ(std::string(static_cast<const char*>(atOnceText), atOnceEnd),
-                        std::string(static_cast<const char*>(apartText), apartEnd))
+              char fastText[numberTextLength];
+              char plainText[numberTextLength];
+              const char* const fastEnd = writeStoredDecimalText(fastText, kind, text);
+              const char* const plainEnd = writeStoredDecimalTextPlain(plainText, kind, text);
+              ASSERT_EQ(std::string(static_cast<const char*>(fastText), fastEnd),
+                        std::string(static_cast<const char*>(plainText), plainEnd))
                   << int{byte} << " in \"" << text << "\" " << whole << "," << fraction;
             }
           }
@@ -251,19 +249,18 @@ TEST(ScaledDecimalRandomTest, EachByteAtEveryPlaceAsByteByByte) {
   }
 }
 
-// A short plain decimal is written from its digits alone: the same text as the decimal stored
-// from it gives, over texts of every form and kinds of every width.
-TEST(ScaledDecimalRandomTest, StoredAndWrittenAtOnceAsStoredThenWritten) {
+// The dispatcher, which writes a short plain decimal from its digits alone, against the plain
+// twin, which stores the decimal and writes it: over texts of every form and kinds of every
+// width.
+TEST(StoredDecimalTextTest, DispatcherAsPlainOverEveryForm) {
   const auto expectSame = [](const std::string& text, int whole, int fraction) {
     const DecimalNumber kind(whole, fraction);
-    DecimalNumber stored = kind;
-    char atOnceText[numberTextLength];
-    char apartText[numberTextLength];
-    const char* const atOnceEnd = writeStoredDecimalText(atOnceText, kind, text);
-    storeDecimalText(stored, text);
-    const char* const apartEnd = writeDecimalText(apartText, stored);
-    ASSERT_EQ(std::string(static_cast<const char*>(atOnceText), atOnceEnd),
-              std::string(static_cast<const char*>(apartText), apartEnd))
+    char fastText[numberTextLength];
+    char plainText[numberTextLength];
+    const char* const fastEnd = writeStoredDecimalText(fastText, kind, text);
+    const char* const plainEnd = writeStoredDecimalTextPlain(plainText, kind, text);
+    ASSERT_EQ(std::string(static_cast<const char*>(fastText), fastEnd),
+              std::string(static_cast<const char*>(plainText), plainEnd))
         << '"' << text << "\" " << whole << "," << fraction;
   };
   // Every kind for the edges: zeros, no whole part, too many whole digits, the exponent form.
