@@ -8,7 +8,7 @@ import threading
 import unittest
 
 from test_stop_prompt import prompt_shown
-from test_terminal import EARLIER_OUTPUT, FIELDS, window
+from test_terminal import FIELDS, window
 from tkrx_run import BINARY, CRLF, Scratch, crlf, quote_a
 from tmux_screen import TmuxScreen
 
@@ -34,9 +34,7 @@ class BlockingCallTerminalTest(unittest.TestCase):
         self.addCleanup(self.scratch.close)
         self.tmux = TmuxScreen(80, 25)
         self.addCleanup(self.tmux.close)
-        # The script keeps going after a Ctrl-C, so that it can report the status.
-        self.scratch.write("run.sh", f"trap : INT\nprintf '{EARLIER_OUTPUT}'\n{BINARY}\n"
-                                     "printf 'status=%s' $?\n")
+        self.scratch.write_run_script(BINARY, trap="trap : INT")
         self.tmux.run_shell(f"cd {self.scratch.path} && clear")
         self.tmux.wait_for(lambda text: text[0].strip() in ("#", "$"))
 

@@ -7,8 +7,7 @@ import threading
 import time
 import unittest
 
-from test_terminal import EARLIER_OUTPUT
-from tkrx_run import BINARY, Scratch, crlf, quote_a
+from tkrx_run import BINARY, EARLIER_OUTPUT, Scratch, crlf, quote_a
 from tmux_screen import TmuxScreen
 from write_faults import ALL_OUTPUTS, OUTPUT_NAMES, torn_lines
 
