@@ -35,8 +35,7 @@ class BlockingCallTerminalTest(unittest.TestCase):
         self.tmux = TmuxScreen(80, 25)
         self.addCleanup(self.tmux.close)
         self.scratch.write_run_script(BINARY, trap="trap : INT")
-        self.tmux.run_shell(f"cd {self.scratch.path} && clear")
-        self.tmux.wait_for(lambda text: text[0].strip() in ("#", "$"))
+        self.tmux.clear_in(self.scratch.path)
 
     def start_with_a_pausing_writer(self):
         """Starts the run on a named pipe that gets the header and two quotes, then waits;

@@ -23,8 +23,7 @@ class StopPromptTest(unittest.TestCase):
         self.scratch.write_run_script(BINARY, trap="trap : INT")
         self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN")
         self.scratch.write("QUOTES.TXT", crlf("only a header"))
-        self.tmux.run_shell(f"cd {self.scratch.path} && clear")
-        self.tmux.wait_for(lambda text: text[0].strip() in ("#", "$"))
+        self.tmux.clear_in(self.scratch.path)
         self.tmux.run_shell("sh run.sh")
         self.waiting = self.tmux.wait_for(lambda text: NO_STOCKS in text[20])
 

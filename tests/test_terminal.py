@@ -66,8 +66,7 @@ class TerminalTest(unittest.TestCase):
         # The help file lies beside the program, found along PATH.
         term = f"TERM={term} " if term else ""
         self.scratch.write_run_script(f"{term}PATH={os.path.dirname(BINARY)}:$PATH {BINARY}")
-        self.tmux.run_shell(f"cd {self.scratch.path} && clear")
-        self.tmux.wait_for(lambda text: text[0].strip() in ("#", "$"))
+        self.tmux.clear_in(self.scratch.path)
 
     def run_program(self):
         self.tmux.run_shell("sh run.sh")

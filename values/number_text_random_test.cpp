@@ -204,6 +204,20 @@ void expectReadAsPlain(const std::string& text, int fractionDigits, const std::s
   }
 }
 
+// The text the dispatcher writes for a decimal of the kind stored from a text, against the plain
+// twin's, which stores the decimal and writes it.
+void expectStoredTextAsPlain(const std::string& text, int whole, int fraction,
+                             const std::string& where) {
+  const DecimalNumber kind(whole, fraction);
+  char fastText[numberTextLength];
+  char plainText[numberTextLength];
+  const char* const fastEnd = writeStoredDecimalText(fastText, kind, text);
+  const char* const plainEnd = writeStoredDecimalTextPlain(plainText, kind, text);
+  ASSERT_EQ(std::string(static_cast<const char*>(fastText), fastEnd),
+            std::string(static_cast<const char*>(plainText), plainEnd))
+      << where << " " << whole << "," << fraction;
+}
+
 // Over texts of every form.
 TEST(ScaledDecimalRandomTest, ShortTextsReadAsPlain) {
   std::mt19937_64 random(1995);
@@ -235,14 +249,8 @@ TEST(ScaledDecimalRandomTest, EachByteAtEveryPlaceAsPlain) {
             ASSERT_NO_FATAL_FAILURE(
                 expectReadAsPlain(text, fraction, std::to_string(byte) + " in " + text));
             for (int whole = 0; whole <= 9; ++whole) {
-              const DecimalNumber kind(whole, fraction);
-              char fastText[numberTextLength];
-              char plainText[numberTextLength];
-              const char* const fastEnd = writeStoredDecimalText(fastText, kind, text);
-              const char* const plainEnd = writeStoredDecimalTextPlain(plainText, kind, text);
-              ASSERT_EQ(std::string(static_cast<const char*>(fastText), fastEnd),
-                        std::string(static_cast<const char*>(plainText), plainEnd))
-                  << int{byte} << " in \"" << text << "\" " << whole << "," << fraction;
+              ASSERT_NO_FATAL_FAILURE(expectStoredTextAsPlain(
+                  text, whole, fraction, std::to_string(byte) + " in \"" + text + '"'));
             }
           }
         }
@@ -256,14 +264,7 @@ TEST(ScaledDecimalRandomTest, EachByteAtEveryPlaceAsPlain) {
 // width.
 TEST(StoredDecimalTextTest, DispatcherAsPlainOverEveryForm) {
   const auto expectSame = [](const std::string& text, int whole, int fraction) {
-    const DecimalNumber kind(whole, fraction);
-    char fastText[numberTextLength];
-    char plainText[numberTextLength];
-    const char* const fastEnd = writeStoredDecimalText(fastText, kind, text);
-    const char* const plainEnd = writeStoredDecimalTextPlain(plainText, kind, text);
-    ASSERT_EQ(std::string(static_cast<const char*>(fastText), fastEnd),
-              std::string(static_cast<const char*>(plainText), plainEnd))
-        << '"' << text << "\" " << whole << "," << fraction;
+    ASSERT_NO_FATAL_FAILURE(expectStoredTextAsPlain(text, whole, fraction, '"' + text + '"'));
   };
   // Every kind for the edges: zeros, no whole part, too many whole digits, the exponent form.
   for (const std::string text :
