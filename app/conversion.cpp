@@ -135,7 +135,7 @@ bool Conversion::takeSwitches() {
   const HistoryMode historyMode = historyModeOf(settings_.history);
   historyOn_ = historyMode != HistoryMode::off;
   historyFile_.leaveOutRepeats(historyMode == HistoryMode::newQuotes ? &historyOrder_ : nullptr);
-  removeSpaces_ = switchOn(settings_.removeSpaces);
+  tickerSpaces_ = switchOn(settings_.removeSpaces) ? TickerSpaces::removed : TickerSpaces::kept;
   return true;
 }
 
@@ -240,9 +240,10 @@ bool Conversion::processLine(const QuoteLayout& layout) {
 
   const FixedText& line = quoteFile_.record();
   // Shown for every quote, it may reach the display a little later: at the latest before the
-  // next wait, prompt or other change of the display.
+  // next wait, prompt or other change of the display (the held write's fast path,
+  // bench/README.md, "The last round").
   screen_.showFieldHeld(MessageLine, line.view());
-  const QuoteRow row = takeQuoteRow(line, layout, removeSpaces_, quoteDays_.today());
+  const QuoteRow row = takeQuoteRow(line, layout, tickerSpaces_, quoteDays_.today());
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
   // Each line is written straight among its file's waiting lines; the history line is the

@@ -51,6 +51,9 @@ class QuoteDays {
 inline constexpr DecimalNumber volumeKind{9, 0};
 inline constexpr DecimalNumber priceKind{6, 3};
 
+// REMOVE SPACES=: whether one blank inside a ticker is taken out.
+enum class TickerSpaces { kept, removed };
+
 // The values taken from one quote line.
 struct QuoteRow {
   // Taken once for the four output lines, which use each several times: the ticker without
@@ -69,13 +72,13 @@ struct QuoteRow {
 // gives the same row: column by column as the rules say (the plain twin, the slow path, to be
 // read first), a word and a block of byte classes at a time (the fast path), and the
 // dispatcher the program calls.
-QuoteRow takeQuoteRowPlain(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
+QuoteRow takeQuoteRowPlain(const FixedText& line, const QuoteLayout& layout, TickerSpaces spaces,
                            const QuoteDay& today);
-QuoteRow takeQuoteRowWords(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
+QuoteRow takeQuoteRowWords(const FixedText& line, const QuoteLayout& layout, TickerSpaces spaces,
                            const QuoteDay& today);
-inline QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
+inline QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, TickerSpaces spaces,
                              const QuoteDay& today) {
-  return takeQuoteRowWords(line, layout, removeSpaces, today);
+  return takeQuoteRowWords(line, layout, spaces, today);
 }
 
 }  // namespace tkrx

@@ -19,7 +19,7 @@ namespace tkrx {
 // One family: byte by byte (the rule, the slow path), eight bytes at a time, sixteen at a time
 // where the processor has SSE2 (the fast path), and the dispatcher the program calls. Each
 // gives the same answer on its own; the wider ones finish with the narrower. Inline, as it runs
-// for every line read.
+// for every line read (the SSE2 tier's figure is in bench/README.md, "The last round").
 
 inline std::size_t firstControlBytePlain(std::string_view bytes, std::size_t from) {
   std::size_t at = from;

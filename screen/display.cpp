@@ -35,7 +35,8 @@ AfterZero afterZero(WriteFlags flags) {
 }  // namespace
 
 std::uint8_t Display::mapColour(std::uint8_t attribute) const {
-  return tkrx::mapColour(attribute, state_.monochromeMapping);
+  return tkrx::mapColour(
+      attribute, state_.monochromeMapping ? ColourMapping::monochrome : ColourMapping::colour);
 }
 
 void Display::writeCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,

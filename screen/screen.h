@@ -89,7 +89,8 @@ class Screen {
   // brings the display up to date after a suspension or a resize, and throws
   // ProgramExit(signalStatusBase + n) when signal n asked the run to end.
   void checkBreak() {
-    // Nearly every poll: nothing came.
+    // Nearly every poll: nothing came, seen inline (the fast path, bench/README.md, "The last
+    // round"); the slow path looks at each signal.
     if (!breaks_.quiet()) {
       answerSignals();
     }

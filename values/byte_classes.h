@@ -19,8 +19,9 @@ struct ByteClasses {
 inline constexpr std::size_t classifiedBytes = 48;
 
 // The classes of the classifiedBytes bytes at bytes, in one family: byte by byte (the rule),
-// sixteen bytes at a time where the processor has SSE2 (the fast path), and the dispatcher the
-// program calls.
+// sixteen bytes at a time where the processor has SSE2 (the fast path, 1,437 to 1,356
+// instructions a quote in bench/README.md, "The last round"), and the dispatcher the program
+// calls.
 
 inline ByteClasses classesOfPlain(const char* bytes) {
   ByteClasses classes;

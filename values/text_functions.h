@@ -38,7 +38,8 @@ inline std::size_t trimmedLength(std::string_view text) {
   return text.empty() || text.back() != ' ' ? text.size() : trimmedLengthWords(text);
 }
 // The same for the eight bytes of a word (the first the lowest) at once: for a text that is
-// made in a register and not yet stored.
+// made in a register and not yet stored, as storing it to look at its bytes would be a
+// store-to-load forwarding stall (bench/README.md, "The last round").
 inline std::size_t trimmedWordLength(std::uint64_t word) {
   const std::uint64_t nonBlank = ~zeroBytes(word ^ eachByte(' ')) & eachByte(0x80);
   return nonBlank == 0
