@@ -253,7 +253,8 @@ TEST_F(DisplayTest, BlankingGoesThroughTheOutputOnce) {
 
 // The held write against its plain twin, the same writes made at once: after a held write, a
 // second write to the same cells in every way but one property; the second takes the held
-// write's place only where that shows the same cells as writing it after it.
+// write's place only where that shows the same cells as writing it after it. The attribute
+// has neither intensity nor blink, so that setting either shows.
 struct HeldWriteCase {
   const char* changed;
   int row;
@@ -272,7 +273,7 @@ class WriteCellsHeldTest : public testing::TestWithParam<HeldWriteCase> {};
 
 enum class Written { held, atOnce };
 
-constexpr HeldWriteCase firstHeldWrite{"", 5, 3, 4, 0x1E, useAttribute, "ABCD"};
+constexpr HeldWriteCase firstHeldWrite{"", 5, 3, 4, 0x17, useAttribute, "ABCD"};
 
 std::vector<Cell> cellsAfter(Written written, const HeldWriteCase& second) {
   VideoPage page;
@@ -308,23 +309,23 @@ TEST_P(WriteCellsHeldTest, AsWriteCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     OneChange, WriteCellsHeldTest,
-    testing::Values(HeldWriteCase{"nothing", 5, 3, 4, 0x1E, useAttribute, "ABCD"},
-                    HeldWriteCase{"source", 5, 3, 4, 0x1E, useAttribute, "WXYZ"},
-                    HeldWriteCase{"row", 6, 3, 4, 0x1E, useAttribute, "ABCD"},
-                    HeldWriteCase{"column", 5, 4, 4, 0x1E, useAttribute, "ABCD"},
-                    HeldWriteCase{"shorter", 5, 3, 3, 0x1E, useAttribute, "ABC"},
-                    HeldWriteCase{"longer", 5, 3, 5, 0x1E, useAttribute, "ABCDE"},
+    testing::Values(HeldWriteCase{"nothing", 5, 3, 4, 0x17, useAttribute, "ABCD"},
+                    HeldWriteCase{"source", 5, 3, 4, 0x17, useAttribute, "WXYZ"},
+                    HeldWriteCase{"row", 6, 3, 4, 0x17, useAttribute, "ABCD"},
+                    HeldWriteCase{"column", 5, 4, 4, 0x17, useAttribute, "ABCD"},
+                    HeldWriteCase{"shorter", 5, 3, 3, 0x17, useAttribute, "ABC"},
+                    HeldWriteCase{"longer", 5, 3, 5, 0x17, useAttribute, "ABCDE"},
                     HeldWriteCase{"attribute", 5, 3, 4, 0x4F, useAttribute, "ABCD"},
-                    HeldWriteCase{"attribute kept", 5, 3, 4, 0x1E, 0, "ABCD"},
-                    HeldWriteCase{"swapped", 5, 3, 4, 0x1E, useAttribute | swapColours, "ABCD"},
-                    HeldWriteCase{"intensity", 5, 3, 4, 0x1E, useAttribute | setIntensity, "ABCD"},
-                    HeldWriteCase{"blink", 5, 3, 4, 0x1E, useAttribute | setBlink, "ABCD"},
-                    HeldWriteCase{"foreground", 5, 3, 4, 0x1E, useAttribute | foregroundOnly,
+                    HeldWriteCase{"attribute kept", 5, 3, 4, 0x17, 0, "ABCD"},
+                    HeldWriteCase{"swapped", 5, 3, 4, 0x17, useAttribute | swapColours, "ABCD"},
+                    HeldWriteCase{"intensity", 5, 3, 4, 0x17, useAttribute | setIntensity, "ABCD"},
+                    HeldWriteCase{"blink", 5, 3, 4, 0x17, useAttribute | setBlink, "ABCD"},
+                    HeldWriteCase{"foreground", 5, 3, 4, 0x17, useAttribute | foregroundOnly,
                                   "ABCD"},
-                    HeldWriteCase{"zero", 5, 3, 4, 0x1E, useAttribute, std::string("WX\0Z", 4)},
-                    HeldWriteCase{"transparent zero", 5, 3, 4, 0x1E, useAttribute | transparentZero,
+                    HeldWriteCase{"zero", 5, 3, 4, 0x17, useAttribute, std::string("WX\0Z", 4)},
+                    HeldWriteCase{"transparent zero", 5, 3, 4, 0x17, useAttribute | transparentZero,
                                   std::string("WX\0Z", 4)},
-                    HeldWriteCase{"short source", 5, 3, 4, 0x1E, useAttribute, "WX"}),
+                    HeldWriteCase{"short source", 5, 3, 4, 0x17, useAttribute, "WX"}),
     [](const testing::TestParamInfo<HeldWriteCase>& test) {
       std::string name = test.param.changed;
       std::replace(name.begin(), name.end(), ' ', '_');
