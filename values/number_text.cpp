@@ -239,7 +239,7 @@ char* writeDecimalText(char* out, const DecimalNumber& value) {
   return end;
 }
 
-std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
+std::optional<ScaledDecimal> readScaledDecimalWords(std::string_view text, int fractionDigits) {
   if (text.size() <= sizeof(std::uint64_t)) {
     std::int64_t scaled = 0;
     switch (readShortDecimal(text, fractionDigits, scaled)) {
@@ -252,6 +252,10 @@ std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fracti
     }
   }
   return readScaledDecimalPlain(text, fractionDigits);
+}
+
+std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
+  return readScaledDecimalWords(text, fractionDigits);
 }
 
 RealNumber readNumber(std::string_view text) {

@@ -39,9 +39,11 @@ struct ScaledDecimal {
   bool negative = false;
   std::int64_t scaled = 0;
 };
-// Byte by byte (the plain twin), and the dispatcher the program calls, which reads a text of
-// up to eight bytes in the common form a word at a time (the fast path).
+// One family: byte by byte (the plain twin); a text of up to eight bytes in the common form a
+// word at a time (the fast path), any other by the plain twin; and the dispatcher the program
+// calls.
 std::optional<ScaledDecimal> readScaledDecimalPlain(std::string_view text, int fractionDigits);
+std::optional<ScaledDecimal> readScaledDecimalWords(std::string_view text, int fractionDigits);
 std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits);
 // The plain form is written for 0.D1D2...D14 times 10^e with e from this up to 15.
 inline constexpr int lowestPlainExponent = -3;

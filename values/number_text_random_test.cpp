@@ -189,12 +189,12 @@ TEST(DecimalStoreRandomTest, QuoteKindsFromTheirDigits) {
   }
 }
 
-// The reading of a text, against the plain twin's and against the reading of the same text with
-// blanks after it, too long for the fast path.
+// The reading of a text by the Words tier and the dispatcher, and the reading of the same text
+// with blanks after it, too long for the fast path, against the plain twin's.
 void expectReadAsPlain(const std::string& text, int fractionDigits, const std::string& where) {
-  const std::optional<ScaledDecimal> read = readScaledDecimal(text, fractionDigits);
-  for (const std::optional<ScaledDecimal>& plain :
-       {readScaledDecimalPlain(text, fractionDigits),
+  const std::optional<ScaledDecimal> plain = readScaledDecimalPlain(text, fractionDigits);
+  for (const std::optional<ScaledDecimal>& read :
+       {readScaledDecimalWords(text, fractionDigits), readScaledDecimal(text, fractionDigits),
         readScaledDecimal(text + std::string(12, ' '), fractionDigits)}) {
     ASSERT_EQ(read.has_value(), plain.has_value()) << where;
     if (read) {
@@ -204,18 +204,20 @@ void expectReadAsPlain(const std::string& text, int fractionDigits, const std::s
   }
 }
 
-// The text the dispatcher writes for a decimal of the kind stored from a text, against the plain
-// twin's, which stores the decimal and writes it.
+// The text the Words tier and the dispatcher write for a decimal of the kind stored from a text,
+// against the plain twin's, which stores the decimal and writes it.
 void expectStoredTextAsPlain(const std::string& text, int whole, int fraction,
                              const std::string& where) {
   const DecimalNumber kind(whole, fraction);
-  char fastText[numberTextLength];
-  char plainText[numberTextLength];
-  const char* const fastEnd = writeStoredDecimalText(fastText, kind, text);
-  const char* const plainEnd = writeStoredDecimalTextPlain(plainText, kind, text);
-  ASSERT_EQ(std::string(static_cast<const char*>(fastText), fastEnd),
-            std::string(static_cast<const char*>(plainText), plainEnd))
+  const auto written = [&](auto write) {
+    char out[numberTextLength];
+    const char* const end = write(out, kind, text);
+    return std::string(static_cast<const char*>(out), end);
+  };
+  const std::string plain = written(writeStoredDecimalTextPlain);
+  ASSERT_EQ(written(writeStoredDecimalTextWords), plain)
       << where << " " << whole << "," << fraction;
+  ASSERT_EQ(written(writeStoredDecimalText), plain) << where << " " << whole << "," << fraction;
 }
 
 // Over texts of every form.
