@@ -9,8 +9,6 @@
 
 #include "app/output_lines.h"
 #include "app/quote_row.h"
-#include "files/error_table.h"
-#include "platform/current_directory.h"
 #include "platform/dos/errors.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
@@ -137,7 +135,7 @@ bool Conversion::takeSwitches() {
   const HistoryMode historyMode = historyModeOf(settings_.history);
   historyOn_ = historyMode != HistoryMode::off;
   historyFile_.leaveOutRepeats(historyMode == HistoryMode::newQuotes ? &historyOrder_ : nullptr);
-  removeSpaces_ = switchOn(settings_.removeSpaces);
+  tickerSpaces_ = switchOn(settings_.removeSpaces) ? TickerSpaces::removed : TickerSpaces::kept;
   return true;
 }
 
@@ -242,9 +240,10 @@ bool Conversion::processLine(const QuoteLayout& layout) {
 
   const FixedText& line = quoteFile_.record();
   // Shown for every quote, it may reach the display a little later: at the latest before the
-  // next wait, prompt or other change of the display.
-  screen_.showFieldSoon(MessageLine, line.view());
-  const QuoteRow row = takeQuoteRow(line, layout, removeSpaces_, quoteDays_.today());
+  // next wait, prompt or other change of the display (the held write's fast path,
+  // bench/README.md, "The last round").
+  screen_.showFieldHeld(MessageLine, line.view());
+  const QuoteRow row = takeQuoteRow(line, layout, tickerSpaces_, quoteDays_.today());
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
   // Each line is written straight among its file's waiting lines; the history line is the
@@ -366,48 +365,6 @@ bool Conversion::outputsDistinct() {
     }
   }
   return true;
-}
-
-void Conversion::showNames() {
-  screen_.showField(InputFileField, textOf(settings_.inputName));
-  screen_.showField(Output1Field, textOf(settings_.output1Name));
-  screen_.showField(Output2Field, textOf(settings_.output2Name));
-  screen_.showField(Output3Field, textOf(settings_.output3Name));
-}
-
-std::string Conversion::settingsNote(std::string_view purpose) const {
-  const std::string settings = trimTrailing(settingsName_).str();
-  if (!settingsFound_) {
-    return "no " + settings + " in " + currentDirectory() + ": " + std::string(purpose);
-  }
-  return "no quote file named in " + currentDirectory() + "/" + settings +
-         ": a line INPUT FILE=NAME names it";
-}
-
-void Conversion::stopWithMessage(const FixedText& name, std::string_view hint, DosError code,
-                                 std::string_view note) {
-  stopped_ = true;
-  const TextValue blank(" ");
-  const TextValue message =
-      concatText(TextValue("ERROR "), code, blank, errorText(code), blank, name);
-  screen_.showField(MessageLine, message);
-  showNames();
-  screen_.showField(HintLine, TextValue(hint));
-  waitForAnswer(trimTrailing(message), TextValue(hint), note);
-}
-
-void Conversion::waitForAnswer(const TextValue& message, const TextValue& hint,
-                               std::string_view note) {
-  if (messageEcho_ != nullptr) {
-    messageEcho_->writeLine(message.view());
-    if (!hint.empty()) {
-      messageEcho_->writeLine(hint.view());
-    }
-    if (!note.empty()) {
-      messageEcho_->writeLine(note);
-    }
-  }
-  screen_.waitKey();
 }
 
 }  // namespace tkrx

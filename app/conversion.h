@@ -122,7 +122,7 @@ class Conversion {
   // Whether any output line leaves the usual form: the outputs then have lines of their own.
   bool formsChosen_ = false;
   bool historyOn_ = false;
-  bool removeSpaces_ = false;
+  TickerSpaces tickerSpaces_ = TickerSpaces::kept;
   bool stocksFound_ = false;
   bool stopped_ = false;
   // Every output that is on and the history when kept are open, as they stay.

@@ -15,7 +15,7 @@ const FakeClock march15of1994({1994, 3, 15, 9, 0, 0});
 QuoteDays days(march15of1994);
 
 QuoteRow rowOf(const std::string& line, const QuoteLayout& layout) {
-  return takeQuoteRow(FixedText(76, line), layout, false, days.today());
+  return takeQuoteRow(FixedText(76, line), layout, TickerSpaces::kept, days.today());
 }
 
 // The line a writer puts down.
@@ -92,7 +92,9 @@ TEST(OutputLinesTest, NoLineEndsInABlank) {
     for (const int point : layout.pointColumns) {
       line[static_cast<std::size_t>(point - 1)] = '.';
     }
-    const QuoteRow row = takeQuoteRow(FixedText(76, line), layout, coin(random) == 0, days.today());
+    const QuoteRow row =
+        takeQuoteRow(FixedText(76, line), layout,
+                     coin(random) == 0 ? TickerSpaces::removed : TickerSpaces::kept, days.today());
     const FixedText period(1, std::string(1, " DWM"[periods(random)]));
     for (const std::string& written :
          {quickenLine(row), spreadsheetLine(row), metaStockLine(row, period)}) {

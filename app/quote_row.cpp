@@ -50,7 +50,7 @@ constexpr std::array<int, 3> blankColumnsLastFirst{6, 5, 4};
 static_assert(tickerColumn + tickerWidth - 1 <= static_cast<int>(classifiedBytes));
 static_assert(tickerWidth == 7 && TickerText::capacity == bytesPerWord);
 
-void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, bool removeSpaces) {
+void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, TickerSpaces spaces) {
   // Bit i for column 2 + i: the ticker's columns that hold no blank.
   const unsigned filled =
       static_cast<unsigned>(~classes.blanks >> (tickerColumn - 1)) & ((1U << tickerWidth) - 1);
@@ -60,7 +60,7 @@ void takeTicker(QuoteRow& row, const char* cells, const ByteClasses& classes, bo
   for (const int blank : blankColumnsLastFirst) {
     const int at = blank - tickerColumn;
     // A blank at the rule's column, and none in the next.
-    if (removeSpaces && ((filled >> at) & 3U) == 2U) {
+    if (spaces == TickerSpaces::removed && ((filled >> at) & 3U) == 2U) {
       const int frontLength = std::bit_width(filled & ((1U << at) - 1));
       length = frontLength + std::bit_width(filled >> (at + 1));
       ticker = (columns & lowBytes(frontLength)) |
@@ -152,8 +152,9 @@ template <const DecimalNumber& Kind>
 }
 
 // A dated quote's date: the update column's month and day with this year, or with the year
-// before for a month and day still to come; update is the update column's word. Made in one
-// word: the pieces, each trimmed, put in place at once.
+// before for a month and day still to come; update is the update column's word. Made in a
+// register, the pieces each trimmed and put in place at once: put together in memory and read
+// back as a word, it was a store-to-load forwarding stall (bench/README.md, "The last round").
 static_assert(updateWidth + 1 + yearWidth <= DateText::capacity &&
               DateText::capacity == bytesPerWord);
 DateText updateDateOf(std::uint64_t update, const QuoteDay& today) {
@@ -167,8 +168,8 @@ DateText updateDateOf(std::uint64_t update, const QuoteDay& today) {
   std::uint16_t yearBytes = 0;
   std::memcpy(&yearBytes, year.view().data(), sizeof yearBytes);
   const std::uint64_t yearDigits = firstBytes(yearBytes, yearWidth);
-  const int monthDayLength = static_cast<int>(trimmedLengthOfWord(monthDay));
-  const int yearLength = static_cast<int>(trimmedLengthOfWord(yearDigits));
+  const int monthDayLength = static_cast<int>(trimmedWordLength(monthDay));
+  const int yearLength = static_cast<int>(trimmedWordLength(yearDigits));
   const std::uint64_t date =
       (monthDay & lowBytes(monthDayLength)) |
       (static_cast<std::uint64_t>('/') << (bitsPerByte * monthDayLength)) |
@@ -211,15 +212,15 @@ const QuoteDay& QuoteDays::today() {
   return day_;
 }
 
-QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
-                               const QuoteDay& today) {
+QuoteRow takeQuoteRowPlain(const FixedText& line, const QuoteLayout& layout, TickerSpaces spaces,
+                           const QuoteDay& today) {
   const FixedText record(quoteRecordLength, line.view());
   const std::string_view cells = record.view();
   const auto columns = [&](int first, int count) {
     return cells.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count));
   };
   const auto trimmed = [](std::string_view text) {
-    return text.substr(0, trimmedLengthOfBytes(text));
+    return text.substr(0, trimmedLengthPlain(text));
   };
   const auto at = [&](int column) { return cells[static_cast<std::size_t>(column - 1)]; };
   QuoteRow row;
@@ -229,7 +230,7 @@ QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout,
   // followed by those after it up to 8, trimmed; the last rule that holds wins.
   TextValue ticker(trimmed(columns(tickerColumn, tickerWidth)));
   for (const int blank : {4, 5, 6}) {
-    if (removeSpaces && at(blank) == ' ' && at(blank + 1) != ' ') {
+    if (spaces == TickerSpaces::removed && at(blank) == ' ' && at(blank + 1) != ' ') {
       ticker = concatText(
           TextValue(trimmed(columns(tickerColumn, blank - tickerColumn))),
           TextValue(trimmed(columns(blank + 1, tickerColumn + tickerWidth - 1 - blank))));
@@ -240,7 +241,7 @@ QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout,
   // Each number as its kind stores it.
   const auto numberText = [&](NumberText& text, const DecimalNumber& kind, int column) {
     text.assignWritten([&](char* out) {
-      return writeStoredDecimalTextByValue(out, kind, columns(column, numberWidth));
+      return writeStoredDecimalTextPlain(out, kind, columns(column, numberWidth));
     });
   };
   numberText(row.volumeText, volumeKind, layout.volumeColumn);
@@ -273,8 +274,8 @@ QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout,
   return row;
 }
 
-QuoteRow takeQuoteRowOfWords(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
-                             const QuoteDay& today) {
+QuoteRow takeQuoteRowWords(const FixedText& line, const QuoteLayout& layout, TickerSpaces spaces,
+                           const QuoteDay& today) {
   // A record is always as wide as a quote line's record; any other is padded or cut to it.
   const FixedText* record = &line;
   FixedText padded(quoteRecordLength);
@@ -286,7 +287,7 @@ QuoteRow takeQuoteRowOfWords(const FixedText& line, const QuoteLayout& layout, b
   QuoteRow row;
   static_assert(quoteRecordLength >= static_cast<int>(classifiedBytes));
   const ByteClasses classes = classesOf(cells);
-  takeTicker(row, cells, classes, removeSpaces);
+  takeTicker(row, cells, classes, spaces);
   takeNumber<volumeKind>(row.volumeText, cells, classes, layout.volumeColumn);
   takeNumber<priceKind>(row.highText, cells, classes, layout.highColumn);
   takeNumber<priceKind>(row.lowText, cells, classes, layout.lowColumn);

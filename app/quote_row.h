@@ -51,6 +51,9 @@ class QuoteDays {
 inline constexpr DecimalNumber volumeKind{9, 0};
 inline constexpr DecimalNumber priceKind{6, 3};
 
+// REMOVE SPACES=: whether one blank inside a ticker is taken out.
+enum class TickerSpaces { kept, removed };
+
 // The values taken from one quote line.
 struct QuoteRow {
   // Taken once for the four output lines, which use each several times: the ticker without
@@ -65,16 +68,17 @@ struct QuoteRow {
   DateText quoteDate;
 };
 
-// Takes the quote row out of a line of the given layout on the given day. Two ways that give
-// the same row: column by column as the rules say (the slow path, to be read first), and a word
-// and a block of byte classes at a time (the fast path, which the program takes).
-QuoteRow takeQuoteRowOfColumns(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
-                               const QuoteDay& today);
-QuoteRow takeQuoteRowOfWords(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
-                             const QuoteDay& today);
-inline QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, bool removeSpaces,
+// Takes the quote row out of a line of the given layout on the given day, in one family that
+// gives the same row: column by column as the rules say (the plain twin, the slow path, to be
+// read first), a word and a block of byte classes at a time (the fast path), and the
+// dispatcher the program calls.
+QuoteRow takeQuoteRowPlain(const FixedText& line, const QuoteLayout& layout, TickerSpaces spaces,
+                           const QuoteDay& today);
+QuoteRow takeQuoteRowWords(const FixedText& line, const QuoteLayout& layout, TickerSpaces spaces,
+                           const QuoteDay& today);
+inline QuoteRow takeQuoteRow(const FixedText& line, const QuoteLayout& layout, TickerSpaces spaces,
                              const QuoteDay& today) {
-  return takeQuoteRowOfWords(line, layout, removeSpaces, today);
+  return takeQuoteRowWords(line, layout, spaces, today);
 }
 
 }  // namespace tkrx

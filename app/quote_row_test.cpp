@@ -26,8 +26,8 @@ QuoteDay dayOn(LocalTime day) {
 }
 
 QuoteRow rowOn(const std::string& line, const QuoteLayout& layout, LocalTime day,
-               bool removeSpaces = false) {
-  return takeQuoteRow(record(line), layout, removeSpaces, dayOn(day));
+               TickerSpaces spaces = TickerSpaces::kept) {
+  return takeQuoteRow(record(line), layout, spaces, dayOn(day));
 }
 
 constexpr LocalTime march15of1994{1994, 3, 15, 12, 0, 0};
@@ -161,12 +161,13 @@ TEST(QuoteDaysTest, TheDayFollowsTheClocksDate) {
 
 struct TickerCase {
   std::string columns2to8;
-  bool removeSpaces;
+  TickerSpaces spaces;
   std::string expected;
 };
 
 void PrintTo(const TickerCase& c, std::ostream* out) {
-  *out << '"' << c.columns2to8 << (c.removeSpaces ? "\" removing" : "\" keeping");
+  *out << '"' << c.columns2to8
+       << (c.spaces == TickerSpaces::removed ? "\" removing" : "\" keeping");
 }
 
 class TickerTest : public testing::TestWithParam<TickerCase> {};
@@ -174,20 +175,23 @@ class TickerTest : public testing::TestWithParam<TickerCase> {};
 TEST_P(TickerTest, InnerBlankRules) {
   std::string line = xyzA;
   line.replace(1, 7, GetParam().columns2to8);
-  const QuoteRow row = rowOn(line, layoutA, march15of1994, GetParam().removeSpaces);
+  const QuoteRow row = rowOn(line, layoutA, march15of1994, GetParam().spaces);
   EXPECT_EQ(row.tickerText.view(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, TickerTest,
-    testing::Values(TickerCase{"BRK A  ", true, "BRKA"}, TickerCase{"BRK A  ", false, "BRK A"},
-                    TickerCase{"A B    ", true, "A B"}, TickerCase{"AB CD  ", true, "ABCD"},
-                    TickerCase{"ABCD EF", true, "ABCDEF"}, TickerCase{"ABC DEF", true, "ABCDEF"},
-                    TickerCase{"AB C D ", true, "AB CD"}, TickerCase{"ABCDE F", true, "ABCDE F"}));
+INSTANTIATE_TEST_SUITE_P(Rules, TickerTest,
+                         testing::Values(TickerCase{"BRK A  ", TickerSpaces::removed, "BRKA"},
+                                         TickerCase{"BRK A  ", TickerSpaces::kept, "BRK A"},
+                                         TickerCase{"A B    ", TickerSpaces::removed, "A B"},
+                                         TickerCase{"AB CD  ", TickerSpaces::removed, "ABCD"},
+                                         TickerCase{"ABCD EF", TickerSpaces::removed, "ABCDEF"},
+                                         TickerCase{"ABC DEF", TickerSpaces::removed, "ABCDEF"},
+                                         TickerCase{"AB C D ", TickerSpaces::removed, "AB CD"},
+                                         TickerCase{"ABCDE F", TickerSpaces::removed, "ABCDE F"}));
 
 TEST(QuoteRowTest, EightDigitVolumeInLayoutBFillsTheTickersLastColumn) {
   const std::string line = " XYZ   12345678    51.250    49.875    50.125    +0.250   3/14";
-  const QuoteRow row = rowOn(line, layoutB, march15of1994, true);
+  const QuoteRow row = rowOn(line, layoutB, march15of1994, TickerSpaces::removed);
   EXPECT_EQ(row.tickerText.view(), "XYZ   1");
   EXPECT_EQ(row.volumeText.view(), "12345678");
 }
@@ -230,10 +234,10 @@ TEST(QuoteRowTest, FieldsThatAreNotNumbersGiveZero) {
 // The row taken a word and a block at a time, against the columns read one by one as the
 // rules say, over lines of every sort: blanks inside the ticker, numbers of every form, update
 // columns that are dates, times and neither, and the bytes a fast path may take for others.
-void expectSameRows(const std::string& line, const QuoteLayout& layout, bool removeSpaces,
+void expectSameRows(const std::string& line, const QuoteLayout& layout, TickerSpaces spaces,
                     const QuoteDay& today) {
-  const QuoteRow row = takeQuoteRowOfWords(record(line), layout, removeSpaces, today);
-  const QuoteRow expected = takeQuoteRowOfColumns(record(line), layout, removeSpaces, today);
+  const QuoteRow row = takeQuoteRowWords(record(line), layout, spaces, today);
+  const QuoteRow expected = takeQuoteRowPlain(record(line), layout, spaces, today);
   const std::string context = '"' + line + '"';
   ASSERT_EQ(row.tickerText.view(), expected.tickerText.view()) << context;
   ASSERT_EQ(row.volumeText.view(), expected.volumeText.view()) << context;
@@ -244,7 +248,7 @@ void expectSameRows(const std::string& line, const QuoteLayout& layout, bool rem
   ASSERT_EQ(row.quoteDate.view(), expected.quoteDate.view()) << context;
 }
 
-TEST(QuoteRowTest, TakenAsTheRulesSayOverLinesOfEverySort) {
+TEST(QuoteRowTest, WordsAsPlainOverLinesOfEverySort) {
   std::mt19937 random(76);
   const std::string usual = "   0000123456789";
   const std::string odd = " .-+eE/:aZ\t0";
@@ -262,11 +266,12 @@ TEST(QuoteRowTest, TakenAsTheRulesSayOverLinesOfEverySort) {
     for (const int point : layout.pointColumns) {
       line[static_cast<std::size_t>(point - 1)] = '.';
     }
-    ASSERT_NO_FATAL_FAILURE(expectSameRows(line, layout, i % 3 != 0, today));
+    ASSERT_NO_FATAL_FAILURE(expectSameRows(
+        line, layout, i % 3 != 0 ? TickerSpaces::removed : TickerSpaces::kept, today));
   }
 }
 
-TEST(QuoteRowTest, EachNearBlankByteAtEveryColumnAsTheRulesSay) {
+TEST(QuoteRowTest, EachNearBlankByteAtEveryColumnWordsAsPlain) {
   const QuoteDay today = dayOn({2027, 1, 4, 10, 0, 0});
   for (const QuoteLayout* layout : {&layoutA, &layoutB}) {
     const std::string& usual = layout == &layoutA ? xyzA : xyzB;
@@ -274,8 +279,8 @@ TEST(QuoteRowTest, EachNearBlankByteAtEveryColumnAsTheRulesSay) {
       for (std::size_t column = 0; column < 76; ++column) {
         std::string line = usual + std::string(76 - usual.size(), ' ');
         line[column] = static_cast<char>(byte);
-        for (const bool removeSpaces : {false, true}) {
-          ASSERT_NO_FATAL_FAILURE(expectSameRows(line, *layout, removeSpaces, today));
+        for (const TickerSpaces spaces : {TickerSpaces::kept, TickerSpaces::removed}) {
+          ASSERT_NO_FATAL_FAILURE(expectSameRows(line, *layout, spaces, today));
         }
       }
     }

@@ -19,9 +19,9 @@ namespace tkrx {
 // One family: byte by byte (the rule, the slow path), eight bytes at a time, sixteen at a time
 // where the processor has SSE2 (the fast path), and the dispatcher the program calls. Each
 // gives the same answer on its own; the wider ones finish with the narrower. Inline, as it runs
-// for every line read.
+// for every line read (the SSE2 tier's figure is in bench/README.md, "The last round").
 
-inline std::size_t firstControlByteOfBytes(std::string_view bytes, std::size_t from) {
+inline std::size_t firstControlBytePlain(std::string_view bytes, std::size_t from) {
   std::size_t at = from;
   while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) >= ' ') {
     ++at;
@@ -31,7 +31,7 @@ inline std::size_t firstControlByteOfBytes(std::string_view bytes, std::size_t f
 
 // The lowest byte flagged is exactly the first below a blank (a borrow only runs upward from a
 // flagged byte).
-inline std::size_t firstControlByteOfWords(std::string_view bytes, std::size_t from) {
+inline std::size_t firstControlByteWords(std::string_view bytes, std::size_t from) {
   constexpr std::uint64_t eachByte = 0x0101010101010101u;
   constexpr std::uint64_t blanks = eachByte * ' ';
   constexpr std::uint64_t highBits = eachByte * 0x80u;
@@ -47,12 +47,12 @@ inline std::size_t firstControlByteOfWords(std::string_view bytes, std::size_t f
       return at + static_cast<std::size_t>(std::countr_zero(below) / bitsPerByte);
     }
   }
-  return firstControlByteOfBytes(bytes, at);
+  return firstControlBytePlain(bytes, at);
 }
 
 #if defined(__SSE2__)
 // A byte is below a blank when the lesser of it and 0x1F is itself.
-inline std::size_t firstControlByteOfBlocks(std::string_view bytes, std::size_t from) {
+inline std::size_t firstControlByteSse2(std::string_view bytes, std::size_t from) {
   const __m128i lastControl = _mm_set1_epi8(0x1F);
   std::size_t at = from;
   for (; at + sizeof(__m128i) <= bytes.size(); at += sizeof(__m128i)) {
@@ -62,15 +62,15 @@ inline std::size_t firstControlByteOfBlocks(std::string_view bytes, std::size_t 
       return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(below)));
     }
   }
-  return firstControlByteOfWords(bytes, at);
+  return firstControlByteWords(bytes, at);
 }
 #endif
 
 inline std::size_t firstControlByte(std::string_view bytes, std::size_t from) {
 #if defined(__SSE2__)
-  return firstControlByteOfBlocks(bytes, from);
+  return firstControlByteSse2(bytes, from);
 #else
-  return firstControlByteOfWords(bytes, from);
+  return firstControlByteWords(bytes, from);
 #endif
 }
 

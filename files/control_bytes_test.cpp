@@ -62,16 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
 // Each tier on its own gives what the plain rule gives: every near-blank byte at every place of
 // texts of every length up to past two blocks, looked at from every start, and random texts.
 std::size_t firstControlByteOfEachTier(const std::string& bytes, std::size_t from) {
-  const std::size_t plain = firstControlByteOfBytes(bytes, from);
-  EXPECT_EQ(firstControlByteOfWords(bytes, from), plain);
+  const std::size_t plain = firstControlBytePlain(bytes, from);
+  EXPECT_EQ(firstControlByteWords(bytes, from), plain);
 #if defined(__SSE2__)
-  EXPECT_EQ(firstControlByteOfBlocks(bytes, from), plain);
+  EXPECT_EQ(firstControlByteSse2(bytes, from), plain);
 #endif
   EXPECT_EQ(firstControlByte(bytes, from), plain);
   return plain;
 }
 
-TEST(ControlByteTiersTest, EachByteAtEveryPlaceAsByteByByte) {
+TEST(ControlByteTiersTest, EachByteAtEveryPlaceAsPlain) {
   for (const unsigned char byte : nearBlankBytes) {
     for (std::size_t length = 1; length <= 40; ++length) {
       for (std::size_t place = 0; place < length; ++place) {
@@ -87,7 +87,7 @@ TEST(ControlByteTiersTest, EachByteAtEveryPlaceAsByteByByte) {
   }
 }
 
-TEST(ControlByteTiersTest, RandomTextsAsByteByByte) {
+TEST(ControlByteTiersTest, RandomTextsAsPlain) {
   std::mt19937 random(13);
   std::uniform_int_distribution<int> anyByte(0, 255);
   std::uniform_int_distribution<std::size_t> lengths(0, 80);

@@ -18,12 +18,17 @@ class LinesSink final : public MessageSink {
   std::vector<std::string> lines;
 };
 
-TEST(DiskWatchTest, HeadlessAFailureIsReportedAndEndsTheRunAsFailed) {
+// A headless run's watch, which reports into sink.
+class DiskWatchTest : public testing::Test {
+ protected:
   HeadlessScreen headless;
   DosFileSystem dos;
-  FileTable files(dos);
+  FileTable files{dos};
   LinesSink sink;
-  DiskWatch watch(headless.screen, files, &sink);
+  DiskWatch watch{headless.screen, files, &sink};
+};
+
+TEST_F(DiskWatchTest, HeadlessAFailureIsReportedAndEndsTheRunAsFailed) {
   DeviceFailure failure;
   failure.operation = FileOperation::write;
   failure.drive = 'D';
@@ -39,12 +44,7 @@ TEST(DiskWatchTest, HeadlessAFailureIsReportedAndEndsTheRunAsFailed) {
                             "Error on disk D: during write: Disk full (D:\\OUT\\PRICES.PRN)"});
 }
 
-TEST(DiskWatchTest, HeadlessAFailureAfterTheEndIsReportedAndGivenUp) {
-  HeadlessScreen headless;
-  DosFileSystem dos;
-  FileTable files(dos);
-  LinesSink sink;
-  DiskWatch watch(headless.screen, files, &sink);
+TEST_F(DiskWatchTest, HeadlessAFailureAfterTheEndIsReportedAndGivenUp) {
   DeviceFailure failure;
   failure.fileName = "PRICES.PRN";
   EXPECT_THROW(watch.retryFailed(failure), ProgramExit);

@@ -43,9 +43,9 @@ std::uint8_t applyMonochromeRule(std::uint8_t attribute) {
 
 }  // namespace
 
-std::uint8_t mapColour(std::uint8_t attribute, bool monochromeMapping) {
+std::uint8_t mapColour(std::uint8_t attribute, ColourMapping mapping) {
   const std::uint8_t coloured = applyColourTable(attribute);
-  return monochromeMapping ? applyMonochromeRule(coloured) : coloured;
+  return mapping == ColourMapping::monochrome ? applyMonochromeRule(coloured) : coloured;
 }
 
 std::uint8_t swappedColours(std::uint8_t attribute) {

@@ -7,7 +7,7 @@ namespace {
 
 TEST(ColourMapTest, ColourDisplayKeepsEveryAttribute) {
   for (int attribute = 0; attribute < 256; ++attribute) {
-    EXPECT_EQ(mapColour(static_cast<std::uint8_t>(attribute), false), attribute);
+    EXPECT_EQ(mapColour(static_cast<std::uint8_t>(attribute), ColourMapping::colour), attribute);
   }
 }
 
@@ -26,15 +26,17 @@ TEST(ColourMapTest, MonochromeRule) {
       {0x9E, 0x8F}, {0xF0, 0xF0},                // blink is kept
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(mapColour(c.attribute, true), c.expected) << std::hex << int{c.attribute};
+    EXPECT_EQ(mapColour(c.attribute, ColourMapping::monochrome), c.expected)
+        << std::hex << int{c.attribute};
   }
 }
 
 TEST(ColourMapTest, MonochromeRuleIsStableOnItsOwnResults) {
   // Saved cells go back through the mapping; they must not change on the way.
   for (int attribute = 0; attribute < 256; ++attribute) {
-    const std::uint8_t once = mapColour(static_cast<std::uint8_t>(attribute), true);
-    EXPECT_EQ(mapColour(once, true), once) << std::hex << attribute;
+    const std::uint8_t once =
+        mapColour(static_cast<std::uint8_t>(attribute), ColourMapping::monochrome);
+    EXPECT_EQ(mapColour(once, ColourMapping::monochrome), once) << std::hex << attribute;
   }
 }
 

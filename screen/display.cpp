@@ -35,12 +35,13 @@ AfterZero afterZero(WriteFlags flags) {
 }  // namespace
 
 std::uint8_t Display::mapColour(std::uint8_t attribute) const {
-  return tkrx::mapColour(attribute, state_.monochromeMapping);
+  return tkrx::mapColour(
+      attribute, state_.monochromeMapping ? ColourMapping::monochrome : ColourMapping::colour);
 }
 
 void Display::writeCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                          std::span<const std::uint8_t> source) {
-  writeHeld();
+  flushHeld();
   if (!onDisplay(row, column) || count < 0) {
     return;
   }
@@ -69,7 +70,7 @@ void Display::holdCells(int row, int column, int count, std::uint8_t attribute, 
                          held.count == count && held.attribute == attribute &&
                          held.flags == flags && setsEveryCell(count, flags, source);
   if (!samePlace) {
-    writeHeld();
+    flushHeld();
     held.row = row;
     held.column = column;
     held.count = count;
@@ -81,12 +82,12 @@ void Display::holdCells(int row, int column, int count, std::uint8_t attribute, 
   held.length = source.size();
   held.held = true;
   if (++held.writes >= heldWritesLimit) {
-    writeHeld();
+    flushHeld();
     held.writes = 0;
   }
 }
 
-void Display::writeHeld() const {
+void Display::flushHeld() const {
   if (!held_.held) {
     return;
   }
@@ -182,7 +183,7 @@ std::uint8_t Display::chooseAttribute(std::uint8_t given, std::uint8_t existing,
 }
 
 void Display::clearWindow(int top, int left, int bottom, int right, std::uint8_t attribute) {
-  writeHeld();
+  flushHeld();
   top = std::max(top, 1);
   left = std::max(left, 1);
   bottom = std::min(bottom, displayRows);
@@ -196,7 +197,7 @@ void Display::clearWindow(int top, int left, int bottom, int right, std::uint8_t
 }
 
 SavedCells Display::saveCells(int top, int left, int rows, int columns) const {
-  writeHeld();
+  flushHeld();
   SavedCells saved;
   saved.top = std::max(top, 1);
   saved.left = std::max(left, 1);
@@ -212,7 +213,7 @@ SavedCells Display::saveCells(int top, int left, int rows, int columns) const {
 }
 
 void Display::restoreCells(const SavedCells& saved) {
-  writeHeld();
+  flushHeld();
   for (int row = 0; row < saved.rows; ++row) {
     for (int column = 0; column < saved.columns; ++column) {
       const SavedCells::Kept& kept =
@@ -224,7 +225,7 @@ void Display::restoreCells(const SavedCells& saved) {
 }
 
 void Display::blankDisplay() {
-  writeHeld();
+  flushHeld();
   if (!state_.displayOn) {
     return;
   }
@@ -235,7 +236,7 @@ void Display::blankDisplay() {
 }
 
 void Display::unblankDisplay() {
-  writeHeld();
+  flushHeld();
   if (state_.displayOn) {
     return;
   }
@@ -246,21 +247,21 @@ void Display::unblankDisplay() {
 }
 
 void Display::syncPage() {
-  writeHeld();
+  flushHeld();
   if (output_ != nullptr) {
     output_->syncPage(page_);
   }
 }
 
 void Display::beginOverlay() {
-  writeHeld();
+  flushHeld();
   if (output_ != nullptr) {
     output_->beginOverlay(page_);
   }
 }
 
 void Display::endOverlay() {
-  writeHeld();
+  flushHeld();
   if (output_ != nullptr) {
     output_->endOverlay(page_);
   }

@@ -55,7 +55,7 @@ class Display {
 
   // The page with every write in it, a held one too.
   const VideoPage& page() const {
-    writeHeld();
+    flushHeld();
     return page_;
   }
   const VideoState& state() const { return state_; }
@@ -70,12 +70,13 @@ class Display {
                   std::span<const std::uint8_t> source);
   void writeCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                   std::string_view source);
-  // The same write, which may be held back: the next write to the same cells in the same way
+  // The same write, which may be held back (the fast path for cells written many times; writeCells
+  // is its plain twin, which shows the same page): the next write to the same cells in the same way
   // takes its place when it sets every one of them whatever they held. A held write goes into the
   // page before the display is changed or read in any other way, and after heldWritesLimit writes
   // held back in a row, so that a presenter still sees the cells change while the program writes
   // them many times between two updates.
-  void writeCellsSoon(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
+  void writeCellsHeld(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                       std::string_view source) {
     // Nearly always: the same cells as the held write, whose text the new one takes.
     HeldWrite& held = held_;
@@ -131,12 +132,12 @@ class Display {
     return count > 0 && source.size() >= length && (flags & useAttribute) != 0 &&
            (flags & foregroundOnly) == 0 && source.substr(0, length).find('\0') == source.npos;
   }
-  // writeCellsSoon for a write that is not the held one's next.
+  // writeCellsHeld for a write that is not the held one's next.
   void holdCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                  std::string_view source);
   // Puts a held write into the page; the page is the same with it as if it had gone in at once.
   // Const for the readers of the page: held or not, the write is part of what it shows.
-  void writeHeld() const;
+  void flushHeld() const;
   void writeText(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
                  std::span<const std::uint8_t> source);
   void writePairs(int row, int column, int count, WriteFlags flags,

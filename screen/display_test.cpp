@@ -147,8 +147,8 @@ TEST_F(DisplayTest, OutputHearsOfEveryWrite) {
 }
 
 TEST_F(DisplayTest, AHeldWriteTakesThePlaceOfTheOneBefore) {
-  display.writeCellsSoon(5, 1, 3, 0x1E, useAttribute, "ABC");
-  display.writeCellsSoon(5, 1, 3, 0x1E, useAttribute, "DEF");
+  display.writeCellsHeld(5, 1, 3, 0x1E, useAttribute, "ABC");
+  display.writeCellsHeld(5, 1, 3, 0x1E, useAttribute, "DEF");
   EXPECT_EQ(characters(5, 1, 3), "abc");
   EXPECT_EQ(output.changes, 0);
   EXPECT_EQ(pageText(display.page(), 5, 1, 3), "DEF");
@@ -161,8 +161,8 @@ TEST_F(DisplayTest, AHeldWriteTakesThePlaceOfTheOneBefore) {
 TEST_F(DisplayTest, AHeldWriteGoesInBeforeAnythingElse) {
   const std::vector<void (*)(Display&)> operations = {
       [](Display& d) { d.writeCells(9, 1, 1, 0x1E, useAttribute, "X"); },
-      [](Display& d) { d.writeCellsSoon(9, 1, 1, 0x1E, useAttribute, "X"); },
-      [](Display& d) { d.writeCellsSoon(5, 1, 3, 0x1E, useAttribute, "XYZ"); },
+      [](Display& d) { d.writeCellsHeld(9, 1, 1, 0x1E, useAttribute, "X"); },
+      [](Display& d) { d.writeCellsHeld(5, 1, 3, 0x1E, useAttribute, "XYZ"); },
       [](Display& d) { d.clearWindow(9, 1, 9, 80, 0x1F); },
       [](Display& d) { d.saveCells(1, 1, 2, 2); },
       [](Display& d) { d.restoreCells(d.saveCells(9, 1, 1, 1)); },
@@ -174,7 +174,7 @@ TEST_F(DisplayTest, AHeldWriteGoesInBeforeAnythingElse) {
   };
   for (std::size_t n = 0; n < operations.size(); ++n) {
     display.writeCells(5, 1, 3, oldAttribute, useAttribute, "abc");
-    display.writeCellsSoon(5, 1, 3, 0x1E, useAttribute, "DEF");
+    display.writeCellsHeld(5, 1, 3, 0x1E, useAttribute, "DEF");
     operations[n](display);
     EXPECT_EQ(characters(5, 1, 3), n == 2 ? "abc" : "DEF") << "operation " << n;
   }
@@ -182,7 +182,7 @@ TEST_F(DisplayTest, AHeldWriteGoesInBeforeAnythingElse) {
 
 TEST_F(DisplayTest, OutputHearsOfOneHeldWriteInEveryRowOfThem) {
   for (int n = 0; n < 3 * heldWritesLimit; ++n) {
-    display.writeCellsSoon(5, 1, 1, 0x1E, useAttribute,
+    display.writeCellsHeld(5, 1, 1, 0x1E, useAttribute,
                            std::string(1, static_cast<char>('A' + n % 26)));
   }
   EXPECT_EQ(output.changes, 3);
@@ -251,9 +251,10 @@ TEST_F(DisplayTest, BlankingGoesThroughTheOutputOnce) {
   EXPECT_EQ(output.unblanks, 1);
 }
 
-// A write shown soon against the same writes shown now: after a held write, a second write to
-// the same cells in every way but one property; the second takes the held write's place only
-// where that shows the same cells as writing it after it.
+// The held write against its plain twin, the same writes made at once: after a held write, a
+// second write to the same cells in every way but one property; the second takes the held
+// write's place only where that shows the same cells as writing it after it. The attribute
+// has neither intensity nor blink, so that setting either shows.
 struct HeldWriteCase {
   const char* changed;
   int row;
@@ -268,11 +269,13 @@ void PrintTo(const HeldWriteCase& c, std::ostream* out) {
   *out << c.changed;
 }
 
-class HeldWriteTest : public testing::TestWithParam<HeldWriteCase> {};
+class WriteCellsHeldTest : public testing::TestWithParam<HeldWriteCase> {};
 
-constexpr HeldWriteCase firstHeldWrite{"", 5, 3, 4, 0x1E, useAttribute, "ABCD"};
+enum class Written { held, atOnce };
 
-std::vector<Cell> cellsAfter(bool soon, const HeldWriteCase& second) {
+constexpr HeldWriteCase firstHeldWrite{"", 5, 3, 4, 0x17, useAttribute, "ABCD"};
+
+std::vector<Cell> cellsAfter(Written written, const HeldWriteCase& second) {
   VideoPage page;
   for (int row = 1; row <= displayRows; ++row) {
     for (int column = 1; column <= displayColumns; ++column) {
@@ -283,8 +286,8 @@ std::vector<Cell> cellsAfter(bool soon, const HeldWriteCase& second) {
   VideoState state;
   Display display(page, state, nullptr);
   for (const HeldWriteCase* write : {&firstHeldWrite, &second}) {
-    if (soon) {
-      display.writeCellsSoon(write->row, write->column, write->count, write->attribute,
+    if (written == Written::held) {
+      display.writeCellsHeld(write->row, write->column, write->count, write->attribute,
                              write->flags, write->source);
     } else {
       display.writeCells(write->row, write->column, write->count, write->attribute, write->flags,
@@ -300,29 +303,29 @@ std::vector<Cell> cellsAfter(bool soon, const HeldWriteCase& second) {
   return cells;
 }
 
-TEST_P(HeldWriteTest, ShownSoonAsShownNow) {
-  EXPECT_EQ(cellsAfter(true, GetParam()), cellsAfter(false, GetParam()));
+TEST_P(WriteCellsHeldTest, AsWriteCells) {
+  EXPECT_EQ(cellsAfter(Written::held, GetParam()), cellsAfter(Written::atOnce, GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OneChange, HeldWriteTest,
-    testing::Values(HeldWriteCase{"nothing", 5, 3, 4, 0x1E, useAttribute, "ABCD"},
-                    HeldWriteCase{"source", 5, 3, 4, 0x1E, useAttribute, "WXYZ"},
-                    HeldWriteCase{"row", 6, 3, 4, 0x1E, useAttribute, "ABCD"},
-                    HeldWriteCase{"column", 5, 4, 4, 0x1E, useAttribute, "ABCD"},
-                    HeldWriteCase{"shorter", 5, 3, 3, 0x1E, useAttribute, "ABC"},
-                    HeldWriteCase{"longer", 5, 3, 5, 0x1E, useAttribute, "ABCDE"},
+    OneChange, WriteCellsHeldTest,
+    testing::Values(HeldWriteCase{"nothing", 5, 3, 4, 0x17, useAttribute, "ABCD"},
+                    HeldWriteCase{"source", 5, 3, 4, 0x17, useAttribute, "WXYZ"},
+                    HeldWriteCase{"row", 6, 3, 4, 0x17, useAttribute, "ABCD"},
+                    HeldWriteCase{"column", 5, 4, 4, 0x17, useAttribute, "ABCD"},
+                    HeldWriteCase{"shorter", 5, 3, 3, 0x17, useAttribute, "ABC"},
+                    HeldWriteCase{"longer", 5, 3, 5, 0x17, useAttribute, "ABCDE"},
                     HeldWriteCase{"attribute", 5, 3, 4, 0x4F, useAttribute, "ABCD"},
-                    HeldWriteCase{"attribute kept", 5, 3, 4, 0x1E, 0, "ABCD"},
-                    HeldWriteCase{"swapped", 5, 3, 4, 0x1E, useAttribute | swapColours, "ABCD"},
-                    HeldWriteCase{"intensity", 5, 3, 4, 0x1E, useAttribute | setIntensity, "ABCD"},
-                    HeldWriteCase{"blink", 5, 3, 4, 0x1E, useAttribute | setBlink, "ABCD"},
-                    HeldWriteCase{"foreground", 5, 3, 4, 0x1E, useAttribute | foregroundOnly,
+                    HeldWriteCase{"attribute kept", 5, 3, 4, 0x17, 0, "ABCD"},
+                    HeldWriteCase{"swapped", 5, 3, 4, 0x17, useAttribute | swapColours, "ABCD"},
+                    HeldWriteCase{"intensity", 5, 3, 4, 0x17, useAttribute | setIntensity, "ABCD"},
+                    HeldWriteCase{"blink", 5, 3, 4, 0x17, useAttribute | setBlink, "ABCD"},
+                    HeldWriteCase{"foreground", 5, 3, 4, 0x17, useAttribute | foregroundOnly,
                                   "ABCD"},
-                    HeldWriteCase{"zero", 5, 3, 4, 0x1E, useAttribute, std::string("WX\0Z", 4)},
-                    HeldWriteCase{"transparent zero", 5, 3, 4, 0x1E, useAttribute | transparentZero,
+                    HeldWriteCase{"zero", 5, 3, 4, 0x17, useAttribute, std::string("WX\0Z", 4)},
+                    HeldWriteCase{"transparent zero", 5, 3, 4, 0x17, useAttribute | transparentZero,
                                   std::string("WX\0Z", 4)},
-                    HeldWriteCase{"short source", 5, 3, 4, 0x1E, useAttribute, "WX"}),
+                    HeldWriteCase{"short source", 5, 3, 4, 0x17, useAttribute, "WX"}),
     [](const testing::TestParamInfo<HeldWriteCase>& test) {
       std::string name = test.param.changed;
       std::replace(name.begin(), name.end(), ' ', '_');

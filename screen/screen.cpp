@@ -53,7 +53,7 @@ const PlacedField* Screen::findField(std::string_view fieldName) const {
 }
 
 void Screen::showField(std::string_view fieldName, std::string_view text) {
-  writeField(fieldName, text, FieldWrite::now);
+  writeField(fieldName, text, FieldWrite::atOnce);
 }
 
 void Screen::writeField(std::string_view fieldName, std::string_view text, FieldWrite when) {
@@ -71,8 +71,8 @@ void Screen::writeField(std::string_view fieldName, std::string_view text, Field
     std::fill(std::copy(source.begin(), source.end(), cells.begin()), cells.begin() + width, ' ');
     source = std::string_view(cells.data(), width);
   }
-  if (when == FieldWrite::soon) {
-    display_.writeCellsSoon(field->row, field->column, field->width, field->colour, fieldWriteFlags,
+  if (when == FieldWrite::held) {
+    display_.writeCellsHeld(field->row, field->column, field->width, field->colour, fieldWriteFlags,
                             source);
   } else {
     display_.writeCells(field->row, field->column, field->width, field->colour, fieldWriteFlags,

@@ -58,19 +58,20 @@ class Screen {
   void showField(std::string_view fieldName, const TextValue& text) {
     showField(fieldName, text.view());
   }
-  // The same for a field shown again and again: the display may take it a little later (see
-  // Display::writeCellsSoon), but before anything else is drawn or read and before every wait.
-  void showFieldSoon(std::string_view fieldName, std::string_view text) {
+  // The same for a field shown again and again (the fast path; showField is its plain twin): the
+  // display may hold it back a little (see Display::writeCellsHeld), but it goes in before
+  // anything else is drawn or read and before every wait.
+  void showFieldHeld(std::string_view fieldName, std::string_view text) {
     // Nearly always the field last written, by the very name it was found by, and a text as
     // wide as it, as a record is.
     const PlacedField* field = lastFieldByItsName(fieldName);
     if (field != nullptr && text.size() == static_cast<std::size_t>(field->width) &&
         field->width <= displayColumns) {
-      display_.writeCellsSoon(field->row, field->column, field->width, field->colour,
+      display_.writeCellsHeld(field->row, field->column, field->width, field->colour,
                               fieldWriteFlags, text);
       return;
     }
-    writeField(fieldName, text, FieldWrite::soon);
+    writeField(fieldName, text, FieldWrite::held);
   }
   // The characters the display shows in a field's cells.
   TextValue fieldText(std::string_view fieldName) const;
@@ -88,7 +89,8 @@ class Screen {
   // brings the display up to date after a suspension or a resize, and throws
   // ProgramExit(signalStatusBase + n) when signal n asked the run to end.
   void checkBreak() {
-    // Nearly every poll: nothing came.
+    // Nearly every poll: nothing came, seen inline (the fast path, bench/README.md, "The last
+    // round"); the slow path looks at each signal.
     if (!breaks_.quiet()) {
       answerSignals();
     }
@@ -128,7 +130,7 @@ class Screen {
                ? lastField_
                : nullptr;
   }
-  enum class FieldWrite { now, soon };
+  enum class FieldWrite { atOnce, held };
   void writeField(std::string_view fieldName, std::string_view text, FieldWrite when);
   std::uint32_t ticksSince(std::uint32_t start) const;
 

@@ -97,19 +97,22 @@ TEST_F(ScreenTest, FieldsNeedAnOpenFormAndAKnownName) {
   EXPECT_EQ(page.version(), opened);
 }
 
-// Fields shown soon against the same shown now: texts as wide as their field, which the display
-// may hold, among shorter and longer ones, a 0x00 that leaves its cell, and other fields between.
+// Fields shown held against the same shown at once: texts as wide as their field, which the
+// display may hold, among shorter and longer ones, a 0x00 that leaves its cell, and other
+// fields between.
 struct FieldStep {
   std::string_view field;
   std::string text;
 };
 
-std::vector<Cell> cellsAfterFields(const std::vector<FieldStep>& steps, bool soon) {
+enum class Shown { held, atOnce };
+
+std::vector<Cell> cellsAfterFields(const std::vector<FieldStep>& steps, Shown how) {
   HeadlessScreen shown;
   shown.screen.openScreen(MainScreen);
   for (const FieldStep& step : steps) {
-    if (soon) {
-      shown.screen.showFieldSoon(step.field, step.text);
+    if (how == Shown::held) {
+      shown.screen.showFieldHeld(step.field, step.text);
     } else {
       shown.screen.showField(step.field, step.text);
     }
@@ -123,7 +126,7 @@ std::vector<Cell> cellsAfterFields(const std::vector<FieldStep>& steps, bool soo
   return cells;
 }
 
-TEST(ScreenFieldSoonTest, ShownSoonAsShownNow) {
+TEST(ShowFieldHeldTest, AsShowField) {
   const std::string wide(76, 'W');
   const std::string other(76, 'O');
   const std::string withZero = std::string(40, 'Z') + '\0' + std::string(35, 'Z');
@@ -138,7 +141,8 @@ TEST(ScreenFieldSoonTest, ShownSoonAsShownNow) {
       {{MessageLine, wide}, {"NoSuchField", other}, {MessageLine, other}},
   };
   for (std::size_t n = 0; n < cases.size(); ++n) {
-    EXPECT_EQ(cellsAfterFields(cases[n], true), cellsAfterFields(cases[n], false)) << "case " << n;
+    EXPECT_EQ(cellsAfterFields(cases[n], Shown::held), cellsAfterFields(cases[n], Shown::atOnce))
+        << "case " << n;
   }
 }
 

@@ -8,7 +8,7 @@ import threading
 import unittest
 
 from test_stop_prompt import prompt_shown
-from test_terminal import EARLIER_OUTPUT, FIELDS, window
+from test_terminal import FIELDS, window
 from tkrx_run import BINARY, CRLF, Scratch, crlf, quote_a
 from tmux_screen import TmuxScreen
 
@@ -34,11 +34,8 @@ class BlockingCallTerminalTest(unittest.TestCase):
         self.addCleanup(self.scratch.close)
         self.tmux = TmuxScreen(80, 25)
         self.addCleanup(self.tmux.close)
-        # The script keeps going after a Ctrl-C, so that it can report the status.
-        self.scratch.write("run.sh", f"trap : INT\nprintf '{EARLIER_OUTPUT}'\n{BINARY}\n"
-                                     "printf 'status=%s' $?\n")
-        self.tmux.run_shell(f"cd {self.scratch.path} && clear")
-        self.tmux.wait_for(lambda text: text[0].strip() in ("#", "$"))
+        self.scratch.write_run_script(BINARY, trap="trap : INT")
+        self.tmux.clear_in(self.scratch.path)
 
     def start_with_a_pausing_writer(self):
         """Starts the run on a named pipe that gets the header and two quotes, then waits;

@@ -2,7 +2,7 @@
 
 import unittest
 
-from test_terminal import EARLIER_OUTPUT, colour
+from test_terminal import colour
 from tkrx_run import BINARY, Scratch
 from tmux_screen import TmuxScreen
 from write_faults import (ALL_OUTPUTS, OUTPUT_NAMES, STRACE, quote_report, reference_outputs,
@@ -30,11 +30,9 @@ class DeviceErrorPromptTest(unittest.TestCase):
         self.scratch.write("QUOTES.TXT", REPORT)
         # The first write to output 1 fails; a retry goes through.
         prices = self.scratch.path / "PRICES.PRN"
-        # After clear the command's own row is gone: one more row before the window.
-        self.scratch.write("run.sh", f"printf '\\n{EARLIER_OUTPUT}'\n"
-                                     f"strace -f -qq -o /dev/null -P {prices} "
-                                     f"-e inject=write:error=EIO:when=1 {BINARY}\n"
-                                     "printf 'status=%s' $?\n")
+        self.scratch.write_run_script(f"strace -f -qq -o /dev/null -P {prices} "
+                                      f"-e inject=write:error=EIO:when=1 {BINARY}",
+                                      after_clear=True)
         self.tmux = TmuxScreen(80, 25, env={"ASAN_OPTIONS": "detect_leaks=0"})
         self.addCleanup(self.tmux.close)
         self.tmux.run_shell(f"cd {self.scratch.path} && clear && sh run.sh")
@@ -98,10 +96,8 @@ class FailureInTheMiddleTest(unittest.TestCase):
         self.scratch.settings(*ALL_OUTPUTS)
         self.scratch.write("QUOTES.TXT", LONG_REPORT)
         paths = " ".join(f"-P {self.scratch.path / name}" for name in names)
-        self.scratch.write("run.sh", f"printf '\\n{EARLIER_OUTPUT}'\n"
-                                     f"strace -f -qq -o /dev/null {paths} "
-                                     f"-e inject=write:{injection} {BINARY}\n"
-                                     "printf 'status=%s' $?\n")
+        self.scratch.write_run_script(f"strace -f -qq -o /dev/null {paths} "
+                                      f"-e inject=write:{injection} {BINARY}", after_clear=True)
         self.tmux = TmuxScreen(80, 25, env={"ASAN_OPTIONS": "detect_leaks=0"})
         self.addCleanup(self.tmux.close)
         self.tmux.run_shell(f"cd {self.scratch.path} && clear && sh run.sh")

@@ -4,8 +4,7 @@ shell ignores it, as under nohup, or strace sits between): the run ends as SIGHU
 import time
 import unittest
 
-from test_terminal import EARLIER_OUTPUT
-from tkrx_run import BINARY, Scratch, crlf
+from tkrx_run import BINARY, STATUS_FILE, STATUS_UNKNOWN, Scratch, crlf
 from tmux_screen import TmuxScreen
 from write_faults import ALL_OUTPUTS, STRACE, quote_report
 
@@ -46,8 +45,7 @@ class HungUpTerminalTest(unittest.TestCase):
     def test_the_no_stocks_wait_ends_as_sighup_would(self):
         self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN")
         self.scratch.write("QUOTES.TXT", crlf("only a header"))
-        self.scratch.write("run.sh", f"trap '' HUP\nprintf '{EARLIER_OUTPUT}'\n{BINARY}\n"
-                                     "echo $? > status\n")
+        self.scratch.write_run_script(BINARY, trap="trap '' HUP", status=STATUS_FILE)
         self.tmux.run_shell(f"cd {self.scratch.path} && clear && sh run.sh")
         self.tmux.wait_for(lambda text: any(NO_STOCKS in line for line in text))
         self.hang_up()
@@ -58,9 +56,9 @@ class HungUpTerminalTest(unittest.TestCase):
         self.scratch.settings(*ALL_OUTPUTS)
         self.scratch.write("QUOTES.TXT", quote_report(20))
         prices = self.scratch.path / "PRICES.PRN"
-        self.scratch.write("run.sh", f"printf '\\n{EARLIER_OUTPUT}'\n"
-                                     f"strace -f -qq -o /dev/null -P {prices} "
-                                     f"-e inject=write:error=EIO:when=1 {BINARY}\n")
+        self.scratch.write_run_script(f"strace -f -qq -o /dev/null -P {prices} "
+                                      f"-e inject=write:error=EIO:when=1 {BINARY}",
+                                      status=STATUS_UNKNOWN, after_clear=True)
         self.tmux.run_shell(f"cd {self.scratch.path} && clear && sh run.sh")
         self.tmux.wait_for(lambda text: text[9][13:42] == "Error on disk C: during write",
                            timeout=60)

@@ -2,7 +2,7 @@
 
 import unittest
 
-from test_terminal import EARLIER_OUTPUT, NO_STOCKS, window
+from test_terminal import NO_STOCKS, window
 from tkrx_run import BINARY, Scratch, crlf
 from tmux_screen import TmuxScreen
 
@@ -20,13 +20,10 @@ class StopPromptTest(unittest.TestCase):
         self.addCleanup(self.scratch.close)
         self.tmux = TmuxScreen(80, 25)
         self.addCleanup(self.tmux.close)
-        # The script keeps going after a Ctrl-C, so that it can report the status.
-        self.scratch.write("run.sh", f"trap : INT\nprintf '{EARLIER_OUTPUT}'\n{BINARY}\n"
-                                     "printf 'status=%s' $?\n")
+        self.scratch.write_run_script(BINARY, trap="trap : INT")
         self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN")
         self.scratch.write("QUOTES.TXT", crlf("only a header"))
-        self.tmux.run_shell(f"cd {self.scratch.path} && clear")
-        self.tmux.wait_for(lambda text: text[0].strip() in ("#", "$"))
+        self.tmux.clear_in(self.scratch.path)
         self.tmux.run_shell("sh run.sh")
         self.waiting = self.tmux.wait_for(lambda text: NO_STOCKS in text[20])
 

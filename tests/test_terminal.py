@@ -33,9 +33,6 @@ NO_STOCKS = "No stocks found - Press F1 for help - Any other key to exit"
 # What a run of the example prints below the window once it has ended.
 SUMMARY = "tkrx: 8 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT"
 
-# What the scripts print before the run, on rows 2 to 10 after the command on row 1,
-# so that the window's first row (display row 11) is the terminal's row 11.
-EARLIER_OUTPUT = "earlier output\\n" + "".join(f"line {n}\\n" for n in range(3, 11))
 
 
 def window(**fields):
@@ -68,11 +65,8 @@ class TerminalTest(unittest.TestCase):
         self.addCleanup(self.tmux.close)
         # The help file lies beside the program, found along PATH.
         term = f"TERM={term} " if term else ""
-        self.scratch.write("run.sh", f"printf '{EARLIER_OUTPUT}'\n{term}"
-                           f"PATH={os.path.dirname(BINARY)}:$PATH {BINARY}\n"
-                           "printf 'status=%s' $?\n")
-        self.tmux.run_shell(f"cd {self.scratch.path} && clear")
-        self.tmux.wait_for(lambda text: text[0].strip() in ("#", "$"))
+        self.scratch.write_run_script(f"{term}PATH={os.path.dirname(BINARY)}:$PATH {BINARY}")
+        self.tmux.clear_in(self.scratch.path)
 
     def run_program(self):
         self.tmux.run_shell("sh run.sh")
@@ -180,9 +174,7 @@ class TerminalTest(unittest.TestCase):
                     shutil.copy(os.path.join(built, "TKRX.HLP"), self.scratch.path / help_dir)
                 self.scratch.write("work/TKRX.INI", crlf("INPUT FILE=QUOTES.TXT"))
                 self.scratch.write("work/QUOTES.TXT", crlf("only a header"))
-                self.scratch.write("run.sh", f"printf '{EARLIER_OUTPUT}'\n"
-                                   f"cd work && PATH=/usr/bin:/bin {program}\n"
-                                   "printf 'status=%s' $?\n")
+                self.scratch.write_run_script(f"cd work && PATH=/usr/bin:/bin {program}")
                 self.run_program()
                 self.tmux.wait_for(lambda text: NO_STOCKS in text[20])
                 self.tmux.keys("F1")

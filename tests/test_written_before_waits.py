@@ -7,7 +7,6 @@ import threading
 import time
 import unittest
 
-from test_terminal import EARLIER_OUTPUT
 from tkrx_run import BINARY, Scratch, crlf, quote_a
 from tmux_screen import TmuxScreen
 from write_faults import ALL_OUTPUTS, OUTPUT_NAMES, torn_lines
@@ -83,8 +82,8 @@ class StopPromptWriteTest(unittest.TestCase):
         tmux = TmuxScreen(80, 25)
         self.addCleanup(tmux.close)
         # The window's rows as the display's: the cursor on row 11 when the run starts.
-        tmux.run_shell(f"cd {scratch.path} && clear && printf '\\n{EARLIER_OUTPUT}' && "
-                       f"{BINARY}; printf 'status=%s' $?")
+        scratch.write_run_script(BINARY, trap="trap : INT", after_clear=True)
+        tmux.run_shell(f"cd {scratch.path} && clear && sh run.sh")
         tmux.wait_for(lambda text: " T0" in text[20], timeout=60)
         tmux.keys("C-c")
         text = tmux.wait_for(prompt_shown, timeout=60)

@@ -15,6 +15,15 @@ CLOCK_SHIFT = os.environ.get("TKRX_CLOCK_SHIFT")
 
 CRLF = b"\r\n"
 
+# What the run scripts print before the run, on rows 2 to 10 after the command on row 1,
+# so that the window's first row (display row 11) is the terminal's row 11.
+EARLIER_OUTPUT = "earlier output\\n" + "".join(f"line {n}\\n" for n in range(3, 11))
+# Where a run script puts the program's exit status: printed on the row it ends on, written
+# to the file status, or nowhere.
+STATUS_PRINTED = "printf 'status=%s' $?\n"
+STATUS_FILE = "echo $? > status\n"
+STATUS_UNKNOWN = ""
+
 
 def crlf(*lines):
     """The bytes of a DOS text file holding these lines."""
@@ -57,6 +66,15 @@ class Scratch:
 
     def settings(self, *lines):
         self.write("TKRX.INI", crlf(*lines))
+
+    def write_run_script(self, command, trap="", status=STATUS_PRINTED, after_clear=False):
+        """Writes run.sh, which a terminal test runs in tmux: EARLIER_OUTPUT, then the command
+        (the program, or the program under another), then its status as `status` says. A trap
+        keeps the script going after a signal, so that it can report the status. A script run
+        on the same shell line as clear has lost the command's own row: it prints one more."""
+        first = "\\n" if after_clear else ""
+        self.write("run.sh", (f"{trap}\n" if trap else "") +
+                   f"printf '{first}{EARLIER_OUTPUT}'\n{command}\n{status}")
 
     def run(self, *arguments, binary=BINARY, cwd=None, timeout=60, now=None):
         """Runs the program headless (no terminal on either side), in the scratch directory

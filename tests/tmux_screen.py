@@ -194,3 +194,9 @@ class TmuxScreen:
         """Types a command and Enter at the shell prompt."""
         self.type(command)
         self.keys("Enter")
+
+    def clear_in(self, path):
+        """Goes to the directory and clears the screen; returns once the prompt is on row 1, so
+        that the next command is typed there."""
+        self.run_shell(f"cd {path} && clear")
+        self.wait_for(lambda text: text[0].strip() in ("#", "$"))

@@ -18,8 +18,12 @@ struct ByteClasses {
 };
 inline constexpr std::size_t classifiedBytes = 48;
 
-// Byte by byte: what classesOf gives where the processor has no sixteen-byte compares.
-inline ByteClasses classesOfBytes(const char* bytes) {
+// The classes of the classifiedBytes bytes at bytes, in one family: byte by byte (the rule),
+// sixteen bytes at a time where the processor has SSE2 (the fast path, 1,437 to 1,356
+// instructions a quote in bench/README.md, "The last round"), and the dispatcher the program
+// calls.
+
+inline ByteClasses classesOfPlain(const char* bytes) {
   ByteClasses classes;
   for (std::size_t at = 0; at < classifiedBytes; ++at) {
     const char c = bytes[at];
@@ -31,9 +35,8 @@ inline ByteClasses classesOfBytes(const char* bytes) {
   return classes;
 }
 
-// The classes of the classifiedBytes bytes at bytes.
-inline ByteClasses classesOf(const char* bytes) {
 #if defined(__SSE2__)
+inline ByteClasses classesOfSse2(const char* bytes) {
   ByteClasses classes;
   const auto bitsOf = [](__m128i flags, std::size_t chunk) {
     return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(flags)))
@@ -50,8 +53,14 @@ inline ByteClasses classesOf(const char* bytes) {
     classes.zeros |= bitsOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('0')), chunk);
   }
   return classes;
+}
+#endif
+
+inline ByteClasses classesOf(const char* bytes) {
+#if defined(__SSE2__)
+  return classesOfSse2(bytes);
 #else
-  return classesOfBytes(bytes);
+  return classesOfPlain(bytes);
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "values/byte_table_test_support.h"
 #include "values/number_text.h"
@@ -22,9 +23,22 @@ TEST(ByteClassesTest, SortsDigitsBlanksAndZeros) {
   EXPECT_EQ(classes.zeros, 0b0100'0000'0010u);
 }
 
-// Sixteen bytes at a time where the processor has them: the same as byte by byte, over bytes
-// of every value in every place.
-TEST(ByteClassesTest, AtOnceAsByteByByte) {
+// The SSE2 tier and the dispatcher give what the plain twin gives, on its own and together.
+void expectClassesAsPlain(const std::string& text, const std::string& where) {
+  const ByteClasses plain = classesOfPlain(text.data());
+  std::vector<ByteClasses> tiers{classesOf(text.data())};
+#if defined(__SSE2__)
+  tiers.push_back(classesOfSse2(text.data()));
+#endif
+  for (const ByteClasses& tier : tiers) {
+    ASSERT_EQ(tier.digits, plain.digits) << where;
+    ASSERT_EQ(tier.blanks, plain.blanks) << where;
+    ASSERT_EQ(tier.zeros, plain.zeros) << where;
+  }
+}
+
+// Over bytes of every value in every place.
+TEST(ByteClassesTest, Sse2AsPlain) {
   std::mt19937 random(48);
   std::uniform_int_distribution<int> bytes(0, 255);
   std::uniform_int_distribution<int> likely(0, 3);
@@ -35,44 +49,40 @@ TEST(ByteClassesTest, AtOnceAsByteByByte) {
       c = likely(random) == 0 ? static_cast<char>(bytes(random))
                               : usual[static_cast<std::size_t>(bytes(random)) % usual.size()];
     }
-    const ByteClasses atOnce = classesOf(text.data());
-    const ByteClasses byByte = classesOfBytes(text.data());
-    ASSERT_EQ(atOnce.digits, byByte.digits) << i;
-    ASSERT_EQ(atOnce.blanks, byByte.blanks) << i;
-    ASSERT_EQ(atOnce.zeros, byByte.zeros) << i;
+    ASSERT_NO_FATAL_FAILURE(expectClassesAsPlain(text, std::to_string(i)));
   }
 }
 
 // Each byte of the table at every place, among digits or blanks.
-TEST(ByteClassesTest, EachByteAtEveryPlaceAsByteByByte) {
+TEST(ByteClassesTest, EachByteAtEveryPlaceSse2AsPlain) {
   for (const unsigned char byte : nearBlankBytes) {
     for (const char around : {' ', '0', '7'}) {
       for (std::size_t place = 0; place < classifiedBytes; ++place) {
         std::string text(classifiedBytes, around);
         text[place] = static_cast<char>(byte);
-        const ByteClasses atOnce = classesOf(text.data());
-        const ByteClasses byByte = classesOfBytes(text.data());
-        ASSERT_EQ(atOnce.digits, byByte.digits) << int{byte} << " at " << place;
-        ASSERT_EQ(atOnce.blanks, byByte.blanks) << int{byte} << " at " << place;
-        ASSERT_EQ(atOnce.zeros, byByte.zeros) << int{byte} << " at " << place;
+        ASSERT_NO_FATAL_FAILURE(
+            expectClassesAsPlain(text, std::to_string(byte) + " at " + std::to_string(place)));
       }
     }
   }
 }
 
-// A number column's classes from its word are the first eight bits of the classes byte by
-// byte: each byte of the table at every place, and random columns.
-TEST(ByteClassesTest, ColumnBitsAsByteByByte) {
+// A number column's classes from its word, each tier and the dispatcher, are the first eight
+// bits of the plain classes of the line: each byte of the table at every place, and random
+// columns.
+TEST(ColumnBitsTest, WordsAsPlain) {
   const auto expectSame = [](const std::string& column) {
     std::string text(classifiedBytes, 'x');
     text.replace(0, column.size(), column);
     std::uint64_t word = 0;
     std::memcpy(&word, column.data(), sizeof word);
-    const ColumnBits bits = columnBitsOf(word);
-    const ByteClasses byByte = classesOfBytes(text.data());
-    ASSERT_EQ(bits.digits, byByte.digits & 0xFF) << column;
-    ASSERT_EQ(bits.blanks, byByte.blanks & 0xFF) << column;
-    ASSERT_EQ(bits.zeros, byByte.zeros & 0xFF) << column;
+    const ByteClasses line = classesOfPlain(text.data());
+    for (const ColumnBits bits :
+         {columnBitsOfPlain(word), columnBitsOfWords(word), columnBitsOf(word)}) {
+      ASSERT_EQ(bits.digits, line.digits & 0xFF) << column;
+      ASSERT_EQ(bits.blanks, line.blanks & 0xFF) << column;
+      ASSERT_EQ(bits.zeros, line.zeros & 0xFF) << column;
+    }
   };
   for (const unsigned char byte : nearBlankBytes) {
     for (const std::string around : {"        ", "00000000", "  12.500", "99999999"}) {

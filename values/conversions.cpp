@@ -37,7 +37,7 @@ void storeDecimalText(DecimalNumber& target, std::string_view text) {
   }
 }
 
-char* writeStoredDecimalTextByValue(char* out, const DecimalNumber& kind, std::string_view text) {
+char* writeStoredDecimalTextPlain(char* out, const DecimalNumber& kind, std::string_view text) {
   DecimalNumber stored = kind;
   storeDecimalText(stored, text);
   return writeDecimalText(out, stored);

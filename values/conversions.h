@@ -98,15 +98,21 @@ void storeValue(FixedText& target, const auto& value) {
 // its digits, which is what storing its binary64 value gives.
 void storeDecimalText(DecimalNumber& target, std::string_view text);
 // The text of a decimal of the kind stored from a text by storeDecimalText, as
-// writeDecimalText writes it at out (numberTextLength bytes of room); returns its end. A short
-// plain decimal's text comes from its digits alone; ByValue stores the decimal and writes it.
-char* writeStoredDecimalTextByValue(char* out, const DecimalNumber& kind, std::string_view text);
-inline char* writeStoredDecimalText(char* out, const DecimalNumber& kind, std::string_view text) {
+// writeDecimalText writes it at out (numberTextLength bytes of room); returns its end. One
+// family: the plain twin stores the decimal and writes it; the Words tier writes a short plain
+// decimal's text from its digits alone, a word at a time (the fast path), and leaves any other
+// text to the plain twin; the dispatcher is what the program calls.
+char* writeStoredDecimalTextPlain(char* out, const DecimalNumber& kind, std::string_view text);
+inline char* writeStoredDecimalTextWords(char* out, const DecimalNumber& kind,
+                                         std::string_view text) {
   if (char* const end =
           writeShortDecimalText(out, text, kind.integerDigits(), kind.fractionDigits())) {
     return end;
   }
-  return writeStoredDecimalTextByValue(out, kind, text);
+  return writeStoredDecimalTextPlain(out, kind, text);
+}
+inline char* writeStoredDecimalText(char* out, const DecimalNumber& kind, std::string_view text) {
+  return writeStoredDecimalTextWords(out, kind, text);
 }
 
 void storeValue(DecimalNumber& target, const auto& value) {

@@ -46,9 +46,9 @@ class FixedText {
  private:
   static constexpr std::size_t block = 16;
 
-  // Blanks from a cell on up to the width, a block of them at a time (a loop of single bytes
-  // or a string instruction costs more for the few a line leaves): blanks in cells past the
-  // width change nothing.
+  // Blanks from a cell on up to the width, a block of them at a time (the fast path: a loop of
+  // single bytes or a string instruction costs more for the few a line leaves; bench/README.md,
+  // "The last round"): blanks in cells past the width change nothing.
   void padFrom(std::size_t from) {
     constexpr char blanks[block] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                     ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};

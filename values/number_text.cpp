@@ -102,7 +102,7 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
 }
 
 // A text in the common short form read word-wise into the decimal, or turned away as
-// readScaledDecimal turns it away; any other form is left to the byte-wise reading.
+// readScaledDecimal turns it away; any other form is left to the plain twin.
 enum class ShortForm { other, turnedAway, read };
 ShortForm readShortDecimal(std::string_view text, int fractionDigits, std::int64_t& scaled) {
   ShortDecimal form;
@@ -118,8 +118,9 @@ ShortForm readShortDecimal(std::string_view text, int fractionDigits, std::int64
   return ShortForm::read;
 }
 
-// Reads a text byte by byte as readScaledDecimal does.
-std::optional<ScaledDecimal> readScaledDecimalBytes(std::string_view text, int fractionDigits) {
+}  // namespace
+
+std::optional<ScaledDecimal> readScaledDecimalPlain(std::string_view text, int fractionDigits) {
   // The blanks around the number are skipped here rather than by trimBlanks: the few bytes of
   // a column are looked at once each.
   const char* at = text.data();
@@ -159,8 +160,6 @@ std::optional<ScaledDecimal> readScaledDecimalBytes(std::string_view text, int f
       static_cast<std::int64_t>(scaled) * scaledPowersOfTen[fractionDigits - digitsAfterPoint];
   return decimal;
 }
-
-}  // namespace
 
 char* writeIntegerText(char* out, std::int64_t value) {
   return std::to_chars(out, out + numberTextLength, value).ptr;
@@ -240,7 +239,7 @@ char* writeDecimalText(char* out, const DecimalNumber& value) {
   return end;
 }
 
-std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
+std::optional<ScaledDecimal> readScaledDecimalWords(std::string_view text, int fractionDigits) {
   if (text.size() <= sizeof(std::uint64_t)) {
     std::int64_t scaled = 0;
     switch (readShortDecimal(text, fractionDigits, scaled)) {
@@ -252,7 +251,11 @@ std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fracti
         break;
     }
   }
-  return readScaledDecimalBytes(text, fractionDigits);
+  return readScaledDecimalPlain(text, fractionDigits);
+}
+
+std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits) {
+  return readScaledDecimalWords(text, fractionDigits);
 }
 
 RealNumber readNumber(std::string_view text) {

@@ -39,6 +39,11 @@ struct ScaledDecimal {
   bool negative = false;
   std::int64_t scaled = 0;
 };
+// One family: byte by byte (the plain twin); a text of up to eight bytes in the common form a
+// word at a time (the fast path), any other by the plain twin; and the dispatcher the program
+// calls.
+std::optional<ScaledDecimal> readScaledDecimalPlain(std::string_view text, int fractionDigits);
+std::optional<ScaledDecimal> readScaledDecimalWords(std::string_view text, int fractionDigits);
 std::optional<ScaledDecimal> readScaledDecimal(std::string_view text, int fractionDigits);
 // The plain form is written for 0.D1D2...D14 times 10^e with e from this up to 15.
 inline constexpr int lowestPlainExponent = -3;
@@ -68,14 +73,29 @@ struct ColumnBits {
   unsigned zeros;
 };
 
-// The same for a word (the first byte the lowest).
-inline ColumnBits columnBitsOf(std::uint64_t word) {
+// The classes of a word's eight bytes (the first byte the lowest), in one family: byte by byte
+// (the rule) and all eight at once (the fast path, which the program takes).
+inline ColumnBits columnBitsOfPlain(std::uint64_t word) {
+  ColumnBits bits{0, 0, 0};
+  for (int at = 0; at < alignedColumnWidth; ++at) {
+    const char c = static_cast<char>(word >> (bitsPerByte * at));
+    const unsigned bit = 1U << at;
+    bits.digits |= isDigit(c) ? bit : 0;
+    bits.blanks |= c == ' ' ? bit : 0;
+    bits.zeros |= c == '0' ? bit : 0;
+  }
+  return bits;
+}
+inline ColumnBits columnBitsOfWords(std::uint64_t word) {
   // Flags in the bytes' lowest bits gathered into the top byte, byte i's at bit 56 + i.
   const auto gathered = [](std::uint64_t flags) {
     return static_cast<unsigned>(((flags >> 7) * 0x0102040810204080ULL) >> 56);
   };
   return {gathered(digitBytes(word)), gathered(zeroBytes(word ^ eachByte(' '))),
           gathered(zeroBytes(word ^ eachByte('0')))};
+}
+inline ColumnBits columnBitsOf(std::uint64_t word) {
+  return columnBitsOfWords(word);
 }
 
 // For such a kind and such a column, its eight bytes a word (the first in the lowest byte) and

@@ -189,9 +189,39 @@ TEST(DecimalStoreRandomTest, QuoteKindsFromTheirDigits) {
   }
 }
 
-// Texts of up to eight bytes are read word-wise; the same text with blanks after it, too long
-// for that, is read byte by byte. Both readings must agree, over texts of every form.
-TEST(ScaledDecimalRandomTest, ShortTextsReadAsTheSameTextPadded) {
+// The reading of a text by the Words tier and the dispatcher, and the reading of the same text
+// with blanks after it, too long for the fast path, against the plain twin's.
+void expectReadAsPlain(const std::string& text, int fractionDigits, const std::string& where) {
+  const std::optional<ScaledDecimal> plain = readScaledDecimalPlain(text, fractionDigits);
+  for (const std::optional<ScaledDecimal>& read :
+       {readScaledDecimalWords(text, fractionDigits), readScaledDecimal(text, fractionDigits),
+        readScaledDecimal(text + std::string(12, ' '), fractionDigits)}) {
+    ASSERT_EQ(read.has_value(), plain.has_value()) << where;
+    if (read) {
+      ASSERT_EQ(read->negative, plain->negative) << where;
+      ASSERT_EQ(read->scaled, plain->scaled) << where;
+    }
+  }
+}
+
+// The text the Words tier and the dispatcher write for a decimal of the kind stored from a text,
+// against the plain twin's, which stores the decimal and writes it.
+void expectStoredTextAsPlain(const std::string& text, int whole, int fraction,
+                             const std::string& where) {
+  const DecimalNumber kind(whole, fraction);
+  const auto written = [&](auto write) {
+    char out[numberTextLength];
+    const char* const end = write(out, kind, text);
+    return std::string(static_cast<const char*>(out), end);
+  };
+  const std::string plain = written(writeStoredDecimalTextPlain);
+  ASSERT_EQ(written(writeStoredDecimalTextWords), plain)
+      << where << " " << whole << "," << fraction;
+  ASSERT_EQ(written(writeStoredDecimalText), plain) << where << " " << whole << "," << fraction;
+}
+
+// Over texts of every form.
+TEST(ScaledDecimalRandomTest, ShortTextsReadAsPlain) {
   std::mt19937_64 random(1995);
   const std::string alphabet("  0123456789..+-e\t\0x/", 21);
   std::uniform_int_distribution<std::size_t> lengths(0, 8);
@@ -203,20 +233,14 @@ TEST(ScaledDecimalRandomTest, ShortTextsReadAsTheSameTextPadded) {
       c = alphabet[letters(random)];
     }
     const int fractionDigits = kinds(random);
-    const std::optional<ScaledDecimal> word = readScaledDecimal(text, fractionDigits);
-    const std::optional<ScaledDecimal> bytes =
-        readScaledDecimal(text + std::string(12, ' '), fractionDigits);
-    ASSERT_EQ(word.has_value(), bytes.has_value()) << '"' << text << "\" " << fractionDigits;
-    if (word) {
-      EXPECT_EQ(word->negative, bytes->negative) << '"' << text << '"';
-      EXPECT_EQ(word->scaled, bytes->scaled) << '"' << text << "\" " << fractionDigits;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectReadAsPlain(text, fractionDigits,
+                                              '"' + text + "\" " + std::to_string(fractionDigits)));
   }
 }
 
 // The same, and the texts written from a short text's digits against those of the decimal
 // stored from it, with each byte of the table at every place and length of the usual columns.
-TEST(ScaledDecimalRandomTest, EachByteAtEveryPlaceAsByteByByte) {
+TEST(ScaledDecimalRandomTest, EachByteAtEveryPlaceAsPlain) {
   for (const unsigned char byte : nearBlankBytes) {
     for (const std::string usual : {"  96.250", "   0.000", "99999999", "    .500", "     536"}) {
       for (std::size_t length = 0; length <= usual.size(); ++length) {
@@ -224,25 +248,11 @@ TEST(ScaledDecimalRandomTest, EachByteAtEveryPlaceAsByteByByte) {
           std::string text = usual.substr(0, length);
           text[place] = static_cast<char>(byte);
           for (int fraction = 0; fraction <= 4; ++fraction) {
-            const std::optional<ScaledDecimal> word = readScaledDecimal(text, fraction);
-            const std::optional<ScaledDecimal> bytes =
-                readScaledDecimal(text + std::string(12, ' '), fraction);
-            ASSERT_EQ(word.has_value(), bytes.has_value()) << int{byte} << " in " << text;
-            if (word) {
-              ASSERT_EQ(word->negative, bytes->negative) << int{byte} << " in " << text;
-              ASSERT_EQ(word->scaled, bytes->scaled) << int{byte} << " in " << text;
-            }
+            ASSERT_NO_FATAL_FAILURE(
+                expectReadAsPlain(text, fraction, std::to_string(byte) + " in " + text));
             for (int whole = 0; whole <= 9; ++whole) {
-              const DecimalNumber kind(whole, fraction);
-              DecimalNumber stored = kind;
-              char atOnceText[numberTextLength];
-              char apartText[numberTextLength];
-              const char* const atOnceEnd = writeStoredDecimalText(atOnceText, kind, text);
-              storeDecimalText(stored, text);
-              const char* const apartEnd = writeDecimalText(apartText, stored);
-              ASSERT_EQ(std::string(static_cast<const char*>(atOnceText), atOnceEnd),
-                        std::string(static_cast<const char*>(apartText), apartEnd))
-                  << int{byte} << " in \"" << text << "\" " << whole << "," << fraction;
+              ASSERT_NO_FATAL_FAILURE(expectStoredTextAsPlain(
+                  text, whole, fraction, std::to_string(byte) + " in \"" + text + '"'));
             }
           }
         }
@@ -251,20 +261,12 @@ TEST(ScaledDecimalRandomTest, EachByteAtEveryPlaceAsByteByByte) {
   }
 }
 
-// A short plain decimal is written from its digits alone: the same text as the decimal stored
-// from it gives, over texts of every form and kinds of every width.
-TEST(ScaledDecimalRandomTest, StoredAndWrittenAtOnceAsStoredThenWritten) {
+// The dispatcher, which writes a short plain decimal from its digits alone, against the plain
+// twin, which stores the decimal and writes it: over texts of every form and kinds of every
+// width.
+TEST(StoredDecimalTextTest, DispatcherAsPlainOverEveryForm) {
   const auto expectSame = [](const std::string& text, int whole, int fraction) {
-    const DecimalNumber kind(whole, fraction);
-    DecimalNumber stored = kind;
-    char atOnceText[numberTextLength];
-    char apartText[numberTextLength];
-    const char* const atOnceEnd = writeStoredDecimalText(atOnceText, kind, text);
-    storeDecimalText(stored, text);
-    const char* const apartEnd = writeDecimalText(apartText, stored);
-    ASSERT_EQ(std::string(static_cast<const char*>(atOnceText), atOnceEnd),
-              std::string(static_cast<const char*>(apartText), apartEnd))
-        << '"' << text << "\" " << whole << "," << fraction;
+    ASSERT_NO_FATAL_FAILURE(expectStoredTextAsPlain(text, whole, fraction, '"' + text + '"'));
   };
   // Every kind for the edges: zeros, no whole part, too many whole digits, the exponent form.
   for (const std::string text :

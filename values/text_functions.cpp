@@ -48,7 +48,7 @@ TextValue subText(std::string_view source, int start, int length) {
   return taken;
 }
 
-std::size_t trimmedLengthOfWords(std::string_view text) {
+std::size_t trimmedLengthWords(std::string_view text) {
   constexpr std::uint64_t eightBlanks = 0x2020202020202020;
   std::size_t end = text.size();
   for (; end >= sizeof eightBlanks; end -= sizeof eightBlanks) {
@@ -58,7 +58,7 @@ std::size_t trimmedLengthOfWords(std::string_view text) {
       break;
     }
   }
-  return trimmedLengthOfBytes(text.substr(0, end));
+  return trimmedLengthPlain(text.substr(0, end));
 }
 
 TextValue trimTrailing(std::string_view source) {

@@ -8,6 +8,7 @@
 #include "values/conversions.h"
 #include "values/short_decimal.h"
 #include "values/text_value.h"
+#include "values/word_bytes.h"
 
 namespace tkrx {
 
@@ -21,7 +22,7 @@ TextValue subText(std::string_view source, int start, int length);
 // program calls; trimTrailing gives the text itself.
 
 // The length without trailing blanks, looked at byte by byte from the end.
-inline std::size_t trimmedLengthOfBytes(std::string_view text) {
+inline std::size_t trimmedLengthPlain(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && text[end - 1] == ' ') {
     --end;
@@ -30,17 +31,20 @@ inline std::size_t trimmedLengthOfBytes(std::string_view text) {
 }
 // The same, eight bytes at a time while they are all blanks: for long texts with many blanks,
 // such as a record about to be written.
-std::size_t trimmedLengthOfWords(std::string_view text);
+std::size_t trimmedLengthWords(std::string_view text);
 // The same. Most texts end in no blank, which is seen here at once; the others go eight at a
 // time.
 inline std::size_t trimmedLength(std::string_view text) {
-  return text.empty() || text.back() != ' ' ? text.size() : trimmedLengthOfWords(text);
+  return text.empty() || text.back() != ' ' ? text.size() : trimmedLengthWords(text);
 }
 // The same for the eight bytes of a word (the first the lowest) at once: for a text that is
-// made in a register and not yet stored.
-inline std::size_t trimmedLengthOfWord(std::uint64_t word) {
+// made in a register and not yet stored, as storing it to look at its bytes would be a
+// store-to-load forwarding stall (bench/README.md, "The last round").
+inline std::size_t trimmedWordLength(std::uint64_t word) {
   const std::uint64_t nonBlank = ~zeroBytes(word ^ eachByte(' ')) & eachByte(0x80);
-  return nonBlank == 0 ? 0 : sizeof word - static_cast<std::size_t>(std::countl_zero(nonBlank)) / 8;
+  return nonBlank == 0
+             ? 0
+             : sizeof word - static_cast<std::size_t>(std::countl_zero(nonBlank) / bitsPerByte);
 }
 // The text without its trailing blanks.
 TextValue trimTrailing(std::string_view source);

@@ -89,7 +89,7 @@ TEST(TrimTrailingTest, AnyLengthAndPlaceOfTheLastCharacter) {
 
 // The fast path and the dispatcher against the rule, each byte above at every place of blanks
 // of every length up to five words.
-TEST(TrimmedLengthTest, EachByteAtEveryPlaceAsByteByByte) {
+TEST(TrimmedLengthTest, EachByteAtEveryPlaceWordsAsPlain) {
   for (const unsigned char byte : nearBlankBytes) {
     for (std::size_t length = 0; length <= 40; ++length) {
       for (std::size_t place = 0; place < std::max<std::size_t>(length, 1); ++place) {
@@ -98,8 +98,8 @@ TEST(TrimmedLengthTest, EachByteAtEveryPlaceAsByteByByte) {
           text[place] = static_cast<char>(byte);
         }
         const std::size_t expected = byte == ' ' || place >= length ? 0 : place + 1;
-        ASSERT_EQ(trimmedLengthOfBytes(text), expected) << int{byte} << ", " << length;
-        ASSERT_EQ(trimmedLengthOfWords(text), expected)
+        ASSERT_EQ(trimmedLengthPlain(text), expected) << int{byte} << ", " << length;
+        ASSERT_EQ(trimmedLengthWords(text), expected)
             << int{byte} << " at " << place << " of " << length;
         ASSERT_EQ(trimmedLength(text), expected)
             << int{byte} << " at " << place << " of " << length;
@@ -111,7 +111,7 @@ TEST(TrimmedLengthTest, EachByteAtEveryPlaceAsByteByByte) {
 
 // A word's eight bytes at once against the rule: two bytes of the table at every pair of places
 // among blanks and letters.
-TEST(TrimmedLengthTest, WordAsByteByByte) {
+TEST(TrimmedLengthTest, WordLengthAsPlain) {
   for (const unsigned char first : nearBlankBytes) {
     for (const unsigned char second : nearBlankBytes) {
       for (const char around : {' ', 'x'}) {
@@ -122,7 +122,7 @@ TEST(TrimmedLengthTest, WordAsByteByByte) {
             text[j] = static_cast<char>(second);
             std::uint64_t word = 0;
             std::memcpy(&word, text.data(), sizeof word);
-            ASSERT_EQ(trimmedLengthOfWord(word), trimmedLengthOfBytes(text))
+            ASSERT_EQ(trimmedWordLength(word), trimmedLengthPlain(text))
                 << int{first} << " at " << i << ", " << int{second} << " at " << j;
           }
         }
@@ -132,7 +132,7 @@ TEST(TrimmedLengthTest, WordAsByteByByte) {
 }
 
 // Random texts, mostly blanks, with the bytes above and any other byte between them.
-TEST(TrimmedLengthTest, RandomTextsAsByteByByte) {
+TEST(TrimmedLengthTest, RandomTextsWordsAsPlain) {
   std::mt19937 random(20);
   std::uniform_int_distribution<int> kind(0, 7);
   std::uniform_int_distribution<int> anyByte(0, 255);
@@ -146,9 +146,9 @@ TEST(TrimmedLengthTest, RandomTextsAsByteByByte) {
                                                       nearBlankBytes.size()])
                    : ' ';
     }
-    const std::size_t expected = trimmedLengthOfBytes(text);
+    const std::size_t expected = trimmedLengthPlain(text);
     ASSERT_EQ(expected, text.find_last_not_of(' ') + 1) << i;
-    ASSERT_EQ(trimmedLengthOfWords(text), expected) << i;
+    ASSERT_EQ(trimmedLengthWords(text), expected) << i;
     ASSERT_EQ(trimmedLength(text), expected) << i;
   }
 }
