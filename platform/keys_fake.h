@@ -16,9 +16,9 @@ namespace tkrx {
 // while time goes on and perhaps Ctrl-Break is pressed.
 struct WaitStep {
   static WaitStep key(KeyWord word, std::uint8_t shift = 0) { return {word, shift, 0, false}; }
-  static WaitStep idle(std::uint32_t ticks, bool pressBreak = false) {
-    return {0, 0, ticks, pressBreak, true};
-  }
+  static WaitStep idle(std::uint32_t ticks) { return {0, 0, ticks, false, true}; }
+  // Ctrl-Break is pressed while the ticks go by.
+  static WaitStep idleWithBreak(std::uint32_t ticks) { return {0, 0, ticks, true, true}; }
 
   KeyWord word = 0;
   std::uint8_t shift = 0;

@@ -79,7 +79,7 @@ TEST_F(DeviceErrorPromptTest, RAndAAnswerInEitherCaseAndOtherKeysBeep) {
 }
 
 TEST_F(DeviceErrorPromptTest, CtrlBreakWaitsUntilTheAnswer) {
-  EXPECT_EQ(answer({WaitStep::idle(1, true), WaitStep::key(0x1372)}), DeviceChoice::retry);
+  EXPECT_EQ(answer({WaitStep::idleWithBreak(1), WaitStep::key(0x1372)}), DeviceChoice::retry);
   EXPECT_EQ(keys.seen.size(), 1u) << "no stop prompt came between";
 }
 

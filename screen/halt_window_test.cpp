@@ -114,7 +114,7 @@ TEST_F(HaltWindowTest, PausesAfterEveryEighthLine) {
 
 TEST_F(HaltWindowTest, ThePauseDropsTypedAheadKeysAndIgnoresCtrlBreak) {
   halt.haltWindow("one line\r\n");
-  keys.play({WaitStep::key(0x1E61), WaitStep::key(0x3062), WaitStep::idle(1, true),
+  keys.play({WaitStep::key(0x1E61), WaitStep::key(0x3062), WaitStep::idleWithBreak(1),
              WaitStep::key(0x1C0D), WaitStep::key(0x2D78)});
   halt.haltPause();
   EXPECT_EQ(screen.lastKey(), enterKey);

@@ -90,13 +90,13 @@ TEST_F(StopPromptTest, EscQuitsWithStatusZeroAndTheScreenBack) {
 }
 
 TEST_F(StopPromptTest, ASecondBreakWhileItWaitsEndsTheProgramAtOnce) {
-  EXPECT_EQ(answer({WaitStep::idle(1, true), WaitStep::key(0x1C0D)}), 0);
+  EXPECT_EQ(answer({WaitStep::idleWithBreak(1), WaitStep::key(0x1C0D)}), 0);
   EXPECT_TRUE(keys.seen.empty()) << "no key was read";
   EXPECT_EQ(pageText(page, 13, 36, 45), "Ctrl-Break") << "the window stays on the display";
 }
 
 TEST_F(StopPromptTest, ABreakWhileBlankedLightsTheDisplayFirst) {
-  keys.play({WaitStep::idle(10920), WaitStep::idle(1, true), WaitStep::key(0x1C0D),
+  keys.play({WaitStep::idle(10920), WaitStep::idleWithBreak(1), WaitStep::key(0x1C0D),
              WaitStep::key(0x1E61)});
   EXPECT_EQ(screen.readKey(), 'a') << "the key after the prompt is not dropped";
   EXPECT_EQ(output.blanks, 1);
@@ -106,7 +106,7 @@ TEST_F(StopPromptTest, ABreakWhileBlankedLightsTheDisplayFirst) {
 }
 
 TEST_F(StopPromptTest, IdleTimeCountsAgainAfterThePrompt) {
-  keys.play({WaitStep::idle(10000), WaitStep::idle(500, true), WaitStep::idle(9000),
+  keys.play({WaitStep::idle(10000), WaitStep::idleWithBreak(500), WaitStep::idle(9000),
              WaitStep::key(0x1C0D), WaitStep::idle(2000), WaitStep::key(0x1E61)});
   EXPECT_EQ(screen.readKey(), 'a');
   EXPECT_EQ(output.blanks, 0);
