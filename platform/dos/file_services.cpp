@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #include "platform/dos/errors.h"
 
@@ -16,6 +18,8 @@ constexpr int openModes[] = {O_RDWR, O_WRONLY, O_RDONLY};
 constexpr int pipeReadModes[] = {O_RDONLY};
 constexpr int pipeWriteModes[] = {O_WRONLY};
 constexpr int sharedFlags = O_APPEND | O_CLOEXEC;
+// Failures of the path itself, which every other mode would meet too.
+constexpr int pathErrors[] = {ENOENT, ENOTDIR, ENAMETOOLONG, ELOOP};
 
 bool isDirectory(int handle) {
   struct stat status {};
@@ -106,6 +110,10 @@ DosResult<int> DosFileSystem::open(const HostPath& path, OpenFor purpose) {
         uninterrupted(waits_, [&] { return ::open(path.path.c_str(), mode | sharedFlags); });
     if (handle < 0) {
       hostError = errno;
+      if (std::find(std::begin(pathErrors), std::end(pathErrors), hostError) !=
+          std::end(pathErrors)) {
+        break;
+      }
       continue;
     }
     if (!isDirectory(handle)) {
