@@ -153,7 +153,6 @@ def main():
         big = Workspace(root, build, args.lines)
         small = Workspace(root, build, 10_000)
         tiny = Workspace(root, build, 30)
-        terminal = Workspace(root, build, 100_000)
 
         # The floor writes what TKRX wrote; each round measures all three in turn.
         big.run_tkrx(tkrx)
@@ -204,9 +203,10 @@ def main():
               f"(target: at most 2); mawk takes {start['mawk'] / start['tkrx']:.2f} x TKRX's "
               f"(target: above 1)")
 
-        headless_s = median_of(args.runs, lambda: terminal.run_tkrx(tkrx))
-        window_s = median_of(args.runs, lambda: on_terminal(tkrx, terminal))
-        print(f"100,000 quote lines: {headless_s:.3f} s headless, {window_s:.3f} s in a tmux "
+        # The big report, so that the drawing of every quote outweighs the terminal's set-up.
+        headless_s = median_of(args.runs, lambda: big.run_tkrx(tkrx))
+        window_s = median_of(args.runs, lambda: on_terminal(tkrx, big))
+        print(f"{quotes:,} quote lines: {headless_s:.3f} s headless, {window_s:.3f} s in a tmux "
               f"window of 80 x 25: {window_s / headless_s:.2f} x (target: at most 1.2)")
     finally:
         shutil.rmtree(root, ignore_errors=True)
