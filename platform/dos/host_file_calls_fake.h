@@ -1,0 +1,66 @@
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/dos/host_file_calls.h"
+
+namespace tkrx {
+
+// The host's write, with the failures a test asks for: each call takes the next step of the
+// script (none left: the real write), an errno to fail with, or a count of bytes to write
+// before it comes back short.
+struct ScriptedWrite {
+  int failWith = 0;
+  std::size_t shortAfter = 0;
+  // Bytes another writer appends to otherWriterFile right after a short write.
+  std::string followedBy;
+};
+
+class ScriptedCalls final : public HostFileCalls {
+ public:
+  ssize_t write(int handle, const void* bytes, std::size_t count) override {
+    writes.emplace_back(static_cast<const char*>(bytes), count);
+    if (script.empty()) {
+      return ::write(handle, bytes, count);
+    }
+    const ScriptedWrite step = script.front();
+    script.erase(script.begin());
+    if (step.failWith != 0) {
+      errno = step.failWith;
+      return -1;
+    }
+    const ssize_t written = ::write(handle, bytes, step.shortAfter);
+    if (!step.followedBy.empty()) {
+      const int other = ::open(otherWriterFile.c_str(), O_WRONLY | O_APPEND);
+      EXPECT_EQ(::write(other, step.followedBy.data(), step.followedBy.size()),
+                static_cast<ssize_t>(step.followedBy.size()));
+      ::close(other);
+    }
+    return written;
+  }
+
+  int ftruncate(int handle, off_t length) override {
+    if (truncateFailures > 0) {
+      --truncateFailures;
+      errno = EIO;
+      return -1;
+    }
+    return ::ftruncate(handle, length);
+  }
+
+  // The file another writer appends to, in the current directory.
+  std::string otherWriterFile = "DATA.TXT";
+  // How many of the next ftruncates fail, with EIO.
+  int truncateFailures = 0;
+  std::vector<ScriptedWrite> script;
+  std::vector<std::string> writes;
+};
+
+}  // namespace tkrx
