@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "screen/program_version.h"
+#include "values/text_functions.h"
 
 namespace tkrx {
 namespace {
@@ -24,8 +26,12 @@ struct OptionName {
 
 // --export has no short form: its letter is no character a short option can be.
 constexpr char exportLetter = '\x01';
+// Nor have the chart's.
+constexpr char chartLetter = '\x1c';
+constexpr char svgLetter = '\x1d';
+constexpr char heightLetter = '\x1e';
 
-constexpr std::array<OptionName, 7> optionNames{{
+constexpr std::array<OptionName, 10> optionNames{{
     {'C', "directory", "a directory"},
     {'i', "input", "a file name"},
     {'q', "quiet", {}},
@@ -33,6 +39,9 @@ constexpr std::array<OptionName, 7> optionNames{{
     {'h', "help", {}},
     {'V', "version", {}},
     {exportLetter, "export", "a format"},
+    {chartLetter, "chart", "a ticker"},
+    {svgLetter, "svg", "a file name"},
+    {heightLetter, "height", "a number of rows"},
 }};
 
 // A leading ':' makes a missing argument ':' rather than '?'.
@@ -91,10 +100,54 @@ UsageError refused(int letter, std::string_view word) {
   return usageError({"unknown option '", word.substr(0, word.find('=')), "'"});
 }
 
+// The tickers of --chart: TICKER[,TICKER...], none of them empty.
+std::optional<std::vector<std::string>> chartTickersOf(std::string_view list) {
+  std::vector<std::string> tickers;
+  for (;;) {
+    const std::string_view ticker = list.substr(0, list.find(','));
+    if (ticker.empty()) {
+      return std::nullopt;
+    }
+    tickers.push_back(upperText(ticker).str());
+    if (ticker.size() == list.size()) {
+      return tickers;
+    }
+    list.remove_prefix(ticker.size() + 1);
+  }
+}
+
+std::optional<int> heightOf(std::string_view text) {
+  int rows = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rows);
+  if (error != std::errc() || end != text.data() + text.size() || rows < fewestHeightRows ||
+      rows > mostHeightRows) {
+    return std::nullopt;
+  }
+  return rows;
+}
+
+// Only --chart draws, --svg and --height say how, and the export is another action.
+std::optional<UsageError> chartMisuse(const Options& options, bool exporting) {
+  if (options.chartTickers.empty()) {
+    if (options.svgFile) {
+      return usageError({"option '--svg' needs --chart=TICKER"});
+    }
+    if (options.chartHeight) {
+      return usageError({"option '--height' needs --chart=TICKER"});
+    }
+    return std::nullopt;
+  }
+  if (exporting) {
+    return usageError({"options '--chart' and '--export' go one at a time"});
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
   Options options;
+  bool exporting = false;
   // The messages are the program's own; a fresh scan each call.
   opterr = 0;
   optind = 0;
@@ -140,11 +193,37 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
               {"option '--export' takes ", exportFormatNames, ", not '", optarg, "'"});
         }
         options.exportFormat = *format;
+        exporting = true;
         if (options.action == Options::Action::run) {
           options.action = Options::Action::exportHistory;
         }
         break;
       }
+      case chartLetter: {
+        std::optional<std::vector<std::string>> tickers = chartTickersOf(optarg);
+        if (!tickers) {
+          return usageError({"option '--chart' takes TICKER[,TICKER...], not '", optarg, "'"});
+        }
+        options.chartTickers = std::move(*tickers);
+        if (options.action == Options::Action::run) {
+          options.action = Options::Action::drawChart;
+        }
+        break;
+      }
+      case svgLetter:
+        if (*optarg == '\0') {
+          return missingArgument(*optionLettered(svgLetter), word);
+        }
+        options.svgFile = optarg;
+        break;
+      case heightLetter:
+        options.chartHeight = heightOf(optarg);
+        if (!options.chartHeight) {
+          return usageError({"option '--height' takes a number of rows from ",
+                             std::to_string(fewestHeightRows), " to ",
+                             std::to_string(mostHeightRows), ", not '", optarg, "'"});
+        }
+        break;
       case ':':
         return missingArgument(*optionLettered(optopt), word);
       default:
@@ -152,6 +231,9 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
     }
   }
   options.words.assign(argv + std::min(optind, argc), argv + argc);
+  if (std::optional<UsageError> misuse = chartMisuse(options, exporting)) {
+    return *misuse;
+  }
   return options;
 }
 
@@ -189,6 +271,13 @@ a history of the quotes, as TKRX.INI in the current directory says.
                        beancount, each line once, with ISO dates; touches no
                        file and draws nothing (status 0 exported, 1 empty or
                        missing, 2 a read error)
+      --chart=TICKER[,TICKER...]
+                       draw each ticker's last prices from CHISTORY.TXT: on a
+                       terminal below the command, else as text COLUMNS wide
+                       on standard output (status 1 for a ticker it lacks)
+      --svg=FILE       with --chart, write the chart to FILE as SVG instead
+      --height=N       with --chart, the chart's rows, 6 to 1000 (default 20,
+                       or fewer to fit the terminal)
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
