@@ -152,10 +152,13 @@ class CompletionTest(unittest.TestCase):
             ("tkrx", "--input", "=", "qf"): (["qfile.txt"], "compopt -o filenames"),
             ("tkrx", "-C", "quotes", "-"): (
                 ["-C", "--directory=", "-i", "--input=", "-q", "--quiet", "-v", "--verbose",
-                 "-h", "--help", "-V", "--version", "--export="], ""),
+                 "-h", "--help", "-V", "--version", "--export=", "--chart=", "--svg=",
+                 "--height="], ""),
             ("tkrx", "--exp"): (["--export="], "compopt -o nospace"),
             ("tkrx", "--export", "=", ""): (["csv", "ledger", "beancount"], ""),
             ("tkrx", "--export", "=", "l"): (["ledger"], ""),
+            ("tkrx", "--ch"): (["--chart="], "compopt -o nospace"),
+            ("tkrx", "--chart=X", "--svg", "=", "qf"): (["qfile.txt"], "compopt -o filenames"),
             ("tkrx", "word", ""): ([], ""),
         }
         for words, (replies, options) in cases.items():
