@@ -234,11 +234,50 @@ TEST(ExportOptionTest, NamesTheFormatAndGivesWayToHelpAndVersion) {
   }
 }
 
+TEST(ChartOptionTest, TickersUpperCasedWithTheFileAndTheHeight) {
+  const auto result = parsed({"--chart=xyz,BRK A", "--svg", "x.svg", "--height=12"});
+  const Options* options = std::get_if<Options>(&result);
+  ASSERT_NE(options, nullptr) << std::get<UsageError>(result).message;
+  EXPECT_EQ(options->action, Action::drawChart);
+  EXPECT_EQ(options->chartTickers, (std::vector<std::string>{"XYZ", "BRK A"}));
+  EXPECT_EQ(options->svgFile, "x.svg");
+  EXPECT_EQ(options->chartHeight, 12);
+  EXPECT_EQ(std::get<Options>(parsed({"--chart=T", "-h"})).action, Action::showHelp);
+}
+
+TEST(ChartOptionTest, WhatCannotBeDrawnIsAUsageError) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--chart="}, "option '--chart' takes TICKER[,TICKER...], not ''"},
+      {{"--chart=A,,B"}, "option '--chart' takes TICKER[,TICKER...], not 'A,,B'"},
+      {{"--chart=A,"}, "option '--chart' takes TICKER[,TICKER...], not 'A,'"},
+      {{"--chart"}, "option '--chart' needs a ticker"},
+      {{"--svg=x.svg"}, "option '--svg' needs --chart=TICKER"},
+      {{"--chart=A", "--svg="}, "option '--svg' needs a file name"},
+      {{"--height=10"}, "option '--height' needs --chart=TICKER"},
+      {{"--chart=A", "--height=5"},
+       "option '--height' takes a number of rows from 6 to 1000, "
+       "not '5'"},
+      {{"--chart=A", "--height=12x"},
+       "option '--height' takes a number of rows from 6 to 1000, "
+       "not '12x'"},
+      {{"--chart=A", "--export=csv"}, "options '--chart' and '--export' go one at a time"},
+      {{"--export=csv", "--chart=A"}, "options '--chart' and '--export' go one at a time"},
+  };
+  for (const auto& [words, message] : cases) {
+    SCOPED_TRACE(words.back());
+    const auto result = parsed(words);
+    const UsageError* error = std::get_if<UsageError>(&result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message, message + "; try 'tkrx --help'");
+  }
+}
+
 TEST(OptionTextsTest, VersionAndUsage) {
   EXPECT_EQ(versionText(), "tkrx 3.0\n");
   const std::string usage = usageText();
   for (const char* option : {"--directory=DIR", "--input=FILE", "--quiet", "--verbose", "--help",
-                             "--version", "--export=FORMAT", "TKRX.INI", "TKRX.HLP", "130"}) {
+                             "--version", "--export=FORMAT", "--chart=TICKER", "--svg=FILE",
+                             "--height=N", "TKRX.INI", "TKRX.HLP", "130"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
