@@ -19,7 +19,8 @@ constexpr std::array<RoundStep, 4> roundSteps = {{{1, 0}, {2, 0}, {2.5, 1}, {5, 
 
 // A widened single value spans this share of it on each side; a zero spans one.
 constexpr double singleValueSpread = 0.02;
-// Division leaves 3.0000000001 where 3 is meant.
+// Division leaves 3.0000000001 where 3 is meant. (No log10 or pow: the program links a static
+// libm, whose versions of them need the dynamic loader's CPU features.)
 constexpr double slack = 1e-9;
 
 }  // namespace
@@ -37,10 +38,21 @@ PriceScale priceScale(double lowest, double highest, int mostLabels) {
     lowest -= spread;
     highest += spread;
   }
-  const int decade = static_cast<int>(std::floor(std::log10(highest - lowest))) - 2;
-  for (int power = decade;; ++power) {
+  // Two decades below the range's own, where every step still takes too many labels.
+  int power = 0;
+  double decade = 1;
+  const double range = highest - lowest;
+  for (; decade > range; decade /= 10) {
+    --power;
+  }
+  for (; decade * 10 <= range; decade *= 10) {
+    ++power;
+  }
+  power -= 2;
+  decade /= 100;
+  for (;; ++power, decade *= 10) {
     for (const RoundStep& round : roundSteps) {
-      const double step = round.mantissa * std::pow(10.0, power);
+      const double step = round.mantissa * decade;
       const double first = std::floor(lowest / step + slack);
       const double last = std::ceil(highest / step - slack);
       const int count = static_cast<int>(std::lround(last - first)) + 1;
