@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+from chart_bench import chart_figures
+
 SOURCE = pathlib.Path(__file__).resolve().parents[1]
 OUTPUTS = ("PRICES.PRN", "QUOTES.CSV", "METASTK.TXT", "CHISTORY.TXT")
 SETTINGS = (b"INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\nOUTPUT FILE2=QUOTES.CSV\r\n"
@@ -208,6 +210,8 @@ def main():
         window_s = median_of(args.runs, lambda: on_terminal(tkrx, big))
         print(f"{quotes:,} quote lines: {headless_s:.3f} s headless, {window_s:.3f} s in a tmux "
               f"window of 80 x 25: {window_s / headless_s:.2f} x (target: at most 1.2)")
+
+        chart_figures(build, root, args.runs)
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
