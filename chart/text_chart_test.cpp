@@ -59,6 +59,23 @@ TEST(TextChartTest, AsciiChartOfThreeQuotes) {
             "    1994-03-15      1994-03-17\n");
 }
 
+TEST(TextChartTest, TheDaysRangeIsABandBehindTheLine) {
+  const int first = dayOn(1994, 3, 15);
+  const std::vector<ChartSeries> series = {
+      {"XYZ", {{first, 50, 52, 48, {}}, {first + 1, 50, {}, {}, {}}, {first + 2, 50, 51, 49, {}}}}};
+  const std::string chart = drawTextChart(series, {20, 8, GlyphRange::ascii, false, false});
+  EXPECT_EQ(chart,
+            "* XYZ 50 0 (0.0%)\n"
+            "52+|                \n"
+            "51+|               |\n"
+            "50+*****************\n"
+            "49+|               |\n"
+            "48+|                \n"
+            "  +-----------------\n"
+            // Too narrow for both dates: the first stays.
+            "  1994-03-15\n");
+}
+
 TEST(TextChartTest, EveryFrameFitsItsWidthAndHeight) {
   const std::vector<ChartSeries> series = {rising("XYZ", 400, 20, 0.25),
                                            rising("BRK A", 300, 1600, -1)};
