@@ -50,7 +50,9 @@ std::string number(double value) {
 }
 
 std::string seriesClass(int series) {
-  return "s" + std::to_string(series);
+  // Appended, not "s" + text: GCC 12 takes that for an overlapping copy (-Wrestrict).
+  std::string name(1, 's');
+  return name.append(std::to_string(series));
 }
 
 // Each ticker's colour, for either page; its line, band and dots draw in currentColor.
@@ -59,7 +61,7 @@ std::string styleSheet(const std::vector<ChartSeries>& series) {
   std::string dark;
   for (std::size_t index = 0; index < series.size(); ++index) {
     const SeriesColours& colours = seriesColours(static_cast<int>(index));
-    const std::string name = "." + seriesClass(static_cast<int>(index));
+    const std::string name = std::string(1, '.').append(seriesClass(static_cast<int>(index)));
     light += name + "{color:" + std::string(colours.onLight) + "}";
     dark += name + "{color:" + std::string(colours.onDark) + "}";
   }
