@@ -321,8 +321,8 @@ class TerminalChartTest(unittest.TestCase):
         self.addCleanup(screen.close)
         screen.clear_in(self.scratch.path)
         # A history that never ends: only Ctrl-C ends the chart's reading.
-        screen.run_shell("(while :; do echo '\"XYZ\",1,01/02/26,1,1,1'; done > CHISTORY.TXT &) ;"
-                         f" {BINARY} --chart=XYZ; echo status $?")
+        screen.run_shell(f"yes '\"XYZ\",1,01/02/26,1,1,1' > CHISTORY.TXT & {BINARY} --chart=XYZ;"
+                         " echo status $?")
         deadline = time.monotonic() + 30
         while not program_states(screen) and time.monotonic() < deadline:
             time.sleep(0.05)
