@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -88,10 +89,22 @@ void Conversion::runMain() {
   outputOn_ = {};
   historyOn_ = false;
   screen_.openScreen(MainScreen);
+  quotesLeftOut_ = 0;
   if (readSettingsFile() && takeSwitches() && openQuoteFile() && prepareOutputs() &&
       convertQuoteLines()) {
     reportNoStocks();
   }
+  sayQuotesLeftOut();
+}
+
+void Conversion::sayQuotesLeftOut() const {
+  if (quotesLeftOut_ == 0 || messageEcho_ == nullptr) {
+    return;
+  }
+  const bool one = quotesLeftOut_ == 1;
+  messageEcho_->writeLine(std::to_string(quotesLeftOut_) + (one ? " quote" : " quotes") +
+                          " left out of " + trimTrailing(settings_.output4Name).str() + ": " +
+                          (one ? "its" : "their") + " update column holds no date");
 }
 
 bool Conversion::readSettingsFile() {
@@ -130,6 +143,7 @@ bool Conversion::takeSwitches() {
     outputOn_[n] = outputEnabled(outputs_[n].name);
   }
   outputOn_[priceOutput] = output4Enabled(settings_);
+  priceLines_ = PriceLines(forms_.currency, forms_.price);
   formsChosen_ = outputOn_[priceOutput] || forms_.date != DateForm::monthDayYear ||
                  forms_.mark != DecimalMark::point;
   const HistoryMode historyMode = historyModeOf(settings_.history);
@@ -267,8 +281,19 @@ bool Conversion::processLine(const QuoteLayout& layout) {
 }
 
 void Conversion::appendChosenForms(const QuoteRow& row) {
-  const CalendarDate today = calendarDateOf(quoteDays_.today());
-  const ShownDate date = showQuoteDate(row.quoteDate.view(), forms_.date, today);
+  // The quote's day is read from its date once, and each form written from it; MM/DD/YY is
+  // the date as it stands.
+  const bool daysWritten = forms_.date != DateForm::monthDayYear || outputOn_[priceOutput];
+  const std::optional<CalendarDate> day =
+      daysWritten ? readQuoteDate(row.quoteDate.view(), calendarDateOf(quoteDays_.today()))
+                  : std::nullopt;
+  ShownDate date;
+  if (forms_.date == DateForm::monthDayYear || !day) {
+    // What is no date stays as it is, so that nothing of it is lost.
+    date.assign(row.quoteDate.view());
+  } else {
+    date = showDate(*day, forms_.date);
+  }
   const auto quicken = [&](char* out) { return writeQuickenLine(out, row, date); };
   const auto spreadsheet = [&](char* out) {
     return writeSpreadsheetLine(out, row, date, forms_.mark);
@@ -276,14 +301,21 @@ void Conversion::appendChosenForms(const QuoteRow& row) {
   const auto metaStock = [&](char* out) {
     return writeMetaStockLine(out, row, settings_.period, date);
   };
-  const auto price = [&](char* out) {
-    return writePriceLine(out, row, showQuoteDate(row.quoteDate.view(), DateForm::iso, today),
-                          forms_);
-  };
   appendIfOn(quickenOutput, quicken);
   appendIfOn(spreadsheetOutput, spreadsheet);
   appendIfOn(metaStockOutput, metaStock);
-  appendIfOn(priceOutput, price);
+  if (!outputOn_[priceOutput]) {
+    return;
+  }
+  // A price line needs a day of the calendar: any other text breaks the whole file for its
+  // clients.
+  if (!day) {
+    ++quotesLeftOut_;
+    return;
+  }
+  const ShownDate isoDate = forms_.date == DateForm::iso ? date : showDate(*day, DateForm::iso);
+  appendIfOn(priceOutput,
+             [&](char* out) { return writePriceLine(out, row, isoDate, priceLines_); });
 }
 
 bool Conversion::openFiles() {

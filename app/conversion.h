@@ -8,6 +8,7 @@
 
 #include "app/history_order.h"
 #include "app/output_forms.h"
+#include "app/price_lines.h"
 #include "app/quote_layout.h"
 #include "app/quote_row.h"
 #include "app/run_end.h"
@@ -84,6 +85,8 @@ class Conversion {
   // Appends the output lines of a quote whose outputs take a form other than the usual one;
   // the history line is not among them.
   void appendChosenForms(const QuoteRow& row);
+  // Says, where messages are echoed, how many quotes output 4 left out for want of a date.
+  void sayQuotesLeftOut() const;
   // Appends the line that write puts down to the output, when it is on.
   template <class Writer>
   void appendIfOn(std::size_t output, Writer write);
@@ -119,6 +122,10 @@ class Conversion {
   // The switches as the settings read at the start of the run set them, for every quote line.
   std::array<bool, 4> outputOn_{};
   OutputForms forms_;
+  // Output 4's lines, in the forms the settings ask for.
+  PriceLines priceLines_{forms_.currency, forms_.price};
+  // The quotes output 4 left out: their update column holds no date, which no client reads.
+  int quotesLeftOut_ = 0;
   // Whether any output line leaves the usual form: the outputs then have lines of their own.
   bool formsChosen_ = false;
   bool historyOn_ = false;

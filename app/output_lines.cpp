@@ -1,7 +1,6 @@
 #include "app/output_lines.h"
 
 #include <algorithm>
-#include <string>
 
 #include "values/text_functions.h"
 
@@ -110,12 +109,10 @@ char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period
   return metaStockLine(out, row, period, date);
 }
 
+static_assert(priceLineRoom <= outputLineRoom);
 char* writePriceLine(char* out, const QuoteRow& row, const ShownDate& isoDate,
-                     const OutputForms& forms) {
-  const std::string line =
-      priceLine(isoDate, row.tickerText.view(), row.lastText.view(), forms.currency, forms.price);
-  // A mapped ticker and currency take at most 21 characters each.
-  return std::copy_n(line.data(), std::min(line.size(), outputLineRoom), out);
+                     const PriceLines& lines) {
+  return lines.writeLine(out, isoDate, row.tickerText, row.lastText);
 }
 
 }  // namespace tkrx

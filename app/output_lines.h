@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "app/output_forms.h"
+#include "app/price_lines.h"
 #include "app/quote_dates.h"
 #include "app/quote_row.h"
 #include "app/settings.h"
@@ -30,6 +31,6 @@ char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period
                          const ShownDate& date);
 // A price directive of output 4: P 1994-03-15 XYZ 50.125 USD, or its beancount form.
 char* writePriceLine(char* out, const QuoteRow& row, const ShownDate& isoDate,
-                     const OutputForms& forms);
+                     const PriceLines& lines);
 
 }  // namespace tkrx

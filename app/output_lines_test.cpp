@@ -140,15 +140,14 @@ TEST(OutputLinesTest, DecimalCommaSpreadsheet) {
 TEST(OutputLinesTest, PriceLines) {
   const QuoteRow blank =
       rowOf(" BRK A      1200  1605.000  1590.000  1600.000    +7.500      16:00", layoutA);
-  OutputForms forms;
   const ShownDate iso = shown("1994-03-15");
-  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, timed, iso, forms); }),
+  const PriceLines ledger("USD", PriceFormat::ledger);
+  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, timed, iso, ledger); }),
             "P 1994-03-15 XYZ 50.125 USD");
-  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, blank, iso, forms); }),
+  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, blank, iso, ledger); }),
             "P 1994-03-15 \"BRK A\" 1600 USD");
-  forms.price = PriceFormat::beancount;
-  forms.currency = "EUR";
-  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, blank, iso, forms); }),
+  const PriceLines beancount("EUR", PriceFormat::beancount);
+  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, blank, iso, beancount); }),
             "1994-03-15 price TICKER.42524B2041 1600 EUR");
 }
 

@@ -21,7 +21,7 @@ static_assert(numberWidth == alignedColumnWidth);
 inline constexpr int yearWidth = 2;
 
 // What every quote of one day takes: today's month, day and year, the year before for update
-// dates past today's, and today's date MM/DD/YY.
+// dates past today's, the year of the last 29 February, and today's date MM/DD/YY.
 struct QuoteDay {
   LongNumber yearNumber;
   LongNumber monthNumber;
@@ -30,6 +30,7 @@ struct QuoteDay {
   FixedText day{2};
   FixedText year{yearWidth};
   FixedText lastYear{yearWidth};
+  FixedText leapDayYear{yearWidth};
   DateText dateText;
 };
 
