@@ -47,11 +47,6 @@ constexpr std::size_t spreadsheetOutput = 1;
 constexpr std::size_t metaStockOutput = 2;
 constexpr std::size_t priceOutput = 3;
 
-CalendarDate calendarDateOf(const QuoteDay& day) {
-  return {static_cast<int>(day.yearNumber.value), static_cast<int>(day.monthNumber.value),
-          static_cast<int>(day.dayNumber.value)};
-}
-
 }  // namespace
 
 Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
@@ -144,6 +139,7 @@ bool Conversion::takeSwitches() {
   }
   outputOn_[priceOutput] = output4Enabled(settings_);
   priceLines_ = PriceLines(forms_.currency, forms_.price);
+  shownToday_.madeFor = false;
   formsChosen_ = outputOn_[priceOutput] || forms_.date != DateForm::monthDayYear ||
                  forms_.mark != DecimalMark::point;
   const HistoryMode historyMode = historyModeOf(settings_.history);
@@ -257,14 +253,15 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   // next wait, prompt or other change of the display (the held write's fast path,
   // bench/README.md, "The last round").
   screen_.showFieldHeld(MessageLine, line.view());
-  const QuoteRow row = takeQuoteRow(line, layout, tickerSpaces_, quoteDays_.today());
+  const QuoteDay& today = quoteDays_.today();
+  const QuoteRow row = takeQuoteRow(line, layout, tickerSpaces_, today);
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
   // Each line is written straight among its file's waiting lines; the history line is the
   // spreadsheet line as it has always been written, whatever form output 2 takes.
   const auto spreadsheet = [&](char* out) { return writeSpreadsheetLine(out, row); };
   if (formsChosen_) {
-    appendChosenForms(row);
+    appendChosenForms(row, today);
   } else {
     const auto quicken = [&](char* out) { return writeQuickenLine(out, row); };
     const auto metaStock = [&](char* out) {
@@ -280,20 +277,38 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   return true;
 }
 
-void Conversion::appendChosenForms(const QuoteRow& row) {
+const Conversion::ShownQuoteDate& Conversion::shownDateOf(const QuoteRow& row,
+                                                          const QuoteDay& today) {
+  // A quote of a time takes today's date, whose forms are made once a day.
+  if (!row.isDated && shownToday_.madeFor && shownToday_.day == today.date) {
+    return shownToday_.date;
+  }
+  ShownQuoteDate& shown = row.isDated ? shownUpdate_ : shownToday_.date;
   // The quote's day is read from its date once, and each form written from it; MM/DD/YY is
   // the date as it stands.
   const bool daysWritten = forms_.date != DateForm::monthDayYear || outputOn_[priceOutput];
   const std::optional<CalendarDate> day =
-      daysWritten ? readQuoteDate(row.quoteDate.view(), calendarDateOf(quoteDays_.today()))
-                  : std::nullopt;
-  ShownDate date;
+      daysWritten ? readQuoteDate(row.quoteDate.view(), today.date) : std::nullopt;
+  shown.isDay = day.has_value();
   if (forms_.date == DateForm::monthDayYear || !day) {
     // What is no date stays as it is, so that nothing of it is lost.
-    date.assign(row.quoteDate.view());
+    shown.shown.assign(row.quoteDate);
   } else {
-    date = showDate(*day, forms_.date);
+    shown.shown = showDate(*day, forms_.date);
   }
+  if (day && outputOn_[priceOutput]) {
+    shown.iso = forms_.date == DateForm::iso ? shown.shown : showDate(*day, DateForm::iso);
+  }
+  if (!row.isDated) {
+    shownToday_.day = today.date;
+    shownToday_.madeFor = true;
+  }
+  return shown;
+}
+
+void Conversion::appendChosenForms(const QuoteRow& row, const QuoteDay& today) {
+  const ShownQuoteDate& shown = shownDateOf(row, today);
+  const ShownDate& date = shown.shown;
   const auto quicken = [&](char* out) { return writeQuickenLine(out, row, date); };
   const auto spreadsheet = [&](char* out) {
     return writeSpreadsheetLine(out, row, date, forms_.mark);
@@ -309,13 +324,12 @@ void Conversion::appendChosenForms(const QuoteRow& row) {
   }
   // A price line needs a day of the calendar: any other text breaks the whole file for its
   // clients.
-  if (!day) {
+  if (!shown.isDay) {
     ++quotesLeftOut_;
     return;
   }
-  const ShownDate isoDate = forms_.date == DateForm::iso ? date : showDate(*day, DateForm::iso);
   appendIfOn(priceOutput,
-             [&](char* out) { return writePriceLine(out, row, isoDate, priceLines_); });
+             [&](char* out) { return writePriceLine(out, row, shown.iso, priceLines_); });
 }
 
 bool Conversion::openFiles() {

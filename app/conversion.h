@@ -84,7 +84,15 @@ class Conversion {
   bool openHistory();
   // Appends the output lines of a quote whose outputs take a form other than the usual one;
   // the history line is not among them.
-  void appendChosenForms(const QuoteRow& row);
+  void appendChosenForms(const QuoteRow& row, const QuoteDay& today);
+  // A quote's date in the forms of the run: that of outputs 1 to 3, and ISO 8601 for output 4
+  // when the date is a day of the calendar.
+  struct ShownQuoteDate {
+    bool isDay = false;
+    ShownDate shown;
+    ShownDate iso;
+  };
+  const ShownQuoteDate& shownDateOf(const QuoteRow& row, const QuoteDay& today);
   // Says, where messages are echoed, how many quotes output 4 left out for want of a date.
   void sayQuotesLeftOut() const;
   // Appends the line that write puts down to the output, when it is on.
@@ -124,6 +132,13 @@ class Conversion {
   OutputForms forms_;
   // Output 4's lines, in the forms the settings ask for.
   PriceLines priceLines_{forms_.currency, forms_.price};
+  // The forms of the last dated quote's date, and of today's, kept for the day it was made.
+  ShownQuoteDate shownUpdate_;
+  struct {
+    CalendarDate day;
+    bool madeFor = false;
+    ShownQuoteDate date;
+  } shownToday_;
   // The quotes output 4 left out: their update column holds no date, which no client reads.
   int quotesLeftOut_ = 0;
   // Whether any output line leaves the usual form: the outputs then have lines of their own.

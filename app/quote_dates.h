@@ -17,6 +17,8 @@ struct CalendarDate {
   int year = 0;
   int month = 0;
   int day = 0;
+
+  friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };
 
 // The year of the latest day with this month and day that is not after today, since a report

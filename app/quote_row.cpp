@@ -205,10 +205,9 @@ QuoteDay quoteDayOf(LongNumber today) {
   storeValue(day.day, twoDigits(day.dayNumber));
   storeValue(day.year, yearTextOf(yearOf(today)));
   storeValue(day.lastYear, yearTextOf(subtract(yearOf(today), LongNumber{1})));
-  const CalendarDate date{static_cast<int>(day.yearNumber.value),
-                          static_cast<int>(day.monthNumber.value),
-                          static_cast<int>(day.dayNumber.value)};
-  storeValue(day.leapDayYear, yearTextOf(LongNumber{*latestYearOf(2, 29, date)}));
+  day.date = {static_cast<int>(day.yearNumber.value), static_cast<int>(day.monthNumber.value),
+              static_cast<int>(day.dayNumber.value)};
+  storeValue(day.leapDayYear, yearTextOf(LongNumber{*latestYearOf(2, 29, day.date)}));
   const TextValue slash("/");
   day.dateText.assign(concatText(trimTrailing(day.month), slash, trimTrailing(day.day), slash,
                                  trimTrailing(day.year))
