@@ -139,6 +139,7 @@ bool Conversion::takeSwitches() {
   }
   outputOn_[priceOutput] = output4Enabled(settings_);
   priceLines_ = PriceLines(forms_.currency, forms_.price);
+  daysShown_ = forms_.date != DateForm::monthDayYear || outputOn_[priceOutput];
   shownToday_.madeFor = false;
   formsChosen_ = outputOn_[priceOutput] || forms_.date != DateForm::monthDayYear ||
                  forms_.mark != DecimalMark::point;
@@ -284,20 +285,28 @@ const Conversion::ShownQuoteDate& Conversion::shownDateOf(const QuoteRow& row,
     return shownToday_.date;
   }
   ShownQuoteDate& shown = row.isDated ? shownUpdate_ : shownToday_.date;
-  // The quote's day is read from its date once, and each form written from it; MM/DD/YY is
-  // the date as it stands.
-  const bool daysWritten = forms_.date != DateForm::monthDayYear || outputOn_[priceOutput];
-  const std::optional<CalendarDate> day =
-      daysWritten ? readQuoteDate(row.quoteDate.view(), today.date) : std::nullopt;
-  shown.isDay = day.has_value();
-  if (forms_.date == DateForm::monthDayYear || !day) {
+  // Each form is written from the quote's date once; MM/DD/YY is that date as it stands.
+  const std::string_view text = row.quoteDate.view();
+  shown.isDay = true;
+  if (forms_.date == DateForm::monthDayFullYear) {
+    const std::optional<CalendarDate> day = readQuoteDate(text, today.date);
+    shown.isDay = day.has_value();
+    if (day) {
+      shown.shown = showDate(*day, forms_.date);
+    }
+  }
+  if (forms_.date == DateForm::iso || outputOn_[priceOutput]) {
+    const std::optional<ShownDate> iso = isoQuoteDate(text, today.date);
+    shown.isDay = iso.has_value();
+    if (iso) {
+      shown.iso = *iso;
+    }
+  }
+  if (forms_.date == DateForm::monthDayYear || !shown.isDay) {
     // What is no date stays as it is, so that nothing of it is lost.
     shown.shown.assign(row.quoteDate);
-  } else {
-    shown.shown = showDate(*day, forms_.date);
-  }
-  if (day && outputOn_[priceOutput]) {
-    shown.iso = forms_.date == DateForm::iso ? shown.shown : showDate(*day, DateForm::iso);
+  } else if (forms_.date == DateForm::iso) {
+    shown.shown = shown.iso;
   }
   if (!row.isDated) {
     shownToday_.day = today.date;
@@ -307,7 +316,12 @@ const Conversion::ShownQuoteDate& Conversion::shownDateOf(const QuoteRow& row,
 }
 
 void Conversion::appendChosenForms(const QuoteRow& row, const QuoteDay& today) {
-  const ShownQuoteDate& shown = shownDateOf(row, today);
+  // With MM/DD/YY and no price lines the date is the quote's as it stands.
+  ShownQuoteDate asItStands;
+  if (!daysShown_) {
+    asItStands.shown.assign(row.quoteDate);
+  }
+  const ShownQuoteDate& shown = daysShown_ ? shownDateOf(row, today) : asItStands;
   const ShownDate& date = shown.shown;
   const auto quicken = [&](char* out) { return writeQuickenLine(out, row, date); };
   const auto spreadsheet = [&](char* out) {

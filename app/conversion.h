@@ -132,6 +132,8 @@ class Conversion {
   OutputForms forms_;
   // Output 4's lines, in the forms the settings ask for.
   PriceLines priceLines_{forms_.currency, forms_.price};
+  // Whether a form other than the quote's MM/DD/YY is written: a date form, or output 4.
+  bool daysShown_ = false;
   // The forms of the last dated quote's date, and of today's, kept for the day it was made.
   ShownQuoteDate shownUpdate_;
   struct {

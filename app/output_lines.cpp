@@ -49,16 +49,23 @@ char* putNumber(char* out, const NumberText& number) {
     std::replace(out, end, '.', ',');
     return end;
   } else {
+    // The words the text takes, the first always: the next piece is put from its end.
     static_assert(NumberText::capacity % sizeof(std::uint64_t) == 0);
-    const char* const bytes = number.view().data();
-    for (std::size_t at = 0; at < NumberText::capacity; at += sizeof(std::uint64_t)) {
+    const std::string_view text = number.view();
+    const auto putWord = [&](std::size_t at) {
       std::uint64_t word = 0;
-      std::memcpy(&word, bytes + at, sizeof word);
-      const std::uint64_t points = zeroBytes(word ^ eachByte('.')) >> 7;
-      word ^= points * ('.' ^ ',');
+      std::memcpy(&word, text.data() + at, sizeof word);
+      // 0x80 in each point's byte, moved down to the one bit in which a point and a comma
+      // differ.
+      static_assert(('.' ^ ',') == 0x80 >> 6);
+      word ^= zeroBytes(word ^ eachByte('.')) >> 6;
       std::memcpy(out + at, &word, sizeof word);
+    };
+    putWord(0);
+    for (std::size_t at = sizeof(std::uint64_t); at < text.size(); at += sizeof(std::uint64_t)) {
+      putWord(at);
     }
-    return out + number.view().size();
+    return out + text.size();
   }
 }
 

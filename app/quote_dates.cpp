@@ -15,6 +15,7 @@ constexpr int yearsInCentury = 100;
 constexpr int monthsInYear = 12;
 constexpr int february = 2;
 constexpr int leapDay = 29;
+constexpr int shortestMonth = 28;
 
 bool isLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -52,7 +53,8 @@ std::optional<CalendarDate> dateOf(int shortYear, int month, int day, const Cale
     return std::nullopt;
   }
   const CalendarDate date{today.year - (today.year - shortYear) % yearsInCentury, month, day};
-  if (day > daysInMonth(date.year, month)) {
+  // Every month has 28 days: the others are looked up.
+  if (day > shortestMonth && day > daysInMonth(date.year, month)) {
     return std::nullopt;
   }
   return date;
@@ -63,6 +65,19 @@ std::optional<CalendarDate> dateOf(int shortYear, int month, int day, const Cale
 constexpr std::uint64_t digitPlaces = 0x8080008080008080ULL;
 constexpr std::uint64_t slashPlaces = 0x0000FF0000FF0000ULL;
 constexpr std::uint64_t slashes = eachByte('/') & slashPlaces;
+
+// The text as a word when it is MM/DD/YY.
+std::optional<std::uint64_t> twoDigitPartsOf(std::string_view text) {
+  std::uint64_t word = 0;
+  if (text.size() != sizeof word) {
+    return std::nullopt;
+  }
+  std::memcpy(&word, text.data(), sizeof word);
+  if ((digitBytes(word) & digitPlaces) != digitPlaces || (word & slashPlaces) != slashes) {
+    return std::nullopt;
+  }
+  return word;
+}
 
 int twoDigitsAt(std::uint64_t values, int at) {
   return static_cast<int>((values >> (bitsPerByte * at)) & 0xFF) * 10 +
@@ -103,17 +118,50 @@ std::optional<CalendarDate> readQuoteDatePlain(std::string_view text, const Cale
 }
 
 std::optional<CalendarDate> readQuoteDateWords(std::string_view text, const CalendarDate& today) {
-  std::uint64_t word = 0;
-  if (text.size() == sizeof word) {
-    std::memcpy(&word, text.data(), sizeof word);
-  }
+  const std::optional<std::uint64_t> word = twoDigitPartsOf(text);
   // Slow path: a part of one digit, or no date at all.
-  if (text.size() != sizeof word || (digitBytes(word) & digitPlaces) != digitPlaces ||
-      (word & slashPlaces) != slashes) {
+  if (!word) {
     return readQuoteDatePlain(text, today);
   }
-  const std::uint64_t values = word & eachByte(0x0F);
+  const std::uint64_t values = *word & eachByte(0x0F);
   return dateOf(twoDigitsAt(values, 6), twoDigitsAt(values, 0), twoDigitsAt(values, 3), today);
+}
+
+std::optional<ShownDate> isoQuoteDatePlain(std::string_view text, const CalendarDate& today) {
+  const std::optional<CalendarDate> date = readQuoteDatePlain(text, today);
+  return date ? std::optional(showDatePlain(*date, DateForm::iso)) : std::nullopt;
+}
+
+std::optional<ShownDate> isoQuoteDateWords(std::string_view text, const CalendarDate& today) {
+  const std::optional<std::uint64_t> word = twoDigitPartsOf(text);
+  if (!word) {
+    return isoQuoteDatePlain(text, today);
+  }
+  const std::uint64_t values = *word & eachByte(0x0F);
+  const int month = twoDigitsAt(values, 0);
+  const int day = twoDigitsAt(values, 3);
+  const int shortYear = twoDigitsAt(values, 6);
+  // The latest year with those two digits that is not after this year.
+  const int century = today.year / yearsInCentury - (shortYear > today.year % yearsInCentury);
+  const int year = century * yearsInCentury + shortYear;
+  if (month < 1 || month > monthsInYear || day < 1 ||
+      (day > shortestMonth && day > daysInMonth(year, month))) {
+    return std::nullopt;
+  }
+  // YYYY-MM-DD: the century's digits, then YY, MM and DD of the text with dashes between.
+  const auto centuryDigits =
+      static_cast<std::uint64_t>(('0' + century / 10) | ('0' + century % 10) << 8);
+  const std::uint64_t first = centuryDigits | bytesAt(*word, 6, 2, 2) |
+                              bytesAt(eachByte('-'), 0, 1, 4) | bytesAt(*word, 0, 2, 5) |
+                              bytesAt(eachByte('-'), 0, 1, 7);
+  const auto last = static_cast<std::uint16_t>(*word >> (bitsPerByte * 3));
+  ShownDate shown;
+  shown.assignWritten([&](char* out) {
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + sizeof first, &last, sizeof last);
+    return out + ShownDate::capacity;
+  });
+  return shown;
 }
 
 ShownDate showDatePlain(const CalendarDate& date, DateForm form) {

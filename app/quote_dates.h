@@ -39,6 +39,16 @@ inline std::optional<CalendarDate> readQuoteDate(std::string_view text, const Ca
   return readQuoteDateWords(text, today);
 }
 
+// Such a date text in ISO 8601, in one family: read as a day and printed (the plain twin), and
+// MM/DD/YY's bytes moved into place in a register, the century found from today's (the fast
+// path, bench/README.md, "The output forms"), any other text by the plain twin; and the
+// dispatcher. Nothing for a text that is no date.
+std::optional<ShownDate> isoQuoteDatePlain(std::string_view text, const CalendarDate& today);
+std::optional<ShownDate> isoQuoteDateWords(std::string_view text, const CalendarDate& today);
+inline std::optional<ShownDate> isoQuoteDate(std::string_view text, const CalendarDate& today) {
+  return isoQuoteDateWords(text, today);
+}
+
 // The date in the form asked for, in one family: printed as the form reads (the plain twin),
 // and its eight digits made at once by the number writers' digit word and put in place (the
 // fast path, bench/README.md, "The output forms"); and the dispatcher.

@@ -90,16 +90,27 @@ bool sameDate(const std::optional<CalendarDate>& a, const std::optional<Calendar
          (!a || (a->year == b->year && a->month == b->month && a->day == b->day));
 }
 
+// Both families' fast paths against their plain twins on one text.
+void expectWordsAsPlain(std::string_view text, const CalendarDate& today) {
+  ASSERT_TRUE(sameDate(readQuoteDateWords(text, today), readQuoteDatePlain(text, today))) << text;
+  const std::optional<ShownDate> iso = isoQuoteDateWords(text, today);
+  const std::optional<ShownDate> expected = isoQuoteDatePlain(text, today);
+  ASSERT_EQ(iso.has_value(), expected.has_value()) << text;
+  if (iso) {
+    ASSERT_EQ(iso->view(), expected->view()) << text;
+  }
+}
+
 // Every MM/DD/YY of two digits each, read a word at a time against part by part.
 TEST(QuoteDatesTest, WordsAsPlainOverEveryTwoDigitDate) {
-  const CalendarDate today{2029, 3, 1};
-  char text[9];
-  for (int month = 0; month < 100; ++month) {
-    for (int day = 0; day < 100; ++day) {
-      for (int year = 0; year < 100; ++year) {
-        std::snprintf(text, sizeof text, "%02d/%02d/%02d", month, day, year);
-        ASSERT_TRUE(sameDate(readQuoteDateWords(text, today), readQuoteDatePlain(text, today)))
-            << text;
+  for (const CalendarDate today : {CalendarDate{2029, 3, 1}, CalendarDate{2000, 1, 1}}) {
+    char text[9];
+    for (int month = 0; month < 100; ++month) {
+      for (int day = 0; day < 100; ++day) {
+        for (int year = 0; year < 100; ++year) {
+          std::snprintf(text, sizeof text, "%02d/%02d/%02d", month, day, year);
+          ASSERT_NO_FATAL_FAILURE(expectWordsAsPlain(text, today));
+        }
       }
     }
   }
@@ -114,13 +125,11 @@ TEST(QuoteDatesTest, WordsAsPlainOverTextsNearTheForm) {
       std::string text(usual);
       for (const unsigned char byte : nearBlankBytes) {
         text[at] = static_cast<char>(byte);
-        ASSERT_TRUE(sameDate(readQuoteDateWords(text, today), readQuoteDatePlain(text, today)))
-            << text;
+        ASSERT_NO_FATAL_FAILURE(expectWordsAsPlain(text, today));
       }
       for (char c = '-'; c <= ':'; ++c) {
         text[at] = c;
-        ASSERT_TRUE(sameDate(readQuoteDateWords(text, today), readQuoteDatePlain(text, today)))
-            << text;
+        ASSERT_NO_FATAL_FAILURE(expectWordsAsPlain(text, today));
       }
     }
   }
