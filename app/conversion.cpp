@@ -92,14 +92,20 @@ void Conversion::runMain() {
   sayQuotesLeftOut();
 }
 
-void Conversion::sayQuotesLeftOut() const {
-  if (quotesLeftOut_ == 0 || messageEcho_ == nullptr) {
-    return;
+std::optional<std::string> Conversion::quotesLeftOutNote() const {
+  if (quotesLeftOut_ == 0) {
+    return std::nullopt;
   }
   const bool one = quotesLeftOut_ == 1;
-  messageEcho_->writeLine(std::to_string(quotesLeftOut_) + (one ? " quote" : " quotes") +
-                          " left out of " + trimTrailing(settings_.output4Name).str() + ": " +
-                          (one ? "its" : "their") + " update column holds no date");
+  return std::to_string(quotesLeftOut_) + (one ? " quote" : " quotes") + " left out of " +
+         trimTrailing(settings_.output4Name).str() + ": " + (one ? "its" : "their") +
+         " update column holds no date";
+}
+
+void Conversion::sayQuotesLeftOut() const {
+  if (const std::optional<std::string> note = quotesLeftOutNote(); note && messageEcho_) {
+    messageEcho_->writeLine(*note);
+  }
 }
 
 bool Conversion::readSettingsFile() {

@@ -47,6 +47,9 @@ class Conversion {
   int quotesConverted() const { return quotesConverted_; }
   // The history lines that HISTORY=NEW found in the history already, once they are written.
   std::int64_t historyRepeats() const { return historyFile_.repeatsLeftOut(); }
+  // How many quotes output 4 left out for want of a date, said as a line of standard error:
+  // "2 quotes left out of PRICES.LDG: their update column holds no date". Nothing when none.
+  std::optional<std::string> quotesLeftOutNote() const;
   // The files a quote goes into: the outputs that are on, then the history when it is kept.
   std::vector<std::string> outputFileNames() const;
 
@@ -93,7 +96,7 @@ class Conversion {
     ShownDate iso;
   };
   const ShownQuoteDate& shownDateOf(const QuoteRow& row, const QuoteDay& today);
-  // Says, where messages are echoed, how many quotes output 4 left out for want of a date.
+  // Says quotesLeftOutNote where messages are echoed (no terminal).
   void sayQuotesLeftOut() const;
   // Appends the line that write puts down to the output, when it is on.
   template <class Writer>
