@@ -260,7 +260,8 @@ class OptInFormsTest(unittest.TestCase):
         profile = self.scratch.path / "profile"
         command = [converter, "--headless", f"-env:UserInstallation=file://{profile}"]
         if separator:
-            command.append(f"--infilter=CSV:{ord(separator)},34,76,1")
+            # The filter by its full name, which takes a file of any name.
+            command.append(f"--infilter=Text - txt - csv (StarCalc):{ord(separator)},34,76,1")
         command += ["--convert-to", "fods", "--outdir", str(self.scratch.path / "out"),
                     str(self.scratch.path / "QUOTES.CSV")]
         env = dict(os.environ, LC_ALL=locale, LANG=locale, HOME=str(self.scratch.path))
