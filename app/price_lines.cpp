@@ -33,10 +33,10 @@ bool isBeancountInner(char c) {
   return isUpperLetter(c) || isDigit(c) ||
          std::string_view("'._-").find(c) != std::string_view::npos;
 }
-// Printable ASCII but the quote that ends a quoted name and the ; that hledger takes for a
-// comment inside one.
+// Printable ASCII but the quote that ends a quoted name, the \ that ledger reads as an escape
+// in a posting and not in a price, and the ; that hledger takes for a comment inside one.
 bool isLedgerQuotable(char c) {
-  return c >= ' ' && c <= '~' && c != '"' && c != ';';
+  return c >= ' ' && c <= '~' && c != '"' && c != '\\' && c != ';';
 }
 
 bool ledgerTakesBare(std::string_view name) {

@@ -26,6 +26,7 @@ TEST(PriceLinesTest, LedgerQuotesWhatIsNotLettersAndMapsWhatNoQuoteHolds) {
            Case{"AT&T", "\"AT&T\""},
            Case{"A\"B", "\"TICKER.412242\""},
            Case{"A;B", "\"TICKER.413B42\""},
+           Case{"A\\", "\"TICKER.415C\""},
            Case{"\xE9T", "\"TICKER.E954\""},
            Case{"A\tB", "\"TICKER.410942\""},
        }) {
@@ -131,7 +132,7 @@ TEST(PriceLinesTest, WordsAsPlainOverTickersOfEverySort) {
     ASSERT_EQ(written, expected) << '"' << text << '"';
   };
   std::mt19937 random(25);
-  const std::string_view bytes = "ABCDEFZ azT09.-_'\";&\xE9";
+  const std::string_view bytes = "ABCDEFZ azT09.-_'\";&\\\xE9";
   std::uniform_int_distribution<std::size_t> pick(0, bytes.size() - 1);
   std::uniform_int_distribution<std::size_t> length(1, 7);
   for (const std::string_view currency : {"USD", "EUR", "$", "A\"B", "TRUE", "US D", "ABCDEFG"}) {

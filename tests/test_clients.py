@@ -15,7 +15,8 @@ from tkrx_run import CLOCK_SHIFT, Scratch, crlf, quote_a
 TOOL_TIMEOUT = 300
 HEADING = " Ticker   Volume     High       Low      Last     Change    Update"
 
-TICKERS = ("T", "3M", "USD", "EUR", "TRUE", "BRK A", "BF.A", "AT&T", 'A"B', "A;B", "ibm", "IBM")
+TICKERS = ("T", "3M", "USD", "EUR", "TRUE", "BRK A", "BF.A", "AT&T", 'A"B', "A;B", "A\\", "ibm",
+           "IBM")
 # Times, dates, a day of no year, blanks where a date is expected, junk, and no update at all.
 UPDATES = ("16:10", " 2/29", " 2/28", " 3/01", "12/31", " 2/31", "  /  ", "1a/b2", "")
 # 2/29 on 1 March of a year without it and of one with it, 12/31 on 1 January.
@@ -160,7 +161,7 @@ class ClientsTest(unittest.TestCase):
     def test_no_line_breaks_the_file(self):
         # Every line a price directive with an ISO date: a line of any other form makes the
         # clients refuse the file.
-        directive = {"P.LDG": r'P \d{4}-\d\d-\d\d ("[^";]+"|[A-Za-z]+) [\d.]+ USD',
+        directive = {"P.LDG": r'P \d{4}-\d\d-\d\d ("[^";\\]+"|[A-Za-z]+) [\d.]+ USD',
                      "P.BEAN": r"\d{4}-\d\d-\d\d price [A-Z][A-Z0-9'._-]{0,22}[A-Z0-9] [\d.]+ EUR"}
         for today, scratch in self.each_day():
             with self.subTest(day=today):
