@@ -55,7 +55,7 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
       quoteDays_(clock),
       messageEcho_(messageEcho),
       files_(files),
-      settingsName_(8, "TKRX.INI"),
+      settingsName_(static_cast<int>(settingsFileName.size()), settingsFileName),
       historyName_(12, "CHISTORY.TXT"),
       historyJournalName_(12, journalNameOf(historyName_.view())),
       settingsFile_(files_, settingsName_, 80),
@@ -83,6 +83,7 @@ void Conversion::runMain() {
   // Every output is off until takeSwitches reads the settings of this run.
   outputOn_ = {};
   historyOn_ = false;
+  notes_.clear();
   screen_.openScreen(MainScreen);
   quotesLeftOut_ = 0;
   if (readSettingsFile() && takeSwitches() && openQuoteFile() && prepareOutputs() &&
@@ -109,7 +110,10 @@ void Conversion::sayQuotesLeftOut() const {
 }
 
 bool Conversion::readSettingsFile() {
-  readSettings(settings_, settingsFile_, screen_);
+  settingsReading_ = readSettings(settings_, settingsFile_, screen_);
+  for (const std::string& note : settingsReading_.notes) {
+    sayNote(note);
+  }
   settingsFound_ = true;
   // A settings file that is no text file (a directory, a device) was refused, not read. Asked
   // again only when it is not open: a pipe cannot be read twice.
@@ -135,6 +139,14 @@ bool Conversion::readSettingsFile() {
 }
 
 bool Conversion::takeSwitches() {
+  for (const OverlongName& overlong : settingsReading_.overlong) {
+    // The quote file that -i names stands in for INPUT FILE=.
+    if (overlong.field == &Settings::inputName && inputNameGiven_) {
+      continue;
+    }
+    stopWithMessage(FixedText(maxTextLength, overlong.line), overlong.hint, invalidData);
+    return false;
+  }
   forms_ = OutputForms{};
   if (const std::optional<BadSetting> bad = readOutputForms(settings_, forms_)) {
     stopWithMessage(FixedText(maxTextLength, bad->line), bad->hint, invalidData);

@@ -52,6 +52,10 @@ class Conversion {
   std::optional<std::string> quotesLeftOutNote() const;
   // The files a quote goes into: the outputs that are on, then the history when it is kept.
   std::vector<std::string> outputFileNames() const;
+  // What the run said beside its window: the settings it did not take as written, and what is
+  // missing when TKRX.INI names no quote file. Without a terminal each went to the message echo
+  // as it came; on one they are for below the window.
+  const std::vector<std::string>& notes() const { return notes_; }
 
  private:
   struct Output {
@@ -65,7 +69,8 @@ class Conversion {
   // Reads TKRX.INI, the quote file named on the command line in place of its own, and shows
   // the file names.
   bool readSettingsFile();
-  // Works out once, for every quote line, the switches and forms the settings give.
+  // Works out once, for every quote line, the switches and forms the settings give; stops on a
+  // name that would be cut.
   bool takeSwitches();
   // Opens the quote file before its first line.
   bool openQuoteFile();
@@ -110,6 +115,8 @@ class Conversion {
   void stopWithMessage(const FixedText& name, std::string_view hint, DosError code,
                        std::string_view note = {});
   void waitForAnswer(const TextValue& message, const TextValue& hint, std::string_view note = {});
+  // Said at once on the message echo, kept for below the window.
+  void sayNote(std::string_view note);
 
   Screen& screen_;
   QuoteDays quoteDays_;
@@ -127,6 +134,8 @@ class Conversion {
   // Only named, never opened here: an output must not be the history's journal.
   TextFile historyJournal_;
   HistoryOrder historyOrder_;
+  SettingsReading settingsReading_;
+  std::vector<std::string> notes_;
   std::optional<TextValue> inputNameGiven_;
   // TKRX.INI was there to be read.
   bool settingsFound_ = false;

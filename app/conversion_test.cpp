@@ -97,6 +97,19 @@ TEST_F(ConversionTest, NoQuoteLineAfterTheFirst) {
   EXPECT_EQ(directory.read("PRICES.PRN"), "");
 }
 
+// An output that emptying cannot make (no directory, a name no file can have) stops the run only
+// when the first quote asks for it, so a report without quotes still finds no stocks.
+TEST_F(ConversionTest, AnOutputEmptyingCannotMakeStopsOnlyAtTheFirstQuote) {
+  for (const char* name : {"c:\\nodir\\prices.prn", "p+q.prn"}) {
+    SCOPED_TRACE(name);
+    directory.write("TKRX.INI",
+                    std::string("INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=") + name + "\r\n");
+    directory.write("QUOTES.TXT", "header\r\n");
+    run();
+    EXPECT_EQ(shown(MessageLine), "No stocks found - Press F1 for help - Any other key to exit");
+  }
+}
+
 // Ctrl-Break during a conversion with every output on: the stop prompt comes
 // at the next decision the flow takes.
 class BreakDuringConversionTest : public ConversionTest {
