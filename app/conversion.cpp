@@ -93,20 +93,14 @@ void Conversion::runMain() {
   sayQuotesLeftOut();
 }
 
-std::optional<std::string> Conversion::quotesLeftOutNote() const {
+void Conversion::sayQuotesLeftOut() {
   if (quotesLeftOut_ == 0) {
-    return std::nullopt;
+    return;
   }
   const bool one = quotesLeftOut_ == 1;
-  return std::to_string(quotesLeftOut_) + (one ? " quote" : " quotes") + " left out of " +
-         trimTrailing(settings_.output4Name).str() + ": " + (one ? "its" : "their") +
-         " update column holds no date";
-}
-
-void Conversion::sayQuotesLeftOut() const {
-  if (const std::optional<std::string> note = quotesLeftOutNote(); note && messageEcho_) {
-    messageEcho_->writeLine(*note);
-  }
+  sayNote(std::to_string(quotesLeftOut_) + (one ? " quote" : " quotes") + " left out of " +
+          trimTrailing(settings_.output4Name).str() + ": " + (one ? "its" : "their") +
+          " update column holds no date");
 }
 
 bool Conversion::readSettingsFile() {

@@ -47,14 +47,11 @@ class Conversion {
   int quotesConverted() const { return quotesConverted_; }
   // The history lines that HISTORY=NEW found in the history already, once they are written.
   std::int64_t historyRepeats() const { return historyFile_.repeatsLeftOut(); }
-  // How many quotes output 4 left out for want of a date, said as a line of standard error:
-  // "2 quotes left out of PRICES.LDG: their update column holds no date". Nothing when none.
-  std::optional<std::string> quotesLeftOutNote() const;
   // The files a quote goes into: the outputs that are on, then the history when it is kept.
   std::vector<std::string> outputFileNames() const;
-  // What the run said beside its window: the settings it did not take as written, and what is
-  // missing when TKRX.INI names no quote file. Without a terminal each went to the message echo
-  // as it came; on one they are for below the window.
+  // What the run said beside its window: the settings it did not take as written, what is
+  // missing when TKRX.INI names no quote file, and the quotes output 4 left out. Without a terminal
+  // each went to the message echo as it came; on one they are for below the window.
   const std::vector<std::string>& notes() const { return notes_; }
 
  private:
@@ -101,8 +98,9 @@ class Conversion {
     ShownDate iso;
   };
   const ShownQuoteDate& shownDateOf(const QuoteRow& row, const QuoteDay& today);
-  // Says quotesLeftOutNote where messages are echoed (no terminal).
-  void sayQuotesLeftOut() const;
+  // Says, as a note, how many quotes output 4 left out for want of a date: "2 quotes left out
+  // of PRICES.LDG: their update column holds no date".
+  void sayQuotesLeftOut();
   // Appends the line that write puts down to the output, when it is on.
   template <class Writer>
   void appendIfOn(std::size_t output, Writer write);

@@ -310,10 +310,13 @@ WINDOW_ROWS = 13
 class MainWindowTest(unittest.TestCase):
     """The new keys show nothing new: the main window is the one of the old keys."""
 
-    def window_after_run(self, *extra):
+    def window_after_run(self, *extra, quotes=None):
         scratch = Scratch()
         self.addCleanup(scratch.close)
         shutil.copy(EXAMPLES / "QUOTES.TXT", scratch.path / "QUOTES.TXT")
+        if quotes:
+            with open(scratch.path / "QUOTES.TXT", "ab") as report:
+                report.write(quotes)
         scratch.settings(*BASE, *extra)
         screen = TmuxScreen()
         self.addCleanup(screen.close)
@@ -329,6 +332,13 @@ class MainWindowTest(unittest.TestCase):
                                                "OUTPUT FILE4=PRICES.LDG",
                                                "PRICE FORMAT=BEANCOUNT",
                                                "CURRENCY=EUR")[:WINDOW_ROWS], plain[:WINDOW_ROWS])
+
+    def test_the_quotes_left_out_are_said_below_the_window(self):
+        screen = self.window_after_run(
+            "OUTPUT FILE4=PRICES.LDG",
+            quotes=crlf(quote_a("IBM", "100", "2.000", "1.000", "1.500", "+0.1", " 2/31")))
+        self.assertIn("tkrx: 1 quote left out of PRICES.LDG: its update column holds no date",
+                      screen)
 
 
 if __name__ == "__main__":
