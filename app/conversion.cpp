@@ -317,8 +317,6 @@ const Conversion::ShownQuoteDate& Conversion::shownDateOf(const QuoteRow& row,
   if (forms_.date == DateForm::monthDayYear || !shown.isDay) {
     // What is no date stays as it is, so that nothing of it is lost.
     shown.shown.assign(row.quoteDate);
-  } else if (forms_.date == DateForm::iso) {
-    shown.shown = shown.iso;
   }
   if (!row.isDated) {
     shownToday_.day = today.date;
@@ -334,7 +332,7 @@ void Conversion::appendChosenForms(const QuoteRow& row, const QuoteDay& today) {
     asItStands.shown.assign(row.quoteDate);
   }
   const ShownQuoteDate& shown = daysShown_ ? shownDateOf(row, today) : asItStands;
-  const ShownDate& date = shown.shown;
+  const ShownDate& date = forms_.date == DateForm::iso && shown.isDay ? shown.iso : shown.shown;
   const auto quicken = [&](char* out) { return writeQuickenLine(out, row, date); };
   const auto spreadsheet = [&](char* out) {
     return writeSpreadsheetLine(out, row, date, forms_.mark);

@@ -90,8 +90,9 @@ class Conversion {
   // Appends the output lines of a quote whose outputs take a form other than the usual one;
   // the history line is not among them.
   void appendChosenForms(const QuoteRow& row, const QuoteDay& today);
-  // A quote's date in the forms of the run: that of outputs 1 to 3, and ISO 8601 for output 4
-  // when the date is a day of the calendar.
+  // A quote's date in the forms of the run: ISO 8601 when the date is a day of the calendar
+  // and ISO is asked for (output 4's, and that of outputs 1 to 3 with DATE FORMAT=YYYY-MM-DD),
+  // else the form of outputs 1 to 3.
   struct ShownQuoteDate {
     bool isDay = false;
     ShownDate shown;

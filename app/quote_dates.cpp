@@ -22,7 +22,8 @@ bool isLeapYear(int year) {
 }
 
 int daysInMonth(int year, int month) {
-  constexpr std::array<int, monthsInYear> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  static constexpr std::array<int, monthsInYear> lengths{31, 28, 31, 30, 31, 30,
+                                                         31, 31, 30, 31, 30, 31};
   return month == february && isLeapYear(year) ? leapDay
                                                : lengths[static_cast<std::size_t>(month - 1)];
 }
