@@ -16,6 +16,9 @@ constexpr char selfMark = ' ';
 constexpr std::size_t beancountLongest = 24;
 // The words beancount reads as values, not as commodities.
 constexpr std::array<std::string_view, 3> beancountWords{"TRUE", "FALSE", "NULL"};
+// The commodities ledger has of its own, seconds, minutes, hours and percent: a price of one
+// is never listed, nor values it.
+constexpr std::array<std::string_view, 4> ledgerWords{"s", "m", "h", "%"};
 constexpr std::string_view hexDigits = "0123456789ABCDEF";
 constexpr std::string_view ledgerLead = "P ";
 constexpr std::string_view beancountMiddle = " price ";
@@ -39,11 +42,14 @@ bool isLedgerQuotable(char c) {
   return c >= ' ' && c <= '~' && c != '"' && c != '\\' && c != ';';
 }
 
+bool isLedgerWord(std::string_view name) {
+  return std::ranges::find(ledgerWords, name) != ledgerWords.end();
+}
 bool ledgerTakesBare(std::string_view name) {
-  return !name.empty() && std::ranges::all_of(name, isLetter);
+  return !name.empty() && std::ranges::all_of(name, isLetter) && !isLedgerWord(name);
 }
 bool ledgerTakesQuoted(std::string_view name) {
-  return !name.empty() && std::ranges::all_of(name, isLedgerQuotable);
+  return !name.empty() && std::ranges::all_of(name, isLedgerQuotable) && !isLedgerWord(name);
 }
 bool beancountTakes(std::string_view name) {
   return name.size() >= 2 && name.size() <= beancountLongest && isUpperLetter(name.front()) &&
@@ -178,8 +184,9 @@ char* PriceLines::writeLineWords(char* out, const ShownDate& isoDate, const Tick
   // The hot loop's usual ticker: letters that stand as they are, seen at once.
   const bool bare =
       !text.empty() && !isCurrency && lettersOnly(word, text.size(), format_) &&
-      (format_ == PriceFormat::ledger ||
-       (text.size() >= 2 && std::ranges::find(beancountWords, text) == beancountWords.end()));
+      (format_ == PriceFormat::ledger
+           ? !isLedgerWord(text)
+           : text.size() >= 2 && std::ranges::find(beancountWords, text) == beancountWords.end());
   out = bare ? ticker.put(out) : writeOtherTicker(out, text);
   *out++ = ' ';
   return currencyPiece_.put(price.put(out));

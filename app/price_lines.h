@@ -18,7 +18,7 @@ enum class PriceFormat { ledger, beancount };
 // A ticker or currency as a commodity of the format, read by every client of it. Ledger takes
 // letters as they stand, and other printable ASCII in double quotes but for " (which ends the
 // name), \ (an escape to ledger in a posting, not in a price) and ; (a comment to hledger, even
-// there). Beancount takes a name of 2 to 24 characters
+// there), other than ledger's own s, m, h and %. Beancount takes a name of 2 to 24 characters
 // of A-Z, 0-9 and ' . _ -, from a letter to a letter or digit, other than TRUE, FALSE and
 // NULL. Any other becomes TICKER. and its bytes in hexadecimal (T is TICKER.54), quoted for
 // ledger: 9 characters or more, so that it never meets a name of at most 7 that stands as it

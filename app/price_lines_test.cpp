@@ -27,6 +27,10 @@ TEST(PriceLinesTest, LedgerQuotesWhatIsNotLettersAndMapsWhatNoQuoteHolds) {
            Case{"A\"B", "\"TICKER.412242\""},
            Case{"A;B", "\"TICKER.413B42\""},
            Case{"A\\", "\"TICKER.415C\""},
+           Case{"h", "\"TICKER.68\""},
+           Case{"%", "\"TICKER.25\""},
+           Case{"H", "H"},
+           Case{"hm", "hm"},
            Case{"\xE9T", "\"TICKER.E954\""},
            Case{"A\tB", "\"TICKER.410942\""},
        }) {
@@ -141,7 +145,8 @@ TEST(PriceLinesTest, WordsAsPlainOverTickersOfEverySort) {
       for (const std::string_view ticker :
            {currency, std::string_view("USD"), std::string_view("TRUE"), std::string_view("FALSE"),
             std::string_view("NULL"), std::string_view("T"), std::string_view("ABCDEFG"),
-            std::string_view("USDX"), std::string_view("US")}) {
+            std::string_view("USDX"), std::string_view("US"), std::string_view("h"),
+            std::string_view("m"), std::string_view("s"), std::string_view("%")}) {
         ASSERT_NO_FATAL_FAILURE(expectSameLine(lines, ticker));
       }
       for (const unsigned char byte : nearBlankBytes) {

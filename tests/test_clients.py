@@ -16,7 +16,7 @@ TOOL_TIMEOUT = 300
 HEADING = " Ticker   Volume     High       Low      Last     Change    Update"
 
 TICKERS = ("T", "3M", "USD", "EUR", "TRUE", "BRK A", "BF.A", "AT&T", 'A"B', "A;B", "A\\", "ibm",
-           "IBM")
+           "IBM", "h", "%")
 # Times, dates, a day of no year, blanks where a date is expected, junk, and no update at all.
 UPDATES = ("16:10", " 2/29", " 2/28", " 3/01", "12/31", " 2/31", "  /  ", "1a/b2", "")
 # 2/29 on 1 March of a year without it and of one with it, 12/31 on 1 January.
