@@ -199,21 +199,21 @@ std::vector<std::string> legendLines(const ChartPlan& plan, const TextChartFrame
   return lines;
 }
 
-// Writes a label into a row of text where it and a blank on each side are free.
-bool placeLabel(std::string& row, int start, std::string_view label) {
+// Writes a label into a row of text where it and a blank on each side are free; else leaves
+// it out.
+void placeLabel(std::string& row, int start, std::string_view label) {
   const int end = start + static_cast<int>(label.size());
   if (start < 0 || end > static_cast<int>(row.size())) {
-    return false;
+    return;
   }
   const int from = std::max(0, start - 1);
   const int to = std::min(static_cast<int>(row.size()), end + 1);
   for (int at = from; at < to; ++at) {
     if (row[static_cast<std::size_t>(at)] != ' ') {
-      return false;
+      return;
     }
   }
   row.replace(static_cast<std::size_t>(start), label.size(), label);
-  return true;
 }
 
 std::string dateAxis(const ChartPlan& plan, const std::vector<DateTick>& ticks, int labelWidth,
