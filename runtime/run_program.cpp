@@ -12,9 +12,9 @@
 #include "platform/current_directory.h"
 #include "platform/dos/errors.h"
 #include "platform/environment.h"
+#include "platform/headless_keys.h"
 #include "platform/message_sink.h"
 #include "platform/program_file.h"
-#include "platform/scripted_keys.h"
 #include "platform/terminal/session.h"
 #include "runtime/call_waits.h"
 #include "runtime/command_line.h"
@@ -102,7 +102,7 @@ int runHeadless(BreakSource& signalBreaks, const Options& options, const HelpSea
                 MemoryReserve& reserve) {
   const Options::Verbosity verbosity = options.verbosity;
   HeadlessBreaks breaks(signalBreaks);
-  ScriptedKeys keys;
+  HeadlessKeys keys;
   Machine machine(initVideo(Adapter::colour), nullptr, keys, nullptr, breaks, helpSearch);
   StandardErrorSink standardError(messagePrefix());
   SilentSink silence;
