@@ -17,6 +17,7 @@ CLOCK_SHIFT = os.environ.get("TKRX_CLOCK_SHIFT")
 # test to act in the middle of a conversion, and with an unsanitized twin for the limits that
 # the sanitizers' shadow memory cannot run under.
 SANITIZED = os.environ.get("TKRX_SANITIZED") == "1"
+NEEDS_SANITIZED_BUILD = "needs the sanitized build of make test (TKRX_SANITIZED=1)"
 UNSANITIZED_BINARY = os.environ.get("TKRX_UNSANITIZED_BINARY")
 # No sound run comes near this many MB (CMakeLists.txt's TKRX_TEST_MEMORY_MB). ctest has told
 # AddressSanitizer already; a program without it is held to it by RLIMIT_DATA.
