@@ -35,6 +35,11 @@ STATUS_FILE = "echo $? > status\n"
 STATUS_UNKNOWN = ""
 
 
+def asan_options(*options):
+    """ASAN_OPTIONS with these options added to the ones given (the memory limit among them)."""
+    return ":".join(filter(None, [os.environ.get("ASAN_OPTIONS", ""), *options]))
+
+
 def limit_memory():
     """In the child, before a program without the sanitizers starts: its memory limit."""
     if MEMORY_LIMIT_MB:
@@ -102,9 +107,8 @@ class Scratch:
         or in cwd below it, with the clock set to now ("YYYY-MM-DD HH:MM") when given."""
         env = None
         if now:
-            asan = os.environ.get("ASAN_OPTIONS", "")
             env = dict(os.environ, TKRX_TEST_NOW=now, LD_PRELOAD=CLOCK_SHIFT,
-                       ASAN_OPTIONS=f"{asan}:verify_asan_link_order=0".lstrip(":"))
+                       ASAN_OPTIONS=asan_options("verify_asan_link_order=0"))
         # In the sanitized build the limit is AddressSanitizer's: an rlimit would stop it starting.
         limit = limit_memory if not SANITIZED or binary == UNSANITIZED_BINARY else None
         return subprocess.run([binary, *arguments], cwd=self.path / (cwd or ""),
