@@ -49,11 +49,18 @@ void Conversion::waitForAnswer(const TextValue& message, const TextValue& hint,
     if (!hint.empty()) {
       messageEcho_->writeLine(hint.view());
     }
-    if (!note.empty()) {
-      messageEcho_->writeLine(note);
-    }
+  }
+  if (!note.empty()) {
+    sayNote(note);
   }
   screen_.waitKey();
+}
+
+void Conversion::sayNote(std::string_view note) {
+  if (messageEcho_ != nullptr) {
+    messageEcho_->writeLine(note);
+  }
+  notes_.emplace_back(note);
 }
 
 }  // namespace tkrx

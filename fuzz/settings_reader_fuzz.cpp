@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/settings.h"
 #include "files/reading_rules_test_support.h"
@@ -62,8 +63,14 @@ ExpectedSettings expectedSettings(std::string_view file) {
   constexpr std::array<std::string_view, 3> outputKeys{
       "OUTPUT FILE1=", "OUTPUT FILE2=", "OUTPUT FILE3="};
   ExpectedSettings expected;
-  for (const std::string& record :
-       tkrx::reading_rules::expectedRecords(file, settingsRecordLength)) {
+  std::vector<std::string> records =
+      tkrx::reading_rules::expectedRecords(file, settingsRecordLength);
+  // A byte-order mark before the first line is read past.
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  if (!records.empty() && records.front().starts_with(byteOrderMark)) {
+    records.front() = padded(records.front().substr(byteOrderMark.size()), settingsRecordLength);
+  }
+  for (const std::string& record : records) {
     if (startsWithKey(record, "INPUT FILE=")) {
       expected.inputName = valueAt(record, 12, 60);
     }
@@ -102,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FixedText name{8, "TKRX.INI"};
   TextFile settingsFile(files, name, settingsRecordLength);
   Settings settings;
-  readSettings(settings, settingsFile, headless.screen);
+  static_cast<void>(readSettings(settings, settingsFile, headless.screen));
   settingsFile.close();
 
   const ExpectedSettings expected = expectedSettings(file);

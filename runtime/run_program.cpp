@@ -4,7 +4,9 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/conversion.h"
 #include "help/help_file_name.h"
@@ -16,6 +18,7 @@
 #include "platform/message_sink.h"
 #include "platform/program_file.h"
 #include "platform/terminal/session.h"
+#include "runtime/after_run_text.h"
 #include "runtime/call_waits.h"
 #include "runtime/command_line.h"
 #include "runtime/disk_watch.h"
@@ -89,6 +92,7 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
   }
   outcome.quotes = conversion.quotesConverted();
   outcome.outputNames = conversion.outputFileNames();
+  outcome.notes = conversion.notes();
   writeAllFiles(machine.files, watch, outcome);
   outcome.historyRepeats = conversion.historyRepeats();
   machine.halt.haltPause();
@@ -197,16 +201,20 @@ int runOptions(const Options& options, const Environment& environment, MemoryRes
     return runHeadless(breaks, options, helpSearch, reserve);
   }
   RunOutcome outcome;
+  int columns = 0;
   {
     TerminalSession session(environment, *terminal);
     outcome = runInTerminal(session, breaks, helpSearch, options.input, reserve);
+    columns = session.terminal.size().columns;
   }
   // Once the terminal is given back, below the window, so that the shell's scrollback keeps
   // a record of the run.
   if (options.verbosity != Options::Verbosity::quiet) {
-    if (const auto line = closingLine(outcome, QuoteTally::told)) {
-      writeStandardError(messagePrefix() + *line + "\n");
+    std::vector<std::string> lines = outcome.notes;
+    if (auto line = closingLine(outcome, QuoteTally::told)) {
+      lines.push_back(std::move(*line));
     }
+    writeStandardError(afterRunText(lines, messagePrefix(), columns));
   }
   return exitStatusOf(outcome, RunPlace::terminal);
 }
