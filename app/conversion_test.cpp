@@ -176,6 +176,7 @@ TEST_F(ConversionTest, AnOutputEmptyingCannotMakeStopsOnlyAtTheFirstQuote) {
     directory.write("TKRX.INI",
                     std::string("INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=") + name + "\r\n");
     directory.write("QUOTES.TXT", "header\r\n");
+    keys = ScriptedKeys({escAtTheStop});
     run();
     EXPECT_EQ(shown(MessageLine), "No stocks found - Press F1 for help - Any other key to exit");
   }
