@@ -32,15 +32,13 @@ class ScriptedKeys final : public KeySource {
       return true;
     }
     if (milliseconds > 0) {
-      throwScriptRanOut("ScriptedKeys", "a wait for key " + std::to_string(next_ + 1) +
-                                            " of a script of " + std::to_string(keys_.size()));
+      throwScriptRanOut("ScriptedKeys", "a wait for a key after " + scriptedKeys());
     }
     return false;
   }
   KeyWord readKeyWord() override {
     if (next_ == keys_.size()) {
-      throwScriptRanOut("ScriptedKeys", "key " + std::to_string(next_ + 1) + " of a script of " +
-                                            std::to_string(keys_.size()));
+      throwScriptRanOut("ScriptedKeys", "a key after " + scriptedKeys());
     }
     last_ = keys_[next_++];
     return last_.word;
@@ -48,6 +46,11 @@ class ScriptedKeys final : public KeySource {
   std::uint8_t shiftState() override { return last_.shiftState; }
 
  private:
+  std::string scriptedKeys() const {
+    return "the " + std::to_string(keys_.size()) + (keys_.size() == 1 ? " key" : " keys") +
+           " of the script";
+  }
+
   std::vector<ScriptedKey> keys_;
   std::size_t next_ = 0;
   ScriptedKey last_;
