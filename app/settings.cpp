@@ -303,6 +303,12 @@ SettingsReading readSettings(Settings& settings, TextFile& settingsFile, Screen&
   return reading;
 }
 
+std::string_view keyOf(FixedText Settings::*field) {
+  return std::find_if(settingKeys.begin(), settingKeys.end(),
+                      [field](const SettingKey& entry) { return entry.field == field; })
+      ->key;
+}
+
 bool outputEnabled(const FixedText& outputName) {
   return compareValues(upperText(outputName), TextValue(noOutput)) != 0;
 }
