@@ -11,7 +11,7 @@
 #include "files/error_table.h"
 #include "files/file_name.h"
 #include "files/text_file.h"
-#include "platform/dos/path_facts.h"
+#include "platform/dos/file_kinds.h"
 #include "values/conversions.h"
 #include "values/text_functions.h"
 

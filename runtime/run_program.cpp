@@ -85,7 +85,7 @@ void writeAllFiles(FileTable& files, const DiskWatch& watch, RunOutcome& outcome
 // close and the terminal is given back with the cursor at row 25, column 1.
 RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
                           const std::optional<std::string>& inputName, MemoryReserve& reserve) {
-  RunCallWaits waits(machine.screen, machine.dos, messageEcho);
+  RunCallWaits waits(machine.screen, machine.dos, machine.files, messageEcho);
   DiskWatch watch(machine.screen, machine.files, messageEcho);
   Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
   if (inputName) {

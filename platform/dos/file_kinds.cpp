@@ -1,4 +1,4 @@
-#include "platform/dos/path_facts.h"
+#include "platform/dos/file_kinds.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +18,11 @@ PathFacts pathFactsOf(const HostPath& path) {
                                 : slash == 0               ? "/"
                                                            : path.path.substr(0, slash);
   return {PathKind::missing, access(directory.c_str(), W_OK) == 0};
+}
+
+bool readsAsItComes(int handle) {
+  struct stat status {};
+  return fstat(handle, &status) == 0 && !S_ISREG(status.st_mode);
 }
 
 }  // namespace tkrx

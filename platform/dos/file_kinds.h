@@ -16,4 +16,9 @@ struct PathFacts {
 
 PathFacts pathFactsOf(const HostPath& path);
 
+// Whether the open file gives its bytes as another program sends them (a pipe, a terminal or
+// another device), so that a look for a next byte would wait for it; false for an ordinary
+// file, or when the host cannot tell.
+bool readsAsItComes(int handle);
+
 }  // namespace tkrx
