@@ -10,6 +10,8 @@ namespace {
 
 constexpr SgrStyle terminalDefault{};
 constexpr SgrStyle noticeStyle{.reverse = true};
+// The top row of the prompts drawn over the main window: the row above it.
+constexpr int promptTopRow = firstWindowRow - 1;
 
 int cellIndex(int row, int column) {
   return (row - 1) * displayColumns + (column - 1);
@@ -165,7 +167,10 @@ void TerminalPresenter::measureOverlay(const VideoPage& page) {
     overlayRowsNeeded_ = displayRows - firstRow + 1;
     alternate_.noticeShown = false;
   }
-  const bool cut = overlayOffset(windowOffset_, size_.rows) + firstRow < 1;
+  // The prompts over the window reach a row above it, and lose no more than that frame row on a
+  // terminal of the window's height, as they always have; a higher popup (help) is said.
+  const bool cut =
+      firstRow < promptTopRow && overlayOffset(windowOffset_, size_.rows) + firstRow < 1;
   if (cut != overlayCut_) {
     // The page moves by a row: what the alternate screen shows is somewhere else now.
     overlayCut_ = cut;
