@@ -9,7 +9,7 @@ CONFIGURE = cmake -S . -G Ninja -Wno-dev
 PREFIX ?= /usr/local
 MANIFEST := $(RELEASE)/install_manifest.txt
 
-.PHONY: all run test bench fuzz fuzz-build install uninstall clean
+.PHONY: all run test bench mutants fuzz fuzz-build install uninstall clean
 .PHONY: $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 all:
@@ -36,6 +36,11 @@ bench:
 	@test -f $(RELEASE)/build.ninja || $(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS) --target tkrx tkrx_quote_report tkrx_write_floor tkrx_peak_memory
 	python3 bench/run_bench.py $(RELEASE)
+
+# Each one-line fault of tests/planted_faults.txt in a scratch copy of the tree, built with the
+# sanitizers; status 1 when a test misses one or a row no longer matches its file.
+mutants:
+	python3 tests/run_planted_faults.py --jobs $(JOBS)
 
 # Each target runs FUZZ_SECONDS on a scratch copy of its seed corpus (make -j runs them at
 # once), its output in build/fuzz/TARGET.log and what crashes it in build/fuzz/findings. The

@@ -8,6 +8,7 @@
 
 #include "app/history_order.h"
 #include "app/output_forms.h"
+#include "app/price_lines.h"
 #include "app/quote_layout.h"
 #include "app/quote_row.h"
 #include "app/run_end.h"
@@ -48,9 +49,9 @@ class Conversion {
   std::int64_t historyRepeats() const { return historyFile_.repeatsLeftOut(); }
   // The files a quote goes into: the outputs that are on, then the history when it is kept.
   std::vector<std::string> outputFileNames() const;
-  // What the run said beside its window: the settings it did not take as written, and what is
-  // missing when TKRX.INI names no quote file. Without a terminal each went to the message echo
-  // as it came; on one they are for below the window.
+  // What the run said beside its window: the settings it did not take as written, what is
+  // missing when TKRX.INI names no quote file, and the quotes output 4 left out. Without a terminal
+  // each went to the message echo as it came; on one they are for below the window.
   const std::vector<std::string>& notes() const { return notes_; }
 
  private:
@@ -88,7 +89,19 @@ class Conversion {
   bool openHistory();
   // Appends the output lines of a quote whose outputs take a form other than the usual one;
   // the history line is not among them.
-  void appendChosenForms(const QuoteRow& row);
+  void appendChosenForms(const QuoteRow& row, const QuoteDay& today);
+  // A quote's date in the forms of the run: ISO 8601 when the date is a day of the calendar
+  // and ISO is asked for (output 4's, and that of outputs 1 to 3 with DATE FORMAT=YYYY-MM-DD),
+  // else the form of outputs 1 to 3.
+  struct ShownQuoteDate {
+    bool isDay = false;
+    ShownDate shown;
+    ShownDate iso;
+  };
+  const ShownQuoteDate& shownDateOf(const QuoteRow& row, const QuoteDay& today);
+  // Says, as a note, how many quotes output 4 left out for want of a date: "2 quotes left out
+  // of PRICES.LDG: their update column holds no date".
+  void sayQuotesLeftOut();
   // Appends the line that write puts down to the output, when it is on.
   template <class Writer>
   void appendIfOn(std::size_t output, Writer write);
@@ -125,6 +138,19 @@ class Conversion {
   // The switches as the settings read at the start of the run set them, for every quote line.
   std::array<bool, 4> outputOn_{};
   OutputForms forms_;
+  // Output 4's lines, in the forms the settings ask for.
+  PriceLines priceLines_{forms_.currency, forms_.price};
+  // Whether a form other than the quote's MM/DD/YY is written: a date form, or output 4.
+  bool daysShown_ = false;
+  // The forms of the last dated quote's date, and of today's, kept for the day it was made.
+  ShownQuoteDate shownUpdate_;
+  struct {
+    CalendarDate day;
+    bool madeFor = false;
+    ShownQuoteDate date;
+  } shownToday_;
+  // The quotes output 4 left out: their update column holds no date, which no client reads.
+  int quotesLeftOut_ = 0;
   // Whether any output line leaves the usual form: the outputs then have lines of their own.
   bool formsChosen_ = false;
   bool historyOn_ = false;

@@ -5,44 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/file_services.h"
-#include "platform/dos/file_services_test_support.h"
 #include "screen/screen_test_support.h"
 
 namespace tkrx {
 namespace {
-
-const CalendarDate today{2026, 12, 23};
-
-TEST(HistoryLineTest, ReadsAHistoryLineAndRefusesOthers) {
-  const std::optional<HistoryQuote> quote =
-      readHistoryLine("\"BRK A\",1600,12/22/26,1605,1590,1200", today);
-  ASSERT_TRUE(quote);
-  EXPECT_EQ(quote->ticker, "BRK A");
-  EXPECT_EQ(quote->last, "1600");
-  EXPECT_EQ(quote->date.year, 2026);
-  EXPECT_EQ(quote->high, "1605");
-  EXPECT_EQ(quote->low, "1590");
-  EXPECT_EQ(quote->volume, "1200");
-  // A comma in a ticker is found from the end of the line.
-  ASSERT_TRUE(readHistoryLine("\"A,B\",0.5,01/02/94,1,0,-5", today));
-  EXPECT_EQ(readHistoryLine("\"A,B\",0.5,01/02/94,1,0,-5", today)->ticker, "A,B");
-  for (const std::string_view line : {
-           "",
-           "\"IBM\",95.875,12/22/26,96.25,94.1",
-           "\"IBM\",95.875,12/22/26,96.25,94.125,45132x0",
-           "\"IBM\",95.875,12/22/26,96.25,94.125,4513.5",
-           "\"IBM\",95.,12/22/26,96.25,94.125,1",
-           "\"IBM\",,12/22/26,96.25,94.125,1",
-           "\"IBM\",95.875,13/22/26,96.25,94.125,1",
-           "\"\",95.875,12/22/26,96.25,94.125,1",
-           "IBM,95.875,12/22/26,96.25,94.125,1",
-           "IBM,D,12/22/26,96.25,94.125,95.875,1",
-           "Quotes are delayed at least 15 minutes.",
-       }) {
-    EXPECT_FALSE(readHistoryLine(line, today)) << line;
-  }
-}
 
 class CollectedLines final : public ExportSink {
  public:
@@ -54,15 +20,10 @@ class HistoryExportTest : public testing::Test, protected HeadlessScreen {
  protected:
   ExportCount exported(const std::string& content, ExportFormat format,
                        const OutputForms& forms = {}) {
-    directory.write("CHISTORY.TXT", content);
-    return exportHistory(history, format, forms, today, output, screen);
+    HistoryReader history(content, 2026);
+    return exportHistory(history, format, forms, output, screen);
   }
 
-  TestDirectory directory;
-  DosFileSystem dos;
-  FileTable files{dos};
-  const FixedText name{12, "CHISTORY.TXT"};
-  TextFile history{files, name, 255};
   CollectedLines output;
 };
 

@@ -8,9 +8,8 @@
 
 namespace tkrx {
 
-// The order of the history's lines: by their dates, "XYZ",50.125,03/15/94,... A two-digit year
-// is the latest year with those digits that is not after the year after thisYear (a run that
-// goes past New Year's Eve still orders its own lines rightly).
+// The order of the history's lines: by their dates, "XYZ",50.125,03/15/94,... as the history's
+// reader reads them (files/history_reader.h), with thisYear the year the run began.
 class HistoryOrder final : public LineOrder {
  public:
   explicit HistoryOrder(int thisYear) : thisYear_(thisYear) {}

@@ -7,6 +7,8 @@
 
 #include "app/settings.h"
 #include "files/error_table.h"
+#include "files/file_watch.h"
+#include "files/history_reader.h"
 #include "platform/dos/errors.h"
 #include "platform/scripted_keys.h"
 #include "runtime/disk_watch.h"
@@ -19,11 +21,10 @@
 namespace tkrx {
 namespace {
 
-// A history line is shorter; a longer line is some other text, seen whole to be skipped.
-constexpr int historyRecordLength = 255;
-
 // The codes of a history that is not there: nothing to export.
-constexpr DosError missingCodes[] = {fileNotFound, pathNotFound, endOfFile};
+constexpr DosError missingCodes[] = {fileNotFound, pathNotFound};
+
+constexpr std::string_view historyName = "CHISTORY.TXT";
 
 // Standard output in blocks of whole lines; after a failed write the rest is not tried.
 class StandardOutputLines final : public ExportSink {
@@ -63,10 +64,18 @@ std::string stopMessage(DosError code, std::string_view name) {
          std::string(name);
 }
 
-CalendarDate calendarToday(const Clock& clock) {
-  const LocalTime now = clock.now();
-  return {now.year, now.month, now.day};
-}
+// Gives a handle back when it goes.
+class OpenHandle {
+ public:
+  OpenHandle(DosFileSystem& dos, int handle) : dos_(dos), handle_(handle) {}
+  ~OpenHandle() { dos_.close(handle_); }
+  OpenHandle(const OpenHandle&) = delete;
+  OpenHandle& operator=(const OpenHandle&) = delete;
+
+ private:
+  DosFileSystem& dos_;
+  int handle_;
+};
 
 int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
   DiskWatch watch(machine.screen, machine.files, &messages);
@@ -81,20 +90,33 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
     return failedStatus;
   }
 
-  const FixedText historyName(12, "CHISTORY.TXT");
-  TextFile history(machine.files, historyName, historyRecordLength);
-  history.rewind();
-  const DosError code = machine.files.errorCode();
-  if (isMissing(code)) {
+  DosFileSystem& dos = machine.dos;
+  const DosResult<int> opened = dos.open(dos.pathOf(historyName), OpenFor::reading);
+  if (isMissing(opened.error)) {
     return noQuotesStatus;
   }
-  if (code != noError) {
-    messages.writeLine(stopMessage(code, historyName.view()));
+  if (!opened.ok()) {
+    messages.writeLine(stopMessage(opened.error, historyName));
     return failedStatus;
   }
+  const OpenHandle handle(dos, opened.value);
+  const DosResult<FileStatus> status = dos.status(opened.value);
+  // Only an ordinary file or a pipe is read, as every text file is.
+  if (!status.ok() || !status.value.readable) {
+    messages.writeLine(stopMessage(status.ok() ? accessDenied : status.error, historyName));
+    return failedStatus;
+  }
+  HistoryReader history(dos, opened.value, machine.clock.now().year);
   StandardOutputLines output;
-  const ExportCount count =
-      exportHistory(history, format, forms, calendarToday(machine.clock), output, machine.screen);
+  const ExportCount count = exportHistory(history, format, forms, output, machine.screen);
+  if (history.failure() != noError) {
+    DeviceFailure failure;
+    failure.operation = FileOperation::read;
+    failure.reason = deviceReasonOf(dos.lastHostError());
+    failure.fileName = historyName;
+    messages.writeLine(deviceFailureMessage(failure));
+    return failedStatus;
+  }
   output.flush();
   if (output.failure()) {
     messages.writeLine("write error: " + *output.failure());

@@ -138,7 +138,12 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
         }
         break;
       case exportLetter: {
-        const std::optional<ExportFormat> format = exportFormatNamed(optarg);
+        // Any letter case, as every value of TKRX.INI takes.
+        std::string name(optarg);
+        std::ranges::transform(name, name.begin(), [](char c) {
+          return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+        const std::optional<ExportFormat> format = exportFormatNamed(name);
         if (!format) {
           return usageError(
               {"option '--export' takes ", exportFormatNames, ", not '", optarg, "'"});

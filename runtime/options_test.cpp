@@ -221,6 +221,8 @@ TEST(ExportOptionTest, NamesTheFormatAndGivesWayToHelpAndVersion) {
   };
   for (const Case& c : {
            Case{{"--export=csv"}, Action::exportHistory, ExportFormat::csv},
+           Case{{"--export=CSV"}, Action::exportHistory, ExportFormat::csv},
+           Case{{"--export=Ledger"}, Action::exportHistory, ExportFormat::ledger},
            Case{{"--export", "ledger"}, Action::exportHistory, ExportFormat::ledger},
            Case{{"-C", "d", "--exp=beancount"}, Action::exportHistory, ExportFormat::beancount},
            Case{{"--export=csv", "--help"}, Action::showHelp, ExportFormat::csv},

@@ -105,6 +105,24 @@ class HistoryExportTest(unittest.TestCase):
         self.assertEqual(result.stdout, b"")
         self.assertEqual(result.stderr.splitlines()[0], b"tkrx: ERROR 13 INVALID DATA CURRENCY=US DOLLAR")
 
+    def test_every_line_form_the_history_reader_knows(self):
+        # An editor's Ctrl-Z with the converter's lines after it, CR-only lines, a line
+        # longer than any history line, and a year after this one (a run past New Year's Eve).
+        self.scratch.write("CHISTORY.TXT",
+                           crlf('"OLD",1.5,12/31/99,2,1,100') + b"\x1a" +
+                           crlf('"IBM",95.875,12/22/26,96.25,94.125,4513200') +
+                           b'"CR",1,12/22/26,1,1,1\r"CR2",2,12/22/26,2,2,2\r' +
+                           crlf("x" * 300, '"T",1,01/01/27,1,1,1'))
+        result = self.export("csv")
+        self.assertEqual(result.stdout.decode(),
+                         "date,ticker,last,high,low,volume\n"
+                         '1999-12-31,"OLD",1.5,2,1,100\n'
+                         '2026-12-22,"IBM",95.875,96.25,94.125,4513200\n'
+                         '2026-12-22,"CR",1,1,1,1\n'
+                         '2026-12-22,"CR2",2,2,2,2\n'
+                         '2027-01-01,"T",1,1,1,1\n')
+        self.assertEqual(result.stderr, b"tkrx: 1 lines of CHISTORY.TXT skipped\n")
+
     def test_a_write_error_on_standard_output(self):
         self.scratch.write("CHISTORY.TXT", HISTORY)
         with open("/dev/full", "wb") as full:

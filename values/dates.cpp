@@ -73,6 +73,12 @@ LongNumber dayCount(int year, int month, int day) {
           leapDay};
 }
 
+int expandTwoDigitYear(int twoDigits, int thisYear) {
+  const int latest = thisYear + 1;
+  const int back = ((latest - twoDigits) % 100 + 100) % 100;
+  return latest - back;
+}
+
 LongNumber dateOf(const LocalTime& time) {
   return dayCount(time.year, time.month, time.day);
 }

@@ -15,6 +15,11 @@ inline constexpr int lastDay = 109211;
 // calendar. A year below 100 is taken as 1900 + year.
 LongNumber dayCount(int year, int month, int day);
 
+// The year a two-digit year (0 to 99) of a quote's date stands for: the latest year with those
+// two last digits that is not after the year after thisYear. No quote comes from the future,
+// but a run that goes past New Year's Eve dates its last quotes in the year it began.
+int expandTwoDigitYear(int twoDigits, int thisYear);
+
 // The day count of a local time's calendar date.
 LongNumber dateOf(const LocalTime& time);
 

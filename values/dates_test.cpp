@@ -119,5 +119,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportTimeTest,
                                          TimeCase{13, 15, " 1:15 PM"},
                                          TimeCase{23, 59, "11:59 PM"}));
 
+struct TwoDigitYearCase {
+  int twoDigits;
+  int thisYear;
+  int year;
+};
+
+void PrintTo(const TwoDigitYearCase& c, std::ostream* out) {
+  *out << c.twoDigits << " in " << c.thisYear;
+}
+
+class TwoDigitYearTest : public testing::TestWithParam<TwoDigitYearCase> {};
+
+TEST_P(TwoDigitYearTest, IsTheLatestYearNotAfterNextYear) {
+  EXPECT_EQ(expandTwoDigitYear(GetParam().twoDigits, GetParam().thisYear), GetParam().year);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwoDigitYearTest,
+    testing::Values(TwoDigitYearCase{94, 2026, 1994}, TwoDigitYearCase{26, 2026, 2026},
+                    // A run past New Year's Eve dated its last quotes so.
+                    TwoDigitYearCase{27, 2026, 2027}, TwoDigitYearCase{28, 2026, 1928},
+                    TwoDigitYearCase{99, 1999, 1999}, TwoDigitYearCase{0, 1999, 2000},
+                    TwoDigitYearCase{1, 1999, 1901}, TwoDigitYearCase{99, 2000, 1999},
+                    TwoDigitYearCase{0, 2000, 2000}, TwoDigitYearCase{1, 2000, 2001},
+                    TwoDigitYearCase{2, 2000, 1902}, TwoDigitYearCase{99, 2099, 2099},
+                    TwoDigitYearCase{0, 2099, 2100}, TwoDigitYearCase{0, 2100, 2100},
+                    TwoDigitYearCase{99, 2100, 2099}, TwoDigitYearCase{0, 1899, 1900},
+                    TwoDigitYearCase{0, 1900, 1900}, TwoDigitYearCase{1, 1900, 1901},
+                    TwoDigitYearCase{2, 1900, 1802}));
+
 }  // namespace
 }  // namespace tkrx

@@ -46,6 +46,15 @@ class ScriptedCalls final : public HostFileCalls {
     return written;
   }
 
+  ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset) override {
+    if (readFailures > 0) {
+      --readFailures;
+      errno = EIO;
+      return -1;
+    }
+    return ::pread(handle, bytes, count, offset);
+  }
+
   int ftruncate(int handle, off_t length) override {
     if (truncateFailures > 0) {
       --truncateFailures;
@@ -59,6 +68,8 @@ class ScriptedCalls final : public HostFileCalls {
   std::string otherWriterFile = "DATA.TXT";
   // How many of the next ftruncates fail, with EIO.
   int truncateFailures = 0;
+  // How many of the next preads fail, with EIO.
+  int readFailures = 0;
   std::vector<ScriptedWrite> script;
   std::vector<std::string> writes;
 };
