@@ -1,7 +1,7 @@
 #include "runtime/check_run.h"
 
 #include "app/run_check.h"
-#include "platform/scripted_keys.h"
+#include "platform/headless_keys.h"
 #include "runtime/headless_breaks.h"
 #include "runtime/machine.h"
 #include "screen/program_exit.h"
@@ -12,7 +12,7 @@ namespace tkrx {
 int runCheck(const std::optional<std::string>& inputName, BreakSource& signalBreaks,
              const HelpSearch& helpSearch, MessageSink& messages) {
   HeadlessBreaks breaks(signalBreaks);
-  ScriptedKeys keys;
+  HeadlessKeys keys;
   Machine machine(initVideo(Adapter::colour), nullptr, keys, nullptr, breaks, helpSearch);
   try {
     const RunCheck check = checkRun(machine.files, machine.screen, inputName);
