@@ -10,6 +10,7 @@
 
 #include "app/output_lines.h"
 #include "app/quote_row.h"
+#include "app/stop_texts.h"
 #include "platform/dos/errors.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
@@ -19,10 +20,6 @@
 namespace tkrx {
 namespace {
 
-constexpr std::string_view inputHint =
-    "Check for valid CompuServe saved stock file or settings in TKRX.INI file";
-constexpr std::string_view historyHint =
-    "Check for valid history file CHISTORY.TXT in the current directory";
 constexpr std::string_view noStocksText = "No stocks found";
 constexpr std::string_view keyInstructions = " - Press F1 for help - Any other key to exit";
 
@@ -61,14 +58,10 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
       settingsFile_(files_, settingsName_, 80),
       quoteFile_(files_, settings_.inputName, quoteRecordLength),
       outputs_{{
-          {settings_.output1Name, TextFile(files_, settings_.output1Name, 80),
-           "Check for valid directory name in the line OUTPUT FILE1= in TKRX.INI file"},
-          {settings_.output2Name, TextFile(files_, settings_.output2Name, 80),
-           "Check for valid directory name in the line OUTPUT FILE2= in TKRX.INI file"},
-          {settings_.output3Name, TextFile(files_, settings_.output3Name, 80),
-           "Check for valid directory name in the line OUTPUT FILE3= in TKRX.INI file"},
-          {settings_.output4Name, TextFile(files_, settings_.output4Name, 80),
-           "Check for valid directory name in the line OUTPUT FILE4= in TKRX.INI file"},
+          {settings_.output1Name, TextFile(files_, settings_.output1Name, 80), outputHints[0]},
+          {settings_.output2Name, TextFile(files_, settings_.output2Name, 80), outputHints[1]},
+          {settings_.output3Name, TextFile(files_, settings_.output3Name, 80), outputHints[2]},
+          {settings_.output4Name, TextFile(files_, settings_.output4Name, 80), outputHints[3]},
       }},
       historyFile_(files_, historyName_, 80),
       historyJournal_(files_, historyJournalName_, 80),
@@ -123,7 +116,7 @@ bool Conversion::readSettingsFile() {
     // The outputs still come from TKRX.INI: without it the run would write nowhere.
     if (!settingsFound_) {
       stopWithMessage(settingsName_, inputHint, fileNotFound,
-                      settingsNote("its lines OUTPUT FILE1= to OUTPUT FILE3= name the outputs"));
+                      settingsNote(settingsFound_, outputsPurpose));
       return false;
     }
     storeValue(settings_.inputName, upperText(trimTrailing(*inputNameGiven_)));
@@ -170,7 +163,7 @@ bool Conversion::openQuoteFile() {
   if (inputFailed(code)) {
     const bool named = !trimTrailing(settings_.inputName).empty();
     stopWithMessage(settings_.inputName, inputHint, code,
-                    named ? "" : settingsNote("its line INPUT FILE= names the quote file"));
+                    named ? "" : settingsNote(settingsFound_, quoteFilePurpose));
     return false;
   }
   return true;

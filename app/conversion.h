@@ -108,9 +108,6 @@ class Conversion {
   // False when the run ends because an output names the history or an earlier output.
   bool outputsDistinct();
   void showNames();
-  // Said headless after a stop's message and hint when TKRX.INI is missing, with what it is
-  // for, or names no quote file: what is missing and where it was looked for.
-  std::string settingsNote(std::string_view purpose) const;
   void stopWithMessage(const FixedText& name, std::string_view hint, DosError code,
                        std::string_view note = {});
   void waitForAnswer(const TextValue& message, const TextValue& hint, std::string_view note = {});

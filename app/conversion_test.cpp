@@ -25,8 +25,11 @@ namespace {
 const std::string xyzA = " XYZ      123400    51.250    49.875    50.125    +0.250      16:10\r\n";
 const std::string xyzB = " XYZ     123400    51.250    49.875    50.125    +0.250   3/14\r\n";
 
+// The key that answers a stop's one wait, as a run without a terminal answers it.
+constexpr ScriptedKey escAtTheStop{escKeyWord, 0};
+
 // The whole main flow on a stopped clock, in a scratch directory, with a
-// keyboard that answers every wait at once.
+// keyboard that types the keys a test gives it.
 class ConversionTest : public testing::Test, protected HeadlessScreen {
  protected:
   void run(LocalTime today = {1994, 3, 15, 16, 30, 0}) {
@@ -143,6 +146,7 @@ TEST_F(ConversionTest, MissingOutputDirectoryStopsWithItsHint) {
                   "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\n"
                   "OUTPUT FILE2=c:\\nodir\\prices.prn\r\nOUTPUT FILE3=METASTK.TXT\r\n");
   directory.write("QUOTES.TXT", "header\r\n" + xyzA + xyzA);
+  keys = ScriptedKeys({escAtTheStop});
   run();
   EXPECT_EQ(shown(MessageLine), "ERROR 3 PATH NOT FOUND C:\\NODIR\\PRICES.PRN");
   EXPECT_EQ(shown(HintLine),
@@ -157,6 +161,7 @@ TEST_F(ConversionTest, NoQuoteLineAfterTheFirst) {
   directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\n");
   directory.write("QUOTES.TXT", xyzA);
   directory.write("PRICES.PRN", "old\r\n");
+  keys = ScriptedKeys({escAtTheStop});
   run();
   EXPECT_FALSE(stocksFound);
   EXPECT_EQ(shown(MessageLine), "No stocks found - Press F1 for help - Any other key to exit");
@@ -171,6 +176,7 @@ TEST_F(ConversionTest, AnOutputEmptyingCannotMakeStopsOnlyAtTheFirstQuote) {
     directory.write("TKRX.INI",
                     std::string("INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=") + name + "\r\n");
     directory.write("QUOTES.TXT", "header\r\n");
+    keys = ScriptedKeys({escAtTheStop});
     run();
     EXPECT_EQ(shown(MessageLine), "No stocks found - Press F1 for help - Any other key to exit");
   }
@@ -240,7 +246,7 @@ TEST_F(BreakDuringConversionTest, EscAtThePromptKeepsWholeQuotesInEveryOutput) {
     complete.push_back(linesOf(directory.read(name)));
   }
 
-  // The break at every poll of the run in turn; Esc is the headless answer.
+  // The break at every poll of the run in turn, Esc at its prompt.
   std::set<std::size_t> quotesKept;
   for (int poll = 1; poll <= polls; ++poll) {
     SCOPED_TRACE(poll);
@@ -249,6 +255,7 @@ TEST_F(BreakDuringConversionTest, EscAtThePromptKeepsWholeQuotesInEveryOutput) {
     }
     breaks = FakeBreaks();
     breaks.pressAtPoll(poll);
+    keys = ScriptedKeys({escAtTheStop});
     ASSERT_EQ(runUntilQuit(), 0);
     const std::size_t kept = linesOf(directory.read(outputNames[0])).size();
     quotesKept.insert(kept);
@@ -272,6 +279,8 @@ class HeadlessConversionTest : public ConversionTest {
 
   RunEnd runHeadless(std::optional<std::string> input = std::nullopt) {
     FakeClock calendar({1994, 3, 15, 16, 30, 0});
+    // A run without a terminal waits at most once, at its stop.
+    keys = ScriptedKeys({escAtTheStop});
     Conversion conversion(screen, files, calendar, &sink);
     if (input) {
       conversion.setInputName(*input);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/text_bytes.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
 #include "values/conversions.h"
@@ -72,6 +73,8 @@ const std::array<SettingKey, 12> settingKeys{{
     {"CURRENCY=", &Settings::currency, {}, std::nullopt, {}, ValueKind::form, {}},
 }};
 
+// What the record holds before each read, to tell a read that took no line.
+constexpr std::string_view noLineMark(&ctrlZ, 1);
 // Windows editors put it before the first line.
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // A line whose first character other than a blank is one of these says nothing to the run.
@@ -290,9 +293,15 @@ SettingsReading readSettings(Settings& settings, TextFile& settingsFile, Screen&
   int lineNumber = 0;
   while (!settingsFile.atEnd()) {
     screen.checkBreak();
-    settingsFile.readNext();
-    ++lineNumber;
     FixedText& line = settingsFile.record();
+    // No line holds a Ctrl-Z, so one left in the record says that the read took no line: a
+    // failed read, or the one that finds the end of a pipe.
+    line.store(noLineMark);
+    settingsFile.readNext();
+    if (line.view().starts_with(noLineMark)) {
+      continue;
+    }
+    ++lineNumber;
     if (lineNumber == 1 && line.view().starts_with(byteOrderMark)) {
       line.store(line.view().substr(byteOrderMark.size()));
     }
@@ -301,6 +310,12 @@ SettingsReading readSettings(Settings& settings, TextFile& settingsFile, Screen&
   }
   notes.finish();
   return reading;
+}
+
+std::string_view keyOf(FixedText Settings::*field) {
+  return std::find_if(settingKeys.begin(), settingKeys.end(),
+                      [field](const SettingKey& entry) { return entry.field == field; })
+      ->key;
 }
 
 bool outputEnabled(const FixedText& outputName) {

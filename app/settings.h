@@ -57,6 +57,9 @@ struct SettingsReading {
 // line is read past.
 SettingsReading readSettings(Settings& settings, TextFile& settingsFile, Screen& screen);
 
+// The key of TKRX.INI that sets the field, "HISTORY=" for history.
+std::string_view keyOf(FixedText Settings::*field);
+
 // Output n is on unless its name, upper-cased, is NONE.
 bool outputEnabled(const FixedText& outputName);
 // A switch is on only for YES.

@@ -11,7 +11,7 @@
 #include "files/file_watch.h"
 #include "files/text_file.h"
 #include "platform/dos/errors.h"
-#include "platform/scripted_keys.h"
+#include "platform/headless_keys.h"
 #include "platform/terminal/glyph_range.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/traits.h"
@@ -182,7 +182,7 @@ int runChart(const Options& options, const Environment& environment,
              const std::optional<TerminalDescription>& terminal, BreakSource& signalBreaks,
              const HelpSearch& helpSearch, MessageSink& messages) {
   HeadlessBreaks breaks(signalBreaks);
-  ScriptedKeys keys;
+  HeadlessKeys keys;
   Machine machine(initVideo(Adapter::colour), nullptr, keys, nullptr, breaks, helpSearch);
   try {
     return chartWith(machine, options, frameOf(options, environment, terminal), messages);

@@ -10,7 +10,7 @@
 #include "files/file_watch.h"
 #include "files/history_reader.h"
 #include "platform/dos/errors.h"
-#include "platform/scripted_keys.h"
+#include "platform/headless_keys.h"
 #include "runtime/disk_watch.h"
 #include "runtime/headless_breaks.h"
 #include "runtime/machine.h"
@@ -133,7 +133,7 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
 int runHistoryExport(ExportFormat format, BreakSource& signalBreaks, const HelpSearch& helpSearch,
                      MessageSink& messages) {
   HeadlessBreaks breaks(signalBreaks);
-  ScriptedKeys keys;
+  HeadlessKeys keys;
   Machine machine(initVideo(Adapter::colour), nullptr, keys, nullptr, breaks, helpSearch);
   try {
     return exportWith(machine, format, messages);
