@@ -45,9 +45,10 @@ DosError LineWriter::addLine(int handle, std::string_view text) {
   return error;
 }
 
-void LineWriter::shareWithOtherRuns(std::string journalPath) {
+void LineWriter::shareWithOtherRuns(std::string journalPath, std::string journalName) {
   shared_ = true;
   journal_.name(std::move(journalPath));
+  journalName_ = std::move(journalName);
 }
 
 DosError LineWriter::writePending(int handle, WriteFailure failure) {
@@ -84,11 +85,13 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
     bool retry = false;
     if (failure == WriteFailure::asked) {
       const int hostError = files_.dos().lastHostError();
+      const std::string_view failedName =
+          shared_ && files_.dos().journalFailed() ? std::string_view(journalName_) : name_.view();
       // Every other converted line is on disk before the prompt waits. When that ends the run,
       // these lines stay for the one write of them at the end.
       files_.writeAll();
       try {
-        retry = retryAfter(files_.watch(), FileOperation::write, name_.view(), hostError);
+        retry = retryAfter(files_.watch(), FileOperation::write, failedName, hostError);
       } catch (...) {
         // The run ends: these lines are given up, and shutdown does not ask about them again.
         dropPending();

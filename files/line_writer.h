@@ -67,8 +67,9 @@ class LineWriter {
   }
 
   // The file is appended to by other runs too, under its lock and with the journal of that
-  // host path; or, once it is opened anew, by this run alone.
-  void shareWithOtherRuns(std::string journalPath);
+  // host path and DOS name (which a failure of the journal names); or, once it is opened anew,
+  // by this run alone.
+  void shareWithOtherRuns(std::string journalPath, std::string journalName);
   void writeAlone() { shared_ = false; }
 
   // For a shared file: a line already among the file's last lines, as far back as the order
@@ -118,6 +119,7 @@ class LineWriter {
   bool writing_ = false;
   bool shared_ = false;
   AppendJournal journal_;
+  std::string journalName_;
   const LineOrder* repeatOrder_ = nullptr;
   std::string chosen_;
   std::int64_t repeatsLeftOut_ = 0;

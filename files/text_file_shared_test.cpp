@@ -11,6 +11,7 @@
 
 #include "files/text_file.h"
 #include "files/text_file_write_test_support.h"
+#include "platform/dos/append_journal.h"
 #include "platform/dos/errors.h"
 
 namespace tkrx {
@@ -31,7 +32,7 @@ TEST_F(TextFileWriteTest, AHistoryWriteWhoseTakeBackFailsIsCutBackByItsJournalAn
     files.writeAll();
     EXPECT_EQ(watch.failures.size(), 1u);
     EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\nONE\r\nTWO\r\n");
-    EXPECT_EQ(directory.read("DATA.JNL"), "0000000000000000000 0000000000000000000\n");
+    EXPECT_EQ(directory.read("DATA.JNL"), journalText({}));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/dos/append_journal.h"
 #include "platform/dos/errors.h"
@@ -92,18 +93,29 @@ class DosFileSystem {
   // ordinary file, whose journal cuts such bytes back.
   std::size_t bytesLeftBehind() const { return bytesLeftBehind_; }
   // append for a file that other runs append to at the same time, under a lock that they take
-  // too: a last line left without its line end (by another program) gets one first, so that it
-  // never joins the first of the bytes. A lock held elsewhere is waited for, said under the
-  // file's name after lockNoticeMilliseconds, and given up after lockGiveUpSeconds
-  // (EWOULDBLOCK). The append is recorded in the journal while it is under way, and an append
-  // that the journal shows cut short by a kill is cut back first. When the journal cannot be
-  // read or written the bytes are not written: the failure is the append's. With choose, the
-  // bytes written are those it gives, asked once the lock is held and the file is cut back, so
-  // that it can look at the file as every other run leaves it; nothing is written when it gives
-  // none.
+  // too, with the protocol of platform/dos/shared_append.cpp: a last line left without its
+  // line end (by another program) gets one first, so that it never joins the first of the
+  // bytes. A lock held elsewhere is waited for, said under the file's name after
+  // lockNoticeMilliseconds, and given up after lockGiveUpSeconds (EWOULDBLOCK); an ordinary
+  // file the host cannot lock is not written (ENOLCK). The append is recorded in the journal
+  // while it is under way, and an append that the journal shows cut short by a kill is cut
+  // back first, when the file is exactly what that append left. When the journal cannot be
+  // read or written the bytes are not written: the failure is the append's, and
+  // journalFailed says so. With choose, the bytes written are those it gives, asked once the
+  // lock is held and the file is cut back, so that it can look at the file as every other run
+  // leaves it; nothing is written when it gives none.
   [[nodiscard]] DosError appendShared(int handle, std::string_view bytes, AppendJournal& journal,
                                       std::string_view fileName = {},
                                       const std::function<std::string_view()>& choose = {});
+
+  // Whether the latest appendShared failed in its journal rather than in the file.
+  bool journalFailed() const { return journalFailed_; }
+
+  // The bytes [start, end) of the file that its journal at that path records as an append a
+  // kill cut short, when the file is exactly its torn remainder; read only, without the lock,
+  // and nothing when the journal is missing, holds no such record or cannot be read.
+  std::optional<std::pair<std::int64_t, std::int64_t>> tornAppend(int handle,
+                                                                  const std::string& journalPath);
 
   DosResult<FileStatus> status(int handle);
 
@@ -118,15 +130,25 @@ class DosFileSystem {
  private:
   DosError succeed();
   DosError fail(int hostError, bool directoryMissing = false);
-  // Cuts the file back as the journal's record asks and clears the record; 0 or the host's
-  // error number.
+  // Cuts the file back when it is the torn remainder the journal's record names, and clears
+  // the record; 0 or the host's error number.
   [[nodiscard]] int rollBack(int handle, AppendJournal& journal);
+  // Whether the file's bytes after the record's start are its torn remainder; 0 or the host's
+  // error number of a read that failed.
+  [[nodiscard]] int checkTorn(int handle, const AppendRecord& record, bool& torn);
+  // Reads all of the bytes at offset; 0, EIO for a file that ends first, or the host's error.
+  [[nodiscard]] int readAt(int handle, std::int64_t offset, std::span<char> bytes);
   // Before a call on a file that may wait for another program.
   void beforeWait();
-  enum class LockOutcome { held, none, givenUp };
-  // Waits for the exclusive lock of a file, as appendShared says; none where the file takes
-  // no lock.
-  LockOutcome lockFile(int handle, std::string_view fileName);
+  enum class LockHeld { held, none, givenUp };
+  struct Lock {
+    LockHeld held = LockHeld::none;
+    // Why it is not held.
+    int hostError = 0;
+  };
+  // Waits for the exclusive lock of a file, as appendShared says; none, with the host's
+  // reason, where the file takes no lock.
+  Lock lockFile(int handle, std::string_view fileName);
 
   HostFileCalls hostCalls_;
   HostFileCalls& calls_;
@@ -134,6 +156,7 @@ class DosFileSystem {
   DirectoryListings listings_;
   int lastHostError_ = 0;
   std::size_t bytesLeftBehind_ = 0;
+  bool journalFailed_ = false;
 };
 
 }  // namespace tkrx
