@@ -25,6 +25,7 @@ namespace {
 constexpr DosError missingCodes[] = {fileNotFound, pathNotFound};
 
 constexpr std::string_view historyName = "CHISTORY.TXT";
+constexpr std::string_view journalName = "CHISTORY.JNL";
 
 // Standard output in blocks of whole lines; after a failed write the rest is not tried.
 class StandardOutputLines final : public ExportSink {
@@ -107,6 +108,10 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
     return failedStatus;
   }
   HistoryReader history(dos, opened.value, machine.clock.now().year);
+  // The bytes a killed write left, until the next conversion cuts them back, are no quotes.
+  if (const auto torn = dos.tornAppend(opened.value, dos.pathOf(journalName).path)) {
+    history.markUnfinished(torn->first, torn->second);
+  }
   StandardOutputLines output;
   const ExportCount count = exportHistory(history, format, forms, output, machine.screen);
   if (history.failure() != noError) {

@@ -76,6 +76,15 @@ class AfterAKillTest(unittest.TestCase):
         self.assertTrue(after.startswith(EARLIER))
         self.assertTrue(after.endswith(reference_outputs(NEXT)["CHISTORY.TXT"][-1]))
 
+    def test_the_export_skips_the_torn_write_until_it_is_cut_back(self):
+        torn_history(self.scratch)
+        torn = self.scratch.read("CHISTORY.TXT")[len(EARLIER):]
+        result = self.scratch.run("--export=csv")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(len(result.stdout.splitlines()), 3)
+        self.assertEqual(result.stderr,
+                         f"tkrx: {len(torn.splitlines())} lines of CHISTORY.TXT skipped\n".encode())
+
     def test_a_change_by_another_program_is_never_cut(self):
         def appended(history):
             with open(history, "ab") as file:
