@@ -11,6 +11,7 @@
 #include "files/history_reader.h"
 #include "platform/dos/errors.h"
 #include "platform/scripted_keys.h"
+#include "runtime/call_waits.h"
 #include "runtime/disk_watch.h"
 #include "runtime/headless_breaks.h"
 #include "runtime/machine.h"
@@ -79,6 +80,9 @@ class OpenHandle {
 };
 
 int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
+  // A named pipe as TKRX.INI or the history waits for its other end: Ctrl-C, SIGTERM and SIGHUP
+  // end that wait, as every other.
+  RunCallWaits waits(machine.screen, machine.dos, &messages);
   DiskWatch watch(machine.screen, machine.files, &messages);
   Settings settings;
   const FixedText settingsName(8, "TKRX.INI");
