@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/history_order.h"
 #include "app/output_forms.h"
 #include "app/quote_layout.h"
 #include "app/quote_row.h"
@@ -112,7 +111,6 @@ class Conversion {
   TextFile historyFile_;
   // Only named, never opened here: an output must not be the history's journal.
   TextFile historyJournal_;
-  HistoryOrder historyOrder_;
   std::optional<TextValue> inputNameGiven_;
   // TKRX.INI was there to be read.
   bool settingsFound_ = false;

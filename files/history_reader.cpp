@@ -98,8 +98,13 @@ std::optional<HistoryFields> readHistoryFields(std::string_view line, int thisYe
 HistoryReader::HistoryReader(std::string_view bytes, int thisYear)
     : thisYear_(thisYear), bytes_(bytes.data()), end_(bytes.size()), allRead_(true) {}
 
-HistoryReader::HistoryReader(DosFileSystem& dos, int handle, int thisYear)
-    : dos_(&dos), handle_(handle), thisYear_(thisYear), block_(blockSize), bytes_(block_.data()) {}
+HistoryReader::HistoryReader(DosFileSystem& dos, int handle, int thisYear, std::int64_t from)
+    : dos_(&dos),
+      handle_(handle),
+      thisYear_(thisYear),
+      block_(blockSize),
+      bytes_(block_.data()),
+      bytesOffset_(from) {}
 
 bool HistoryReader::readMore() {
   if (allRead_) {
@@ -134,6 +139,7 @@ const HistoryLine* HistoryReader::take(std::size_t textEnd, std::size_t lineEnd)
   line_.length = bytesOffset_ + static_cast<std::int64_t>(lineEnd) - line_.offset;
   const std::size_t textLength = textEnd - begin_;
   line_.text = longLineStart_ ? std::string_view() : std::string_view(bytes_ + begin_, textLength);
+  line_.ended = textEnd < lineEnd;
   const bool endMark =
       textLength == 0 && !longLineStart_ && textEnd < lineEnd && bytes_[textEnd] == ctrlZ;
   const std::int64_t textLast = bytesOffset_ + static_cast<std::int64_t>(textEnd);

@@ -76,6 +76,8 @@ struct HistoryLine {
   // Its bytes without the line end; empty for a line too long to be a history line.
   std::string_view text;
   HistoryLineKind kind = HistoryLineKind::notQuote;
+  // Whether a line end follows it: only the file's last line may have none.
+  bool ended = false;
   // Set for a quote.
   HistoryFields fields;
 };
@@ -91,8 +93,9 @@ class HistoryReader {
  public:
   // Over bytes in memory, which outlive the reader.
   HistoryReader(std::string_view bytes, int thisYear);
-  // Over an open file, read in blocks through the file services from offset 0.
-  HistoryReader(DosFileSystem& dos, int handle, int thisYear);
+  // Over an open file, read in blocks through the file services from offset from, which is
+  // the start of a line.
+  HistoryReader(DosFileSystem& dos, int handle, int thisYear, std::int64_t from = 0);
 
   // Lines that begin in [start, end) are of a write the journal records as unfinished.
   void markUnfinished(std::int64_t start, std::int64_t end) {

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "files/file_watch.h"
-#include "files/look_back.h"
 
 namespace tkrx {
 namespace {
@@ -59,8 +58,8 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
   while (pendingLength_ > 0) {
     const std::string_view lines(pending_.get() + pendingSent_, pendingLength_ - pendingSent_);
     // Repeats are looked for among whole lines: not in the rest of a write to a pipe.
-    std::function<std::string_view()> choose;
-    if (repeatOrder_ != nullptr && pendingSent_ == 0) {
+    std::function<ChosenBytes()> choose;
+    if (repeats_ == Repeats::leftOut && pendingSent_ == 0) {
       choose = [&] { return withoutRepeats(handle, lines); };
     }
     DosError error = noError;
@@ -85,13 +84,16 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
     bool retry = false;
     if (failure == WriteFailure::asked) {
       const int hostError = files_.dos().lastHostError();
+      const AppendFailure part = shared_ ? files_.dos().appendFailure() : AppendFailure::inWrite;
       const std::string_view failedName =
-          shared_ && files_.dos().journalFailed() ? std::string_view(journalName_) : name_.view();
+          part == AppendFailure::inJournal ? std::string_view(journalName_) : name_.view();
+      const FileOperation operation =
+          part == AppendFailure::inRead ? FileOperation::read : FileOperation::write;
       // Every other converted line is on disk before the prompt waits. When that ends the run,
       // these lines stay for the one write of them at the end.
       files_.writeAll();
       try {
-        retry = retryAfter(files_.watch(), FileOperation::write, failedName, hostError);
+        retry = retryAfter(files_.watch(), operation, failedName, hostError);
       } catch (...) {
         // The run ends: these lines are given up, and shutdown does not ask about them again.
         dropPending();
@@ -106,34 +108,37 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
   return noError;
 }
 
-std::string_view LineWriter::withoutRepeats(int handle, std::string_view lines) {
-  // The earliest key of the lines; none when one has none, whose repeat may be anywhere.
-  std::optional<std::int64_t> earliest;
-  bool everyLineKeyed = true;
-  for (std::string_view rest = lines; !rest.empty();) {
-    const std::size_t end = rest.find(lineEnd);
-    const std::optional<std::int64_t> key = repeatOrder_->keyOf(rest.substr(0, end));
-    everyLineKeyed = everyLineKeyed && key.has_value();
-    if (key) {
-      earliest = earliest ? std::min(*earliest, *key) : *key;
-    }
-    rest.remove_prefix(end + lineEnd.size());
+ChosenBytes LineWriter::withoutRepeats(int handle, std::string_view lines) {
+  DosFileSystem& dos = files_.dos();
+  const DosResult<FileStatus> status = dos.status(handle);
+  const DosError caughtUp =
+      status.ok() ? held_.catchUp(dos, handle, status.value.size) : status.error;
+  if (caughtUp != noError) {
+    return {{}, dos.lastHostError()};
   }
-  const DosResult<FileStatus> status = files_.dos().status(handle);
-  std::unordered_set<std::string> held =
-      lastLines(files_.dos(), handle, status.value.size, *repeatOrder_,
-                everyLineKeyed ? earliest : std::nullopt);
+  // The lines of this write are in the file only once it has gone out.
+  std::unordered_set<std::string_view> written;
   chosen_.clear();
   for (std::string_view rest = lines; !rest.empty();) {
     const std::size_t end = rest.find(lineEnd);
-    if (held.emplace(rest.substr(0, end)).second) {
-      chosen_.append(rest.substr(0, end + lineEnd.size()));
-    } else {
-      ++repeatsOfWrite_;
-    }
+    const std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end + lineEnd.size());
+    bool repeat = written.contains(line);
+    if (!repeat) {
+      const DosResult<bool> held = held_.holds(dos, handle, line);
+      if (!held.ok()) {
+        return {{}, dos.lastHostError()};
+      }
+      repeat = held.value;
+    }
+    if (repeat) {
+      ++repeatsOfWrite_;
+      continue;
+    }
+    written.insert(line);
+    chosen_.append(line).append(lineEnd);
   }
-  return chosen_;
+  return {chosen_};
 }
 
 }  // namespace tkrx

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "files/file_table.h"
-#include "files/line_order.h"
+#include "files/line_set.h"
 #include "platform/dos/append_journal.h"
 #include "platform/dos/errors.h"
 #include "values/fixed_text.h"
@@ -19,6 +19,9 @@ namespace tkrx {
 
 // Whether a failed write of the waiting lines asks the watch to try it again.
 enum class WriteFailure { asked, notAsked };
+
+// Whether the lines a shared file holds already are written to it again.
+enum class Repeats { written, leftOut };
 
 // The lines appended to one open text file, on their way to the host. They wait in a buffer
 // of the file's own and go out as one write of whole lines when it is full, or when they are
@@ -72,10 +75,10 @@ class LineWriter {
   void shareWithOtherRuns(std::string journalPath, std::string journalName);
   void writeAlone() { shared_ = false; }
 
-  // For a shared file: a line already among the file's last lines, as far back as the order
-  // says a line of the write can be (or one written before in the same write), is not written
-  // again. Looked for under the lock, so runs at once add each line once.
-  void leaveOutRepeats(const LineOrder* order) { repeatOrder_ = order; }
+  // For a shared file: a line the file holds already, anywhere (or one written before in the
+  // same write), is not written again. Looked for under the lock, so runs at once add each
+  // line once; a read of the file that fails there is a failed read of it.
+  void leaveOutRepeats(Repeats repeats) { repeats_ = repeats; }
   // How many lines leaveOutRepeats kept out of the file, in the writes that went out.
   std::int64_t repeatsLeftOut() const { return repeatsLeftOut_; }
 
@@ -106,7 +109,7 @@ class LineWriter {
     pendingLength_ = static_cast<std::size_t>(lineEnds + lineEnd.size() - pending_.get());
   }
   // The waiting lines that the file does not hold yet, as leaveOutRepeats says, in chosen_.
-  std::string_view withoutRepeats(int handle, std::string_view lines);
+  ChosenBytes withoutRepeats(int handle, std::string_view lines);
 
   FileTable& files_;
   const FixedText& name_;
@@ -120,7 +123,8 @@ class LineWriter {
   bool shared_ = false;
   AppendJournal journal_;
   std::string journalName_;
-  const LineOrder* repeatOrder_ = nullptr;
+  Repeats repeats_ = Repeats::written;
+  LineSet held_;
   std::string chosen_;
   std::int64_t repeatsLeftOut_ = 0;
   // Those of the write under way, counted once it has gone out: a retry chooses again.

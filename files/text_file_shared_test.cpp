@@ -36,20 +36,11 @@ TEST_F(TextFileWriteTest, AHistoryWriteWhoseTakeBackFailsIsCutBackByItsJournalAn
   }
 }
 
-// Lines "KEY TEXT" ordered by their numbers.
-class NumberOrder final : public LineOrder {
- public:
-  std::optional<std::int64_t> keyOf(std::string_view line) const override {
-    return std::stoll(std::string(line.substr(0, line.find(' '))));
-  }
-};
-
 TEST_F(TextFileWriteTest, RepeatsLeftOutAreLinesTheFileHoldsOrTheWriteHadBefore) {
   directory.write("DATA.TXT", "1 old\r\n2 kept\r\n2 same\r\n");
-  const NumberOrder order;
   TextFile file(files, name, 80);
   file.openOrMake();
-  file.leaveOutRepeats(&order);
+  file.leaveOutRepeats(Repeats::leftOut);
   appendLines(file, {"2 same", "2 other", "3 new", "3 new"});
   files.writeAll();
   EXPECT_EQ(directory.read("DATA.TXT"), "1 old\r\n2 kept\r\n2 same\r\n2 other\r\n3 new\r\n");
@@ -61,10 +52,9 @@ TEST_F(TextFileWriteTest, RepeatsLeftOutAreLinesTheFileHoldsOrTheWriteHadBefore)
 
 TEST_F(TextFileWriteTest, AWriteOfRepeatsOnlyWritesNothing) {
   directory.write("DATA.TXT", "1 old\r\n");
-  const NumberOrder order;
   TextFile file(files, name, 80);
   file.openOrMake();
-  file.leaveOutRepeats(&order);
+  file.leaveOutRepeats(Repeats::leftOut);
   appendLines(file, {"1 old"});
   files.writeAll();
   EXPECT_EQ(files.errorCode(), DosError::noError);

@@ -58,8 +58,8 @@ AppendRecord appendRecordOf(std::uint64_t device, std::uint64_t inode, std::int6
                             std::string_view before, std::span<const std::string_view> parts);
 
 // The text of a record, as the journal holds it: DEVICE INODE START COUNT CHECK ENDS in
-// lower-case hexadecimal (16 digits each, ENDS 8) and a line feed, then a line SIZE CHECK for each torn
-// end. A cleared record is that first line of zeros.
+// lower-case hexadecimal (16 digits each, ENDS 8) and a line feed, then a line SIZE CHECK for each
+// torn end. A cleared record is that first line of zeros.
 std::string journalText(const AppendRecord& record);
 
 // What a journal's bytes say: a record; a cleared one (count 0); nothing for any other bytes

@@ -49,6 +49,17 @@ enum class OpenFor { writing, reading };
 // What create does with a file that exists already.
 enum class ExistingBytes { cut, kept };
 
+// What appendShared's choose gives: the bytes to write, or the host's error of a read of the
+// file that failed (nothing is then written).
+struct ChosenBytes {
+  std::string_view bytes;
+  int readError = 0;
+};
+
+// Where the latest appendShared failed: writing the file, in its journal, or reading the file
+// for choose.
+enum class AppendFailure { inWrite, inJournal, inRead };
+
 // DOS file services on the host. Handles are the host's descriptors; failures come back as
 // DOS error codes, and the host's own error number of the latest call is kept for the report
 // of a fatal error.
@@ -101,15 +112,15 @@ class DosFileSystem {
   // while it is under way, and an append that the journal shows cut short by a kill is cut
   // back first, when the file is exactly what that append left. When the journal cannot be
   // read or written the bytes are not written: the failure is the append's, and
-  // journalFailed says so. With choose, the bytes written are those it gives, asked once the
+  // appendFailure says so. With choose, the bytes written are those it gives, asked once the
   // lock is held and the file is cut back, so that it can look at the file as every other run
   // leaves it; nothing is written when it gives none.
   [[nodiscard]] DosError appendShared(int handle, std::string_view bytes, AppendJournal& journal,
                                       std::string_view fileName = {},
-                                      const std::function<std::string_view()>& choose = {});
+                                      const std::function<ChosenBytes()>& choose = {});
 
-  // Whether the latest appendShared failed in its journal rather than in the file.
-  bool journalFailed() const { return journalFailed_; }
+  // Where the latest failed appendShared failed.
+  AppendFailure appendFailure() const { return appendFailure_; }
 
   // The bytes [start, end) of the file that its journal at that path records as an append a
   // kill cut short, when the file is exactly its torn remainder; read only, without the lock,
@@ -156,7 +167,7 @@ class DosFileSystem {
   DirectoryListings listings_;
   int lastHostError_ = 0;
   std::size_t bytesLeftBehind_ = 0;
-  bool journalFailed_ = false;
+  AppendFailure appendFailure_ = AppendFailure::inWrite;
 };
 
 }  // namespace tkrx

@@ -134,8 +134,8 @@ int DosFileSystem::readAt(int handle, std::int64_t offset, std::span<char> bytes
 
 DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
                                      std::string_view fileName,
-                                     const std::function<std::string_view()>& choose) {
-  journalFailed_ = false;
+                                     const std::function<ChosenBytes()>& choose) {
+  appendFailure_ = AppendFailure::inWrite;
   struct stat status {};
   if (calls_.fstat(handle, &status) != 0) {
     return fail(errno);
@@ -156,7 +156,12 @@ DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJ
     }
   }
   if (choose) {
-    bytes = choose();
+    const ChosenBytes chosen = choose();
+    if (chosen.readError != 0) {
+      appendFailure_ = AppendFailure::inRead;
+      return fail(chosen.readError);
+    }
+    bytes = chosen.bytes;
     if (bytes.empty()) {
       return succeed();
     }
@@ -178,7 +183,7 @@ DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJ
   AppendRecord record = appendRecordOf(status.st_dev, status.st_ino, status.st_size,
                                        std::string_view(last.data(), lastLength), parts);
   if (const int error = journal.write(calls_, record); error != 0) {
-    journalFailed_ = true;
+    appendFailure_ = AppendFailure::inJournal;
     static_cast<void>(journal.clear(calls_));
     return fail(error);
   }
@@ -238,7 +243,7 @@ int DosFileSystem::checkTorn(int handle, const AppendRecord& record, bool& torn)
 int DosFileSystem::rollBack(int handle, AppendJournal& journal) {
   const JournalRead read = journal.read(calls_);
   if (read.hostError != 0) {
-    journalFailed_ = true;
+    appendFailure_ = AppendFailure::inJournal;
     return read.hostError;
   }
   if (read.record && read.record->count == 0) {
@@ -255,7 +260,9 @@ int DosFileSystem::rollBack(int handle, AppendJournal& journal) {
     return errno;
   }
   const int error = journal.clear(calls_);
-  journalFailed_ = error != 0;
+  if (error != 0) {
+    appendFailure_ = AppendFailure::inJournal;
+  }
   return error;
 }
 

@@ -165,7 +165,7 @@ TEST_F(SharedAppendTest, NoAppendWithoutItsJournal) {
   missing.name("missing/H.JNL");
   EXPECT_NE(dos.appendShared(handle, "NEW\r\n", missing), DosError::noError);
   EXPECT_EQ(dos.lastHostError(), ENOENT);
-  EXPECT_TRUE(dos.journalFailed());
+  EXPECT_EQ(dos.appendFailure(), AppendFailure::inJournal);
   EXPECT_EQ(directory.read("H.TXT"), earlier);
 }
 
@@ -173,7 +173,7 @@ TEST_F(SharedAppendTest, AShortJournalWriteIsNotTakenAsWritten) {
   calls.shortJournalWrites = 1;
   EXPECT_NE(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError);
   EXPECT_EQ(dos.lastHostError(), ENOSPC);
-  EXPECT_TRUE(dos.journalFailed());
+  EXPECT_EQ(dos.appendFailure(), AppendFailure::inJournal);
   EXPECT_EQ(directory.read("H.TXT"), earlier);
 }
 
@@ -182,7 +182,7 @@ TEST_F(SharedAppendTest, AnUnreadableJournalIsNotIgnored) {
   calls.readFailures = 1;
   EXPECT_NE(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError);
   EXPECT_EQ(dos.lastHostError(), EIO);
-  EXPECT_TRUE(dos.journalFailed());
+  EXPECT_EQ(dos.appendFailure(), AppendFailure::inJournal);
   EXPECT_EQ(directory.read("H.TXT"), tornHistory);
   // Readable again, it is honoured.
   EXPECT_EQ(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError);
@@ -194,7 +194,7 @@ TEST_F(SharedAppendTest, AJournalThatIsALinkIsRefusedAndItsTargetKept) {
   ASSERT_EQ(::symlink("TKRX.INI", "H.JNL"), 0);
   EXPECT_NE(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError);
   EXPECT_EQ(dos.lastHostError(), ENOTSUP);
-  EXPECT_TRUE(dos.journalFailed());
+  EXPECT_EQ(dos.appendFailure(), AppendFailure::inJournal);
   EXPECT_EQ(directory.read("TKRX.INI"), "INPUT FILE=Q.TXT\r\n");
   EXPECT_EQ(directory.read("H.TXT"), earlier);
 }
