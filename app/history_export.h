@@ -31,8 +31,9 @@ struct ExportCount {
 };
 
 // Every history line once, in the history's order, in the format (with its header line, if it
-// has one). What the reader skips is counted, not written. The screen is asked for a break now
-// and then, as the conversion asks.
+// has one), in flat memory: a FingerprintTable of the lines exported. What the reader skips is
+// counted, not written; a read that fails ends the export with the reader's failure. The screen is
+// asked for a break now and then, as the conversion asks.
 ExportCount exportHistory(HistoryReader& history, ExportFormat format, const OutputForms& forms,
                           ExportSink& sink, Screen& screen);
 

@@ -23,10 +23,6 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-bool endsLine(char c) {
-  return c == lineFeed || c == carriageReturn || c == ctrlZ;
-}
-
 // Prices may have a fraction, the volume not.
 enum class NumberKind { price, volume };
 
@@ -161,6 +157,38 @@ const HistoryLine* HistoryReader::take(std::size_t textEnd, std::size_t lineEnd)
   longLineStart_.reset();
   begin_ = lineEnd;
   return &line_;
+}
+
+bool HistoryReader::holdsAt(std::int64_t offset, std::string_view text) {
+  const std::size_t wanted = text.size() + 1;
+  if (text.size() > historyLineMost || failure_ != noError) {
+    return false;
+  }
+  std::string_view bytes;
+  std::array<char, historyLineMost + 1> read{};
+  const std::int64_t atHand = offset - bytesOffset_;
+  if (atHand >= 0 && static_cast<std::size_t>(atHand) + wanted <= end_) {
+    bytes = std::string_view(bytes_ + atHand, wanted);
+  } else if (dos_ != nullptr) {
+    std::size_t done = 0;
+    while (done < wanted) {
+      const DosResult<std::size_t> got =
+          dos_->read(handle_, offset + static_cast<std::int64_t>(done),
+                     std::span<char>(read.data() + done, wanted - done));
+      if (!got.ok()) {
+        failure_ = got.error;
+        return false;
+      }
+      if (got.value == 0) {
+        return false;
+      }
+      done += got.value;
+    }
+    bytes = std::string_view(read.data(), wanted);
+  } else {
+    return false;
+  }
+  return bytes.substr(0, text.size()) == text && endsLine(bytes.back());
 }
 
 const HistoryLine* HistoryReader::next() {

@@ -23,6 +23,11 @@ namespace tkrx {
 // The longest history line: the record the converter stores it in.
 inline constexpr std::size_t historyLineMost = 80;
 
+// Whether the byte ends a line.
+constexpr bool endsLine(char c) {
+  return c == '\n' || c == '\r' || c == '\x1a';
+}
+
 // What a line of the history is.
 enum class HistoryLineKind {
   // "XYZ",50.125,03/15/94,51.25,49.875,123400: ticker, last, date, high, low, volume.
@@ -105,6 +110,10 @@ class HistoryReader {
 
   // The next line; nullptr at the end of the history or when a read failed.
   const HistoryLine* next();
+
+  // Whether an earlier line at offset is the text, followed by a line end: looked at in the
+  // bytes at hand when they hold it, else read. A read that fails ends the walk, as in next.
+  bool holdsAt(std::int64_t offset, std::string_view text);
 
   // The code of the read that failed, noError when none did.
   DosError failure() const { return failure_; }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/fingerprint_table.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/file_services.h"
 
@@ -13,7 +14,7 @@ namespace tkrx {
 // The lines a file holds, to leave the repeats out of what is appended to it (HISTORY=NEW):
 // wherever a line stands, in whatever order the file's lines are, it is found. Each line the
 // history's reader yields (files/history_reader.h), up to the last line end, is kept as a
-// fingerprint and its offset in one flat table of 8-byte slots (open addressing), and every
+// fingerprint and its offset in a FingerprintTable, and every
 // fingerprint that matches is confirmed against the file's own bytes, so no line is taken for
 // another by a collision. The set follows the file from run to run only in memory: the first
 // look of a run reads the file from its start, later ones only what was added since. A file
@@ -29,14 +30,12 @@ class LineSet {
 
  private:
   void clear();
-  void insert(std::uint64_t fingerprint, std::int64_t offset);
-  void place(std::uint64_t slot);
   // The check of the file's last bytes before end.
   [[nodiscard]] DosResult<std::uint64_t> tailCheckAt(DosFileSystem& dos, int handle,
                                                      std::int64_t end);
 
-  std::vector<std::uint64_t> slots_;
-  std::size_t used_ = 0;
+  FingerprintTable table_;
+  bool started_ = false;
   // The lines before it are in the set.
   std::int64_t coveredTo_ = 0;
   std::uint64_t tailCheck_ = 0;
