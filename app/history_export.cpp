@@ -97,11 +97,13 @@ ExportCount exportHistory(HistoryReader& history, ExportFormat format, const Out
       continue;
     }
     seen.insert(fingerprint, line->offset);
-    if (count.exported == 0 && !form.header.empty()) {
-      sink.writeLine(form.header);
+    if (count.exported == 0 && !form.header.empty() && !sink.writeLine(form.header)) {
+      break;
     }
-    sink.writeLine(form.line(line->fields, forms));
     ++count.exported;
+    if (!sink.writeLine(form.line(line->fields, forms))) {
+      break;
+    }
   }
   return count;
 }

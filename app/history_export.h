@@ -22,7 +22,8 @@ inline constexpr std::string_view exportFormatNames = "csv, ledger or beancount"
 class ExportSink {
  public:
   virtual ~ExportSink() = default;
-  virtual void writeLine(std::string_view line) = 0;
+  // False once no more lines can go (standard output closed): the export ends there.
+  [[nodiscard]] virtual bool writeLine(std::string_view line) = 0;
 };
 
 struct ExportCount {

@@ -35,12 +35,13 @@ class StandardOutputLines final : public ExportSink {
   StandardOutputLines(const StandardOutputLines&) = delete;
   StandardOutputLines& operator=(const StandardOutputLines&) = delete;
 
-  void writeLine(std::string_view line) override {
+  bool writeLine(std::string_view line) override {
     pending_ += line;
     pending_ += '\n';
     if (pending_.size() >= blockSize) {
       flush();
     }
+    return !failure_;
   }
   void flush() {
     if (!failure_) {

@@ -1,9 +1,11 @@
 """Closed standard streams and named pipes: no message or export lands in a file of the user's,
 and the export ends on a signal while it waits for a pipe."""
 
+import itertools
 import os
 import signal
 import subprocess
+import threading
 import time
 import unittest
 
@@ -87,6 +89,38 @@ class ExportPipeTest(unittest.TestCase):
                             program.kill()
                             program.wait()
                     self.assertEqual(program.returncode, status, errors)
+
+    def test_the_export_ends_when_its_output_is_closed(self):
+        # The history is a pipe that never ends: only a closed output can end the export.
+        scratch = Scratch()
+        self.addCleanup(scratch.close)
+        os.mkfifo(scratch.path / "CHISTORY.TXT")
+        program = subprocess.Popen([BINARY, "--export=csv"], cwd=scratch.path,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+
+        def feed():
+            try:
+                with open(scratch.path / "CHISTORY.TXT", "wb") as pipe:
+                    for n in itertools.count():
+                        pipe.write(crlf(f'"T{n}",1.5,12/22/26,2,1,100'))
+            except (BrokenPipeError, ValueError):
+                pass
+
+        feeder = threading.Thread(target=feed, daemon=True)
+        feeder.start()
+        try:
+            program.stdout.readline()
+            program.stdout.close()
+            program.wait(timeout=60)
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+        feeder.join(timeout=60)
+        self.assertEqual(program.returncode, 2)
+        self.assertEqual(program.stderr.read(), b"tkrx: write error: Broken pipe\n")
+        program.stderr.close()
 
     def test_a_pipe_as_the_history_is_exported(self):
         scratch = Scratch()
