@@ -28,7 +28,7 @@ test:
 
 bench:
 	@test -f $(RELEASE)/build.ninja || $(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS) --target tkrx tkrx_quote_report tkrx_write_floor tkrx_peak_memory
+	cmake --build $(RELEASE) -j $(JOBS) --target tkrx tkrx_quote_report tkrx_write_floor tkrx_peak_memory tkrx_export_floor
 	python3 bench/run_bench.py $(RELEASE)
 
 # Each target runs FUZZ_SECONDS on a scratch copy of its seed corpus (make -j runs them at

@@ -18,6 +18,14 @@ class FingerprintTable {
   void clear();
   void insert(std::uint64_t fingerprint, std::int64_t offset);
 
+  // Asks the processor for the slot a look for the fingerprint starts at, ahead of the look:
+  // a table larger than the caches waits for memory at nearly every look otherwise.
+  void prefetch(std::uint64_t fingerprint) const {
+    if (!slots_.empty()) {
+      __builtin_prefetch(&slots_[placeOf(tagOf(fingerprint), slots_.size() - 1)]);
+    }
+  }
+
   // Calls each(offset) for every line kept whose tag is the fingerprint's, until it gives true;
   // whether one did.
   template <class Each>

@@ -94,10 +94,12 @@ std::optional<HistoryFields> readHistoryFields(std::string_view line, int thisYe
 HistoryReader::HistoryReader(std::string_view bytes, int thisYear)
     : thisYear_(thisYear), bytes_(bytes.data()), end_(bytes.size()), allRead_(true) {}
 
-HistoryReader::HistoryReader(DosFileSystem& dos, int handle, int thisYear, std::int64_t from)
+HistoryReader::HistoryReader(DosFileSystem& dos, int handle, int thisYear, std::int64_t from,
+                             Fields fields)
     : dos_(&dos),
       handle_(handle),
       thisYear_(thisYear),
+      fields_(fields),
       block_(blockSize),
       bytes_(block_.data()),
       bytesOffset_(from) {}
@@ -148,6 +150,8 @@ const HistoryLine* HistoryReader::take(std::size_t textEnd, std::size_t lineEnd)
     line_.text = {};
   } else if (line_.text.empty()) {
     line_.kind = HistoryLineKind::blank;
+  } else if (fields_ == Fields::notRead) {
+    line_.kind = HistoryLineKind::unread;
   } else if (const std::optional<HistoryFields> fields = readHistoryFields(line_.text, thisYear_)) {
     line_.kind = HistoryLineKind::quote;
     line_.fields = *fields;

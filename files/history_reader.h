@@ -42,11 +42,17 @@ enum class HistoryLineKind {
   unfinished,
   // any other text (another program's, a fragment, NUL bytes).
   notQuote,
+  // Read with Fields::notRead: a line that may be a history line or not, not looked at.
+  unread,
 };
+
+// Whether the reader reads the fields of each line (and so tells a quote from other text).
+enum class Fields { read, notRead };
 
 // Whether a line of the kind is counted as skipped.
 constexpr bool isSkipped(HistoryLineKind kind) {
-  return kind != HistoryLineKind::quote && kind != HistoryLineKind::endMark;
+  return kind != HistoryLineKind::quote && kind != HistoryLineKind::endMark &&
+         kind != HistoryLineKind::unread;
 }
 
 struct HistoryDate {
@@ -100,7 +106,8 @@ class HistoryReader {
   HistoryReader(std::string_view bytes, int thisYear);
   // Over an open file, read in blocks through the file services from offset from, which is
   // the start of a line.
-  HistoryReader(DosFileSystem& dos, int handle, int thisYear, std::int64_t from = 0);
+  HistoryReader(DosFileSystem& dos, int handle, int thisYear, std::int64_t from = 0,
+                Fields fields = Fields::read);
 
   // Lines that begin in [start, end) are of a write the journal records as unfinished.
   void markUnfinished(std::int64_t start, std::int64_t end) {
@@ -127,6 +134,7 @@ class HistoryReader {
   DosFileSystem* dos_ = nullptr;
   int handle_ = -1;
   int thisYear_;
+  Fields fields_ = Fields::read;
   std::vector<char> block_;
   const char* bytes_ = nullptr;
   // The bytes at hand are [begin_, end_) of bytes_, which starts at offset bytesOffset_.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 #include "files/history_reader.h"
 #include "platform/dos/append_journal.h"
@@ -12,7 +13,9 @@ namespace {
 
 // The bytes before the end of what was read whose check says the file is still the same.
 constexpr std::size_t tailLength = 16;
-// The year does not matter here: only the lines' bytes are looked at.
+// How many lines' slots are asked for ahead of their inserts.
+constexpr std::size_t insertBatch = 32;
+// No field is read: only the lines' bytes are looked at.
 constexpr int anyYear = 2000;
 
 // Reads all of the bytes at offset; false, with no error, when the file ends first.
@@ -71,17 +74,31 @@ DosError LineSet::catchUp(DosFileSystem& dos, int handle, std::int64_t size) {
       clear();
     }
   }
-  HistoryReader reader(dos, handle, anyYear, coveredTo_);
+  HistoryReader reader(dos, handle, anyYear, coveredTo_, Fields::notRead);
   const std::int64_t start = coveredTo_;
+  // The lines go in by batches, each slot asked for ahead of its insert.
+  std::array<std::pair<std::uint64_t, std::int64_t>, insertBatch> batch;
+  std::size_t batched = 0;
+  const auto insertBatched = [&] {
+    for (std::size_t n = 0; n < batched; ++n) {
+      table_.insert(batch[n].first, batch[n].second);
+    }
+    batched = 0;
+  };
   while (const HistoryLine* line = reader.next()) {
     if (!line->ended) {
       break;
     }
     if (!line->text.empty()) {
-      table_.insert(byteCheck(line->text), line->offset);
+      batch[batched] = {byteCheck(line->text), line->offset};
+      table_.prefetch(batch[batched].first);
+      if (++batched == batch.size()) {
+        insertBatched();
+      }
     }
     coveredTo_ = line->offset + line->length;
   }
+  insertBatched();
   if (reader.failure() != noError) {
     return reader.failure();
   }
@@ -95,13 +112,29 @@ DosError LineSet::catchUp(DosFileSystem& dos, int handle, std::int64_t size) {
   return noError;
 }
 
-DosResult<bool> LineSet::holds(DosFileSystem& dos, int handle, std::string_view line) {
+void LineSet::addWritten(std::string_view lines, std::span<const std::uint64_t> fingerprints,
+                         std::int64_t end) {
+  const std::int64_t start = end - static_cast<std::int64_t>(lines.size());
+  if (!started_ || start < coveredTo_ || lines.size() < tailLength) {
+    return;
+  }
+  std::size_t n = 0;
+  for (std::size_t at = 0; at < lines.size() && n < fingerprints.size(); ++n) {
+    table_.insert(fingerprints[n], start + static_cast<std::int64_t>(at));
+    at = lines.find('\n', at) + 1;
+  }
+  coveredTo_ = end;
+  tailCheck_ = byteCheck(lines.substr(lines.size() - tailLength));
+}
+
+DosResult<bool> LineSet::holds(DosFileSystem& dos, int handle, std::string_view line,
+                               std::uint64_t fingerprint) {
   if (line.size() > historyLineMost) {
     return {false};
   }
   std::array<char, historyLineMost + 1> bytes{};
   DosError error = noError;
-  const bool held = table_.anyOf(byteCheck(line), [&](std::int64_t offset) {
+  const bool held = table_.anyOf(fingerprint, [&](std::int64_t offset) {
     // Confirmed by the file's bytes: the line and a line end after it.
     const DosResult<bool> read =
         readAll(dos, handle, offset, std::span<char>(bytes.data(), line.size() + 1));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,18 @@ class LineSet {
   // code of a read that failed (the host's error is the file system's latest).
   [[nodiscard]] DosError catchUp(DosFileSystem& dos, int handle, std::int64_t size);
 
-  // Whether the file holds the line (without its line end), confirmed against its bytes.
-  [[nodiscard]] DosResult<bool> holds(DosFileSystem& dos, int handle, std::string_view line);
+  // Whether the file holds the line (without its line end), of that fingerprint (byteCheck),
+  // confirmed against its bytes.
+  [[nodiscard]] DosResult<bool> holds(DosFileSystem& dos, int handle, std::string_view line,
+                                      std::uint64_t fingerprint);
+  // After this run appended the lines (each with its line end) and the file ended at end: they
+  // go in without being read back. What stood between the lines read and them (a line end put
+  // first, another program's bytes) is not looked at: its repeats are written again.
+  void addWritten(std::string_view lines, std::span<const std::uint64_t> fingerprints,
+                  std::int64_t end);
+
+  // Before looks for many lines: each of their fingerprints asked ahead of the looks.
+  void prefetch(std::uint64_t fingerprint) const { table_.prefetch(fingerprint); }
 
  private:
   void clear();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/dos/append_journal.h"
 #include "platform/dos/file_services_test_support.h"
 #include "platform/dos/host_file_calls_fake.h"
 
@@ -25,7 +26,7 @@ class LineSetTest : public testing::Test {
   }
   void catchUp() { ASSERT_EQ(set.catchUp(dos, handle, dos.status(handle).value.size), noError); }
   bool holds(std::string_view line) {
-    const DosResult<bool> held = set.holds(dos, handle, line);
+    const DosResult<bool> held = set.holds(dos, handle, line, byteCheck(line));
     EXPECT_TRUE(held.ok());
     return held.value;
   }
@@ -100,13 +101,29 @@ TEST_F(LineSetTest, AnotherOrAShorterOrAChangedFileIsReadAnew) {
   EXPECT_FALSE(holds("FOUR"));
 }
 
+TEST_F(LineSetTest, LinesThisRunWroteGoInWithoutBeingReadBack) {
+  directory.write("H.TXT", "ONE\r\n");
+  catchUp();
+  const std::string written = "\"T1\",1,12/22/26,1,1,1\r\n\"T2\",1,12/22/26,1,1,1\r\n";
+  directory.write("H.TXT", "ONE\r\n" + written);
+  const std::uint64_t fingerprints[] = {byteCheck("\"T1\",1,12/22/26,1,1,1"),
+                                        byteCheck("\"T2\",1,12/22/26,1,1,1")};
+  set.addWritten(written, fingerprints, static_cast<std::int64_t>(5 + written.size()));
+  EXPECT_TRUE(holds("\"T2\",1,12/22/26,1,1,1"));
+  // The next look reads only what came after them.
+  directory.write("H.TXT", "ONE\r\n" + written + "THREE\r\n");
+  catchUp();
+  EXPECT_TRUE(holds("THREE"));
+  EXPECT_TRUE(holds("\"T1\",1,12/22/26,1,1,1"));
+}
+
 TEST_F(LineSetTest, AFailedReadIsAFailure) {
   directory.write("H.TXT", "ONE\r\n");
   calls.readFailures = 1;
   EXPECT_NE(set.catchUp(dos, handle, 5), noError);
   catchUp();
   calls.readFailures = 1;
-  EXPECT_FALSE(set.holds(dos, handle, "ONE").ok());
+  EXPECT_FALSE(set.holds(dos, handle, "ONE", byteCheck("ONE")).ok());
 }
 
 }  // namespace

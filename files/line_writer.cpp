@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 #include "files/file_watch.h"
+#include "files/fingerprint_table.h"
+#include "platform/dos/append_journal.h"
 
 namespace tkrx {
 namespace {
@@ -75,6 +76,13 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
       throw;
     }
     if (error == noError) {
+      if (choose) {
+        // The file ends in what was chosen, as the write left it under the lock.
+        const DosResult<FileStatus> status = files_.dos().status(handle);
+        if (status.ok()) {
+          held_.addWritten(chosen_, chosenFingerprints_, status.value.size);
+        }
+      }
       repeatsLeftOut_ += repeatsOfWrite_;
       dropPending();
       return noError;
@@ -116,16 +124,31 @@ ChosenBytes LineWriter::withoutRepeats(int handle, std::string_view lines) {
   if (caughtUp != noError) {
     return {{}, dos.lastHostError()};
   }
-  // The lines of this write are in the file only once it has gone out.
-  std::unordered_set<std::string_view> written;
+  // The lines of this write are in the file only once it has gone out: until then they are
+  // looked for among those chosen, by their places in the waiting lines.
+  FingerprintTable chosenLines;
   chosen_.clear();
+  fingerprints_.clear();
+  chosenFingerprints_.clear();
   for (std::string_view rest = lines; !rest.empty();) {
     const std::size_t end = rest.find(lineEnd);
-    const std::string_view line = rest.substr(0, end);
+    fingerprints_.push_back(byteCheck(rest.substr(0, end)));
+    held_.prefetch(fingerprints_.back());
     rest.remove_prefix(end + lineEnd.size());
-    bool repeat = written.contains(line);
+  }
+  std::size_t n = 0;
+  for (std::string_view rest = lines; !rest.empty(); ++n) {
+    const std::size_t end = rest.find(lineEnd);
+    const std::string_view line = rest.substr(0, end);
+    const auto place = static_cast<std::int64_t>(line.data() - lines.data());
+    rest.remove_prefix(end + lineEnd.size());
+    const std::uint64_t fingerprint = fingerprints_[n];
+    bool repeat = chosenLines.anyOf(fingerprint, [&](std::int64_t earlier) {
+      return lines.substr(static_cast<std::size_t>(earlier), line.size() + 1) ==
+             std::string_view(line.data(), line.size() + 1);
+    });
     if (!repeat) {
-      const DosResult<bool> held = held_.holds(dos, handle, line);
+      const DosResult<bool> held = held_.holds(dos, handle, line, fingerprint);
       if (!held.ok()) {
         return {{}, dos.lastHostError()};
       }
@@ -135,7 +158,8 @@ ChosenBytes LineWriter::withoutRepeats(int handle, std::string_view lines) {
       ++repeatsOfWrite_;
       continue;
     }
-    written.insert(line);
+    chosenLines.insert(fingerprint, place);
+    chosenFingerprints_.push_back(fingerprint);
     chosen_.append(line).append(lineEnd);
   }
   return {chosen_};

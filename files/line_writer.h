@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/file_table.h"
 #include "files/line_set.h"
@@ -125,6 +126,10 @@ class LineWriter {
   std::string journalName_;
   Repeats repeats_ = Repeats::written;
   LineSet held_;
+  // The fingerprints of the waiting lines, taken before they are looked for.
+  std::vector<std::uint64_t> fingerprints_;
+  // Those of the lines chosen, in chosen_.
+  std::vector<std::uint64_t> chosenFingerprints_;
   std::string chosen_;
   std::int64_t repeatsLeftOut_ = 0;
   // Those of the write under way, counted once it has gone out: a retry chooses again.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -86,11 +87,46 @@ std::optional<std::int64_t> fileOffset(std::optional<std::uint64_t> number) {
 
 }  // namespace
 
-std::uint64_t byteCheck(std::string_view bytes, std::uint64_t check) {
-  for (const char c : bytes) {
-    check = (check ^ static_cast<unsigned char>(c)) * checkPrime;
+ByteCheck& ByteCheck::add(std::string_view bytes) {
+  if (bytes.empty()) {
+    return *this;
   }
-  return check;
+  const auto mix = [this](const char* bytes8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes8, sizeof word);
+    state_ = (state_ ^ word) * checkPrime;
+    state_ ^= state_ >> 29;
+  };
+  if (wordLength_ > 0) {
+    const std::size_t taken = std::min(bytes.size(), sizeof word_ - wordLength_);
+    std::memcpy(word_ + wordLength_, bytes.data(), taken);
+    wordLength_ += taken;
+    bytes.remove_prefix(taken);
+    if (wordLength_ < sizeof word_) {
+      return *this;
+    }
+    mix(word_);
+    wordLength_ = 0;
+  }
+  // The hot loop: a word at a time.
+  for (; bytes.size() >= sizeof word_; bytes.remove_prefix(sizeof word_)) {
+    mix(bytes.data());
+  }
+  if (!bytes.empty()) {
+    std::memcpy(word_, bytes.data(), bytes.size());
+  }
+  wordLength_ = bytes.size();
+  return *this;
+}
+
+std::uint64_t ByteCheck::value() const {
+  // The last bytes, and their count, so that "a" and "a\0" differ.
+  char last[sizeof word_] = {};
+  std::memcpy(last, word_, wordLength_);
+  std::uint64_t word = 0;
+  std::memcpy(&word, last, sizeof word);
+  std::uint64_t check = (state_ ^ word ^ (std::uint64_t{wordLength_} << 61)) * checkPrime;
+  return check ^ (check >> 32);
 }
 
 AppendRecord appendRecordOf(std::uint64_t device, std::uint64_t inode, std::int64_t start,
@@ -105,18 +141,18 @@ AppendRecord appendRecordOf(std::uint64_t device, std::uint64_t inode, std::int6
     record.count += static_cast<std::int64_t>(part.size());
   }
   const std::int64_t end = start + record.count;
-  std::uint64_t check = emptyCheck;
+  ByteCheck check;
   std::int64_t at = start;
   for (std::string_view part : parts) {
     while (!part.empty()) {
       // Up to the next granule boundary of the file.
       const std::int64_t room = tearGranule - at % tearGranule;
       const std::size_t step = std::min(part.size(), static_cast<std::size_t>(room));
-      check = byteCheck(part.substr(0, step), check);
+      check.add(part.substr(0, step));
       part.remove_prefix(step);
       at += static_cast<std::int64_t>(step);
       if (at % tearGranule == 0 && at < end) {
-        record.tornEnds.push_back({at, check});
+        record.tornEnds.push_back({at, check.value()});
       }
     }
   }

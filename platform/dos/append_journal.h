@@ -23,9 +23,23 @@ inline constexpr std::int64_t tearGranule = 4096;
 // How many bytes before an append's start the record keeps a check of.
 inline constexpr std::size_t checkedBytesBefore = 16;
 
-// The check of a run of bytes (64-bit FNV-1a), carried on from the check of the bytes before.
-inline constexpr std::uint64_t emptyCheck = 0xcbf29ce484222325ULL;
-std::uint64_t byteCheck(std::string_view bytes, std::uint64_t check = emptyCheck);
+// The 64-bit check of a run of bytes, taken eight bytes at a time, as the bytes come: the
+// check of bytes added in pieces is the check of them all.
+class ByteCheck {
+ public:
+  ByteCheck& add(std::string_view bytes);
+  std::uint64_t value() const;
+
+ private:
+  std::uint64_t state_ = 0xcbf29ce484222325ULL;
+  // The bytes of the word not yet whole.
+  char word_[8] = {};
+  std::size_t wordLength_ = 0;
+};
+
+inline std::uint64_t byteCheck(std::string_view bytes) {
+  return ByteCheck().add(bytes).value();
+}
 
 // A size the file may be left at by an append cut short, and the check of the append's bytes
 // up to it.

@@ -80,6 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordCase{"FromTheStart", 0, "", {"", std::string(5000, 'b')}, 5000, {4096}}),
     [](const testing::TestParamInfo<RecordCase>& record) { return record.param.name; });
 
+TEST(ByteCheckTest, PiecesCheckAsTheWholeAndLengthsDiffer) {
+  std::string bytes;
+  for (int n = 0; n < 40; ++n) {
+    bytes += static_cast<char>(n * 37);
+  }
+  const std::string_view all(bytes);
+  for (std::size_t first = 0; first <= all.size(); ++first) {
+    for (std::size_t second = first; second <= all.size(); second += 3) {
+      ByteCheck pieces;
+      pieces.add(all.substr(0, first)).add(all.substr(first, second - first));
+      pieces.add(all.substr(second));
+      EXPECT_EQ(pieces.value(), byteCheck(all)) << first << " " << second;
+    }
+  }
+  EXPECT_NE(byteCheck("a"), byteCheck(std::string_view("a\0", 2)));
+  EXPECT_NE(byteCheck(""), byteCheck(std::string_view("\0", 1)));
+  EXPECT_NE(byteCheck("abcdefgh"), byteCheck("abcdefgi"));
+}
+
 TEST(JournalTextTest, ClearedIsALineOfZeros) {
   EXPECT_EQ(journalText({}), cleared);
   EXPECT_EQ(parsedJournal(cleared), AppendRecord{});
