@@ -24,7 +24,7 @@ constexpr std::size_t tornEndLength = 2 * (numberDigits + 1);
 // An append has a torn end at each granule boundary inside it, and one more for a write that a
 // full disk cut short.
 constexpr std::int64_t tornEndsMost = journaledAppendMost / tearGranule + 2;
-constexpr std::size_t journalMost = headLength + tornEndsMost * tornEndLength;
+constexpr std::size_t journalLength = headLength + tornEndsMost * tornEndLength;
 
 constexpr int journalFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
 
@@ -68,13 +68,12 @@ class FieldReader {
     text_.remove_prefix(length + 1);
     return value;
   }
-  bool atEnd() const { return text_.empty(); }
 
  private:
   std::string_view text_;
 };
 
-// What the journal open at the handle says, and how many bytes it holds (journalMost + 1 for
+// What the journal open at the handle says, and how many bytes it holds (journalLength + 1 for
 // any more).
 JournalRead readOpenJournal(HostFileCalls& calls, int handle, std::int64_t& length);
 
@@ -161,7 +160,7 @@ AppendRecord appendRecordOf(std::uint64_t device, std::uint64_t inode, std::int6
 
 std::string journalText(const AppendRecord& record) {
   std::string text;
-  text.reserve(headLength + record.tornEnds.size() * tornEndLength);
+  text.reserve(journalLength);
   appendNumber(text, record.device, numberDigits, ' ');
   appendNumber(text, record.inode, numberDigits, ' ');
   appendNumber(text, static_cast<std::uint64_t>(record.start), numberDigits, ' ');
@@ -172,12 +171,15 @@ std::string journalText(const AppendRecord& record) {
     appendNumber(text, static_cast<std::uint64_t>(end.size), numberDigits, ' ');
     appendNumber(text, end.check, numberDigits, '\n');
   }
+  while (text.size() < journalLength) {
+    appendNumber(text, 0, numberDigits, ' ');
+    appendNumber(text, 0, numberDigits, '\n');
+  }
   return text;
 }
 
 std::optional<AppendRecord> parsedJournal(std::string_view text) {
-  if (text.size() < headLength || text.size() > journalMost ||
-      (text.size() - headLength) % tornEndLength != 0) {
+  if (text.size() != journalLength) {
     return std::nullopt;
   }
   FieldReader fields(text);
@@ -189,13 +191,14 @@ std::optional<AppendRecord> parsedJournal(std::string_view text) {
   const std::optional<std::uint64_t> ends = fields.number(endsDigits, '\n');
   if (!device || !inode || !start || !count || !checkBefore || !ends ||
       *count > journaledAppendMost || *start > std::numeric_limits<std::int64_t>::max() - *count ||
-      *ends != (text.size() - headLength) / tornEndLength) {
+      *ends > static_cast<std::uint64_t>(tornEndsMost)) {
     return std::nullopt;
   }
   AppendRecord record{*device, *inode, *start, *count, *checkBefore, {}};
+  const std::string unused = journalText({}).substr(headLength, tornEndLength);
   if (*count == 0) {
     // Cleared: zeros and no end, as written.
-    return record == AppendRecord{} ? std::optional(record) : std::nullopt;
+    return text == journalText({}) ? std::optional(record) : std::nullopt;
   }
   for (std::uint64_t n = 0; n < *ends; ++n) {
     const std::optional<std::int64_t> size = fileOffset(fields.number(numberDigits, ' '));
@@ -206,7 +209,13 @@ std::optional<AppendRecord> parsedJournal(std::string_view text) {
     }
     record.tornEnds.push_back({*size, *check});
   }
-  return fields.atEnd() ? std::optional(record) : std::nullopt;
+  // The lines after the ends are those of zeros, as written.
+  for (std::size_t at = headLength + *ends * tornEndLength; at < text.size(); at += tornEndLength) {
+    if (text.substr(at, tornEndLength) != unused) {
+      return std::nullopt;
+    }
+  }
+  return record;
 }
 
 bool mayBeTornRemainder(const AppendRecord& record, std::uint64_t device, std::uint64_t inode,
@@ -233,7 +242,7 @@ bool isTornRemainder(const AppendRecord& record, std::uint64_t device, std::uint
 namespace {
 
 JournalRead readOpenJournal(HostFileCalls& calls, int handle, std::int64_t& length) {
-  std::string text(journalMost + 1, '\0');
+  std::string text(journalLength + 1, '\0');
   const ssize_t count =
       uninterrupted([&] { return calls.pread(handle, text.data(), text.size(), 0); });
   if (count < 0) {

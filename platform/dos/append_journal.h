@@ -12,8 +12,9 @@
 
 namespace tkrx {
 
-// The most bytes one journaled append can add; a record of more was made by no append.
-inline constexpr std::int64_t journaledAppendMost = 4 * 1024 * 1024;
+// The most bytes one journaled append can add (a block of waiting lines and the line end put
+// first); a record of more was made by no append.
+inline constexpr std::int64_t journaledAppendMost = 64 * 1024 + 2;
 
 // A kill stops a write to a file only between two of the file's pages, whose size is a
 // multiple of this on every host: where such a stop can leave the file's end, the record

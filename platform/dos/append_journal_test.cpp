@@ -14,9 +14,16 @@
 namespace tkrx {
 namespace {
 
-const std::string cleared = std::string(
-    "0000000000000000 0000000000000000 0000000000000000 0000000000000000 0000000000000000 "
-    "00000000\n");
+const std::string unusedEnd = "0000000000000000 0000000000000000\n";
+const std::string cleared = [] {
+  std::string text =
+      "0000000000000000 0000000000000000 0000000000000000 0000000000000000 0000000000000000 "
+      "00000000\n";
+  for (int n = 0; n < 18; ++n) {
+    text += unusedEnd;
+  }
+  return text;
+}();
 
 AppendRecord recordOf(std::int64_t start, std::string_view before,
                       std::initializer_list<std::string_view> parts) {
@@ -112,10 +119,14 @@ TEST(JournalTextTest, ARecordIsHexadecimalFields) {
   record.count = 5000;
   record.checkBefore = 0xFEDCBA9876543210ULL;
   record.tornEnds = {{4096, 0xA}};
-  EXPECT_EQ(journalText(record),
+  const std::string text = journalText(record);
+  EXPECT_EQ(text.substr(0, 128),
             "0000000000000803 0000000000001234 0000000000000fa0 0000000000001388 "
             "fedcba9876543210 00000001\n"
             "0000000000001000 000000000000000a\n");
+  // Every record is as long as the cleared one, the ends not used all zeros.
+  EXPECT_EQ(text.size(), cleared.size());
+  EXPECT_EQ(text.substr(128, 34), unusedEnd);
 }
 
 TEST(JournalTextTest, WhatIsNoRecordOfAnAppendIsNone) {
@@ -148,6 +159,8 @@ TEST(JournalTextTest, WhatIsNoRecordOfAnAppendIsNone) {
            text + "\n",
            text + text,
            std::string(41, '0'),
+           std::string(text).replace(text.size() - 2, 1, "1"),
+           cleared + unusedEnd,
            text.substr(0, 94),
            std::string(text).replace(0, 1, "x"),
            std::string(text).replace(15, 1, "A"),

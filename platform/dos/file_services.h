@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/dos/append_journal.h"
 #include "platform/dos/errors.h"
@@ -151,6 +152,9 @@ class DosFileSystem {
   [[nodiscard]] int readAt(int handle, std::int64_t offset, std::span<char> bytes);
   // Before a call on a file that may wait for another program.
   void beforeWait();
+  // Notes whether a handle opened here is on an ordinary file (kind S_IFREG).
+  void noteKind(int handle, mode_t kind);
+  bool isOrdinary(int handle) const;
   enum class LockHeld { held, none, givenUp };
   struct Lock {
     LockHeld held = LockHeld::none;
@@ -168,6 +172,8 @@ class DosFileSystem {
   int lastHostError_ = 0;
   std::size_t bytesLeftBehind_ = 0;
   AppendFailure appendFailure_ = AppendFailure::inWrite;
+  // Which of the handles opened here are on ordinary files.
+  std::vector<bool> ordinaryHandles_;
 };
 
 }  // namespace tkrx

@@ -180,6 +180,10 @@ DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJ
   }
   const bool lineEndFirst = lastLength > 0 && lastBytes.back() != '\n' && lastBytes.back() != ctrlZ;
   const std::array<std::string_view, 2> parts{lineEndFirst ? lineEnd : std::string_view(), bytes};
+  // More than one record can name is never journaled, so never written.
+  if (static_cast<std::int64_t>(parts[0].size() + bytes.size()) > journaledAppendMost) {
+    return fail(EFBIG);
+  }
   AppendRecord record = appendRecordOf(status.st_dev, status.st_ino, status.st_size,
                                        std::string_view(last.data(), lastLength), parts);
   if (const int error = journal.write(calls_, record); error != 0) {
