@@ -4,11 +4,13 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/output_lines.h"
 #include "app/quote_row.h"
+#include "app/stop_texts.h"
 #include "platform/dos/errors.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
@@ -18,10 +20,6 @@
 namespace tkrx {
 namespace {
 
-constexpr std::string_view inputHint =
-    "Check for valid CompuServe saved stock file or settings in TKRX.INI file";
-constexpr std::string_view historyHint =
-    "Check for valid history file CHISTORY.TXT in the current directory";
 constexpr std::string_view noStocksText = "No stocks found";
 constexpr std::string_view keyInstructions = " - Press F1 for help - Any other key to exit";
 
@@ -46,11 +44,6 @@ constexpr std::size_t spreadsheetOutput = 1;
 constexpr std::size_t metaStockOutput = 2;
 constexpr std::size_t priceOutput = 3;
 
-CalendarDate calendarDateOf(const QuoteDay& day) {
-  return {static_cast<int>(day.yearNumber.value), static_cast<int>(day.monthNumber.value),
-          static_cast<int>(day.dayNumber.value)};
-}
-
 }  // namespace
 
 Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
@@ -59,20 +52,16 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
       quoteDays_(clock),
       messageEcho_(messageEcho),
       files_(files),
-      settingsName_(8, "TKRX.INI"),
+      settingsName_(static_cast<int>(settingsFileName.size()), settingsFileName),
       historyName_(12, "CHISTORY.TXT"),
       historyJournalName_(12, journalNameOf(historyName_.view())),
       settingsFile_(files_, settingsName_, 80),
       quoteFile_(files_, settings_.inputName, quoteRecordLength),
       outputs_{{
-          {settings_.output1Name, TextFile(files_, settings_.output1Name, 80),
-           "Check for valid directory name in the line OUTPUT FILE1= in TKRX.INI file"},
-          {settings_.output2Name, TextFile(files_, settings_.output2Name, 80),
-           "Check for valid directory name in the line OUTPUT FILE2= in TKRX.INI file"},
-          {settings_.output3Name, TextFile(files_, settings_.output3Name, 80),
-           "Check for valid directory name in the line OUTPUT FILE3= in TKRX.INI file"},
-          {settings_.output4Name, TextFile(files_, settings_.output4Name, 80),
-           "Check for valid directory name in the line OUTPUT FILE4= in TKRX.INI file"},
+          {settings_.output1Name, TextFile(files_, settings_.output1Name, 80), outputHints[0]},
+          {settings_.output2Name, TextFile(files_, settings_.output2Name, 80), outputHints[1]},
+          {settings_.output3Name, TextFile(files_, settings_.output3Name, 80), outputHints[2]},
+          {settings_.output4Name, TextFile(files_, settings_.output4Name, 80), outputHints[3]},
       }},
       historyFile_(files_, historyName_, 80),
       historyJournal_(files_, historyJournalName_, 80) {}
@@ -86,15 +75,31 @@ void Conversion::runMain() {
   // Every output is off until takeSwitches reads the settings of this run.
   outputOn_ = {};
   historyOn_ = false;
+  notes_.clear();
   screen_.openScreen(MainScreen);
+  quotesLeftOut_ = 0;
   if (readSettingsFile() && takeSwitches() && openQuoteFile() && prepareOutputs() &&
       convertQuoteLines()) {
     reportNoStocks();
   }
+  sayQuotesLeftOut();
+}
+
+void Conversion::sayQuotesLeftOut() {
+  if (quotesLeftOut_ == 0) {
+    return;
+  }
+  const bool one = quotesLeftOut_ == 1;
+  sayNote(std::to_string(quotesLeftOut_) + (one ? " quote" : " quotes") + " left out of " +
+          trimTrailing(settings_.output4Name).str() + ": " + (one ? "its" : "their") +
+          " update column holds no date");
 }
 
 bool Conversion::readSettingsFile() {
-  readSettings(settings_, settingsFile_, screen_);
+  settingsReading_ = readSettings(settings_, settingsFile_, screen_);
+  for (const std::string& note : settingsReading_.notes) {
+    sayNote(note);
+  }
   settingsFound_ = true;
   // A settings file that is no text file (a directory, a device) was refused, not read. Asked
   // again only when it is not open: a pipe cannot be read twice.
@@ -110,7 +115,7 @@ bool Conversion::readSettingsFile() {
     // The outputs still come from TKRX.INI: without it the run would write nowhere.
     if (!settingsFound_) {
       stopWithMessage(settingsName_, inputHint, fileNotFound,
-                      settingsNote("its lines OUTPUT FILE1= to OUTPUT FILE3= name the outputs"));
+                      settingsNote(settingsFound_, outputsPurpose));
       return false;
     }
     storeValue(settings_.inputName, upperText(trimTrailing(*inputNameGiven_)));
@@ -120,6 +125,14 @@ bool Conversion::readSettingsFile() {
 }
 
 bool Conversion::takeSwitches() {
+  for (const OverlongName& overlong : settingsReading_.overlong) {
+    // The quote file that -i names stands in for INPUT FILE=.
+    if (overlong.field == &Settings::inputName && inputNameGiven_) {
+      continue;
+    }
+    stopWithMessage(FixedText(maxTextLength, overlong.line), overlong.hint, invalidData);
+    return false;
+  }
   forms_ = OutputForms{};
   if (const std::optional<BadSetting> bad = readOutputForms(settings_, forms_)) {
     stopWithMessage(FixedText(maxTextLength, bad->line), bad->hint, invalidData);
@@ -129,6 +142,9 @@ bool Conversion::takeSwitches() {
     outputOn_[n] = outputEnabled(outputs_[n].name);
   }
   outputOn_[priceOutput] = output4Enabled(settings_);
+  priceLines_ = PriceLines(forms_.currency, forms_.price);
+  daysShown_ = forms_.date != DateForm::monthDayYear || outputOn_[priceOutput];
+  shownToday_.madeFor = false;
   formsChosen_ = outputOn_[priceOutput] || forms_.date != DateForm::monthDayYear ||
                  forms_.mark != DecimalMark::point;
   const HistoryMode historyMode = historyModeOf(settings_.history);
@@ -147,7 +163,7 @@ bool Conversion::openQuoteFile() {
   if (inputFailed(code)) {
     const bool named = !trimTrailing(settings_.inputName).empty();
     stopWithMessage(settings_.inputName, inputHint, code,
-                    named ? "" : settingsNote("its line INPUT FILE= names the quote file"));
+                    named ? "" : settingsNote(settingsFound_, quoteFilePurpose));
     return false;
   }
   return true;
@@ -243,14 +259,15 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   // next wait, prompt or other change of the display (the held write's fast path,
   // bench/README.md, "The last round").
   screen_.showFieldHeld(MessageLine, line.view());
-  const QuoteRow row = takeQuoteRow(line, layout, tickerSpaces_, quoteDays_.today());
+  const QuoteDay& today = quoteDays_.today();
+  const QuoteRow row = takeQuoteRow(line, layout, tickerSpaces_, today);
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
   // Each line is written straight among its file's waiting lines; the history line is the
   // spreadsheet line as it has always been written, whatever form output 2 takes.
   const auto spreadsheet = [&](char* out) { return writeSpreadsheetLine(out, row); };
   if (formsChosen_) {
-    appendChosenForms(row);
+    appendChosenForms(row, today);
   } else {
     const auto quicken = [&](char* out) { return writeQuickenLine(out, row); };
     const auto metaStock = [&](char* out) {
@@ -266,9 +283,49 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   return true;
 }
 
-void Conversion::appendChosenForms(const QuoteRow& row) {
-  const CalendarDate today = calendarDateOf(quoteDays_.today());
-  const ShownDate date = showQuoteDate(row.quoteDate.view(), forms_.date, today);
+const Conversion::ShownQuoteDate& Conversion::shownDateOf(const QuoteRow& row,
+                                                          const QuoteDay& today) {
+  // A quote of a time takes today's date, whose forms are made once a day.
+  if (!row.isDated && shownToday_.madeFor && shownToday_.day == today.date) {
+    return shownToday_.date;
+  }
+  ShownQuoteDate& shown = row.isDated ? shownUpdate_ : shownToday_.date;
+  // Each form is written from the quote's date once; MM/DD/YY is that date as it stands.
+  const std::string_view text = row.quoteDate.view();
+  shown.isDay = true;
+  if (forms_.date == DateForm::monthDayFullYear) {
+    const std::optional<CalendarDate> day = readQuoteDate(text, today.date);
+    shown.isDay = day.has_value();
+    if (day) {
+      shown.shown = showDate(*day, forms_.date);
+    }
+  }
+  if (forms_.date == DateForm::iso || outputOn_[priceOutput]) {
+    const std::optional<ShownDate> iso = isoQuoteDate(text, today.date);
+    shown.isDay = iso.has_value();
+    if (iso) {
+      shown.iso = *iso;
+    }
+  }
+  if (forms_.date == DateForm::monthDayYear || !shown.isDay) {
+    // What is no date stays as it is, so that nothing of it is lost.
+    shown.shown.assign(row.quoteDate);
+  }
+  if (!row.isDated) {
+    shownToday_.day = today.date;
+    shownToday_.madeFor = true;
+  }
+  return shown;
+}
+
+void Conversion::appendChosenForms(const QuoteRow& row, const QuoteDay& today) {
+  // With MM/DD/YY and no price lines the date is the quote's as it stands.
+  ShownQuoteDate asItStands;
+  if (!daysShown_) {
+    asItStands.shown.assign(row.quoteDate);
+  }
+  const ShownQuoteDate& shown = daysShown_ ? shownDateOf(row, today) : asItStands;
+  const ShownDate& date = forms_.date == DateForm::iso && shown.isDay ? shown.iso : shown.shown;
   const auto quicken = [&](char* out) { return writeQuickenLine(out, row, date); };
   const auto spreadsheet = [&](char* out) {
     return writeSpreadsheetLine(out, row, date, forms_.mark);
@@ -276,14 +333,20 @@ void Conversion::appendChosenForms(const QuoteRow& row) {
   const auto metaStock = [&](char* out) {
     return writeMetaStockLine(out, row, settings_.period, date);
   };
-  const auto price = [&](char* out) {
-    return writePriceLine(out, row, showQuoteDate(row.quoteDate.view(), DateForm::iso, today),
-                          forms_);
-  };
   appendIfOn(quickenOutput, quicken);
   appendIfOn(spreadsheetOutput, spreadsheet);
   appendIfOn(metaStockOutput, metaStock);
-  appendIfOn(priceOutput, price);
+  if (!outputOn_[priceOutput]) {
+    return;
+  }
+  // A price line needs a day of the calendar: any other text breaks the whole file for its
+  // clients.
+  if (!shown.isDay) {
+    ++quotesLeftOut_;
+    return;
+  }
+  appendIfOn(priceOutput,
+             [&](char* out) { return writePriceLine(out, row, shown.iso, priceLines_); });
 }
 
 bool Conversion::openFiles() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/output_forms.h"
+#include "app/price_lines.h"
 #include "app/quote_layout.h"
 #include "app/quote_row.h"
 #include "app/run_end.h"
@@ -47,6 +48,10 @@ class Conversion {
   std::int64_t historyRepeats() const { return historyFile_.repeatsLeftOut(); }
   // The files a quote goes into: the outputs that are on, then the history when it is kept.
   std::vector<std::string> outputFileNames() const;
+  // What the run said beside its window: the settings it did not take as written, what is
+  // missing when TKRX.INI names no quote file, and the quotes output 4 left out. Without a terminal
+  // each went to the message echo as it came; on one they are for below the window.
+  const std::vector<std::string>& notes() const { return notes_; }
 
  private:
   struct Output {
@@ -60,7 +65,8 @@ class Conversion {
   // Reads TKRX.INI, the quote file named on the command line in place of its own, and shows
   // the file names.
   bool readSettingsFile();
-  // Works out once, for every quote line, the switches and forms the settings give.
+  // Works out once, for every quote line, the switches and forms the settings give; stops on a
+  // name that would be cut.
   bool takeSwitches();
   // Opens the quote file before its first line.
   bool openQuoteFile();
@@ -82,19 +88,30 @@ class Conversion {
   bool openHistory();
   // Appends the output lines of a quote whose outputs take a form other than the usual one;
   // the history line is not among them.
-  void appendChosenForms(const QuoteRow& row);
+  void appendChosenForms(const QuoteRow& row, const QuoteDay& today);
+  // A quote's date in the forms of the run: ISO 8601 when the date is a day of the calendar
+  // and ISO is asked for (output 4's, and that of outputs 1 to 3 with DATE FORMAT=YYYY-MM-DD),
+  // else the form of outputs 1 to 3.
+  struct ShownQuoteDate {
+    bool isDay = false;
+    ShownDate shown;
+    ShownDate iso;
+  };
+  const ShownQuoteDate& shownDateOf(const QuoteRow& row, const QuoteDay& today);
+  // Says, as a note, how many quotes output 4 left out for want of a date: "2 quotes left out
+  // of PRICES.LDG: their update column holds no date".
+  void sayQuotesLeftOut();
   // Appends the line that write puts down to the output, when it is on.
   template <class Writer>
   void appendIfOn(std::size_t output, Writer write);
   // False when the run ends because an output names the history or an earlier output.
   bool outputsDistinct();
   void showNames();
-  // Said headless after a stop's message and hint when TKRX.INI is missing, with what it is
-  // for, or names no quote file: what is missing and where it was looked for.
-  std::string settingsNote(std::string_view purpose) const;
   void stopWithMessage(const FixedText& name, std::string_view hint, DosError code,
                        std::string_view note = {});
   void waitForAnswer(const TextValue& message, const TextValue& hint, std::string_view note = {});
+  // Said at once on the message echo, kept for below the window.
+  void sayNote(std::string_view note);
 
   Screen& screen_;
   QuoteDays quoteDays_;
@@ -111,12 +128,27 @@ class Conversion {
   TextFile historyFile_;
   // Only named, never opened here: an output must not be the history's journal.
   TextFile historyJournal_;
+  SettingsReading settingsReading_;
+  std::vector<std::string> notes_;
   std::optional<TextValue> inputNameGiven_;
   // TKRX.INI was there to be read.
   bool settingsFound_ = false;
   // The switches as the settings read at the start of the run set them, for every quote line.
   std::array<bool, 4> outputOn_{};
   OutputForms forms_;
+  // Output 4's lines, in the forms the settings ask for.
+  PriceLines priceLines_{forms_.currency, forms_.price};
+  // Whether a form other than the quote's MM/DD/YY is written: a date form, or output 4.
+  bool daysShown_ = false;
+  // The forms of the last dated quote's date, and of today's, kept for the day it was made.
+  ShownQuoteDate shownUpdate_;
+  struct {
+    CalendarDate day;
+    bool madeFor = false;
+    ShownQuoteDate date;
+  } shownToday_;
+  // The quotes output 4 left out: their update column holds no date, which no client reads.
+  int quotesLeftOut_ = 0;
   // Whether any output line leaves the usual form: the outputs then have lines of their own.
   bool formsChosen_ = false;
   bool historyOn_ = false;

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "files/error_table.h"
-#include "platform/current_directory.h"
+#include "app/stop_texts.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
 #include "values/conversions.h"
@@ -21,21 +20,10 @@ void Conversion::showNames() {
   screen_.showField(Output3Field, textOf(settings_.output3Name));
 }
 
-std::string Conversion::settingsNote(std::string_view purpose) const {
-  const std::string settings = trimTrailing(settingsName_).str();
-  if (!settingsFound_) {
-    return "no " + settings + " in " + currentDirectory() + ": " + std::string(purpose);
-  }
-  return "no quote file named in " + currentDirectory() + "/" + settings +
-         ": a line INPUT FILE=NAME names it";
-}
-
 void Conversion::stopWithMessage(const FixedText& name, std::string_view hint, DosError code,
                                  std::string_view note) {
   stopped_ = true;
-  const TextValue blank(" ");
-  const TextValue message =
-      concatText(TextValue("ERROR "), code, blank, errorText(code), blank, name);
+  const TextValue message = stopMessage(code, name.view());
   screen_.showField(MessageLine, message);
   showNames();
   screen_.showField(HintLine, TextValue(hint));
@@ -49,11 +37,18 @@ void Conversion::waitForAnswer(const TextValue& message, const TextValue& hint,
     if (!hint.empty()) {
       messageEcho_->writeLine(hint.view());
     }
-    if (!note.empty()) {
-      messageEcho_->writeLine(note);
-    }
+  }
+  if (!note.empty()) {
+    sayNote(note);
   }
   screen_.waitKey();
+}
+
+void Conversion::sayNote(std::string_view note) {
+  if (messageEcho_ != nullptr) {
+    messageEcho_->writeLine(note);
+  }
+  notes_.emplace_back(note);
 }
 
 }  // namespace tkrx

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -24,8 +25,11 @@ namespace {
 const std::string xyzA = " XYZ      123400    51.250    49.875    50.125    +0.250      16:10\r\n";
 const std::string xyzB = " XYZ     123400    51.250    49.875    50.125    +0.250   3/14\r\n";
 
+// The key that answers a stop's one wait, as a run without a terminal answers it.
+constexpr ScriptedKey escAtTheStop{escKeyWord, 0};
+
 // The whole main flow on a stopped clock, in a scratch directory, with a
-// keyboard that answers every wait at once.
+// keyboard that types the keys a test gives it.
 class ConversionTest : public testing::Test, protected HeadlessScreen {
  protected:
   void run(LocalTime today = {1994, 3, 15, 16, 30, 0}) {
@@ -72,11 +76,77 @@ TEST_F(ConversionTest, NewYearsDayTakesTodaysYear) {
   EXPECT_EQ(directory.read("METASTK.TXT"), "XYZ,D,01/01/00,51.25,49.875,50.125,123400\r\n");
 }
 
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
+       end = text.find("\r\n")) {
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+// A clock whose date moves to the next day once it has been read a given number of times.
+class MidnightClock final : public Clock {
+ public:
+  explicit MidnightClock(int readsBefore) : readsBefore_(readsBefore) {}
+  LocalTime now() const override {
+    ++reads;
+    return reads > readsBefore_ ? LocalTime{2027, 1, 5, 0, 0, 1} : LocalTime{2027, 1, 4, 23, 59};
+  }
+  std::uint32_t ticks() const override { return 0; }
+  void pause() const override {}
+  mutable int reads = 0;
+
+ private:
+  int readsBefore_;
+};
+
+// Today's date in the forms is made once a day: a run that passes midnight dates the later
+// quotes of a time on the new day, in every form.
+TEST_F(ConversionTest, TheFormsOfTodaysDateFollowTheClockPastMidnight) {
+  directory.write("TKRX.INI",
+                  "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE2=QUOTES.CSV\r\nOUTPUT FILE4=P.LDG\r\n"
+                  "DATE FORMAT=YYYY-MM-DD\r\n");
+  const auto runOf = [&](int quotes, int readsBefore) {
+    std::string report = "header\r\n";
+    for (int n = 0; n < quotes; ++n) {
+      report += xyzA;
+    }
+    directory.write("QUOTES.TXT", report);
+    MidnightClock clock(readsBefore);
+    Conversion conversion(screen, files, clock, nullptr);
+    conversion.runMain();
+    return clock.reads;
+  };
+  // Midnight comes after as many readings as a run of one quote takes: after the first of
+  // five quotes, and before the last.
+  runOf(5, runOf(1, 1000));
+  const std::string before = "2027-01-04";
+  const std::string after = "2027-01-05";
+  std::vector<std::string> spreadsheetDates;
+  const std::string spreadsheet = directory.read("QUOTES.CSV");
+  const std::string prices = directory.read("P.LDG");
+  for (const std::string_view line : splitLines(spreadsheet)) {
+    spreadsheetDates.emplace_back(line.substr(std::string_view("\"XYZ\",50.125,").size(), 10));
+  }
+  std::vector<std::string> priceDates;
+  for (const std::string_view line : splitLines(prices)) {
+    priceDates.emplace_back(line.substr(2, 10));
+  }
+  ASSERT_EQ(spreadsheetDates.size(), 5U);
+  EXPECT_EQ(priceDates, spreadsheetDates);
+  EXPECT_EQ(spreadsheetDates.front(), before);
+  EXPECT_EQ(spreadsheetDates.back(), after);
+  EXPECT_TRUE(std::is_sorted(spreadsheetDates.begin(), spreadsheetDates.end()));
+}
+
 TEST_F(ConversionTest, MissingOutputDirectoryStopsWithItsHint) {
   directory.write("TKRX.INI",
                   "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\n"
                   "OUTPUT FILE2=c:\\nodir\\prices.prn\r\nOUTPUT FILE3=METASTK.TXT\r\n");
   directory.write("QUOTES.TXT", "header\r\n" + xyzA + xyzA);
+  keys = ScriptedKeys({escAtTheStop});
   run();
   EXPECT_EQ(shown(MessageLine), "ERROR 3 PATH NOT FOUND C:\\NODIR\\PRICES.PRN");
   EXPECT_EQ(shown(HintLine),
@@ -91,10 +161,25 @@ TEST_F(ConversionTest, NoQuoteLineAfterTheFirst) {
   directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\n");
   directory.write("QUOTES.TXT", xyzA);
   directory.write("PRICES.PRN", "old\r\n");
+  keys = ScriptedKeys({escAtTheStop});
   run();
   EXPECT_FALSE(stocksFound);
   EXPECT_EQ(shown(MessageLine), "No stocks found - Press F1 for help - Any other key to exit");
   EXPECT_EQ(directory.read("PRICES.PRN"), "");
+}
+
+// An output that emptying cannot make (no directory, a name no file can have) stops the run only
+// when the first quote asks for it, so a report without quotes still finds no stocks.
+TEST_F(ConversionTest, AnOutputEmptyingCannotMakeStopsOnlyAtTheFirstQuote) {
+  for (const char* name : {"c:\\nodir\\prices.prn", "p+q.prn"}) {
+    SCOPED_TRACE(name);
+    directory.write("TKRX.INI",
+                    std::string("INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=") + name + "\r\n");
+    directory.write("QUOTES.TXT", "header\r\n");
+    keys = ScriptedKeys({escAtTheStop});
+    run();
+    EXPECT_EQ(shown(MessageLine), "No stocks found - Press F1 for help - Any other key to exit");
+  }
 }
 
 // Ctrl-Break during a conversion with every output on: the stop prompt comes
@@ -161,7 +246,7 @@ TEST_F(BreakDuringConversionTest, EscAtThePromptKeepsWholeQuotesInEveryOutput) {
     complete.push_back(linesOf(directory.read(name)));
   }
 
-  // The break at every poll of the run in turn; Esc is the headless answer.
+  // The break at every poll of the run in turn, Esc at its prompt.
   std::set<std::size_t> quotesKept;
   for (int poll = 1; poll <= polls; ++poll) {
     SCOPED_TRACE(poll);
@@ -170,6 +255,7 @@ TEST_F(BreakDuringConversionTest, EscAtThePromptKeepsWholeQuotesInEveryOutput) {
     }
     breaks = FakeBreaks();
     breaks.pressAtPoll(poll);
+    keys = ScriptedKeys({escAtTheStop});
     ASSERT_EQ(runUntilQuit(), 0);
     const std::size_t kept = linesOf(directory.read(outputNames[0])).size();
     quotesKept.insert(kept);
@@ -193,6 +279,8 @@ class HeadlessConversionTest : public ConversionTest {
 
   RunEnd runHeadless(std::optional<std::string> input = std::nullopt) {
     FakeClock calendar({1994, 3, 15, 16, 30, 0});
+    // A run without a terminal waits at most once, at its stop.
+    keys = ScriptedKeys({escAtTheStop});
     Conversion conversion(screen, files, calendar, &sink);
     if (input) {
       conversion.setInputName(*input);

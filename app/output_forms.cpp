@@ -82,12 +82,14 @@ std::optional<BadSetting> readOutputForms(const Settings& settings, OutputForms&
 
 std::optional<BadSetting> readCurrency(const Settings& settings, OutputForms& forms) {
   const std::string value = valueOf(settings.currency);
+  // A blank value is the default, however long it is.
+  if (value.empty() || value.front() == ' ') {
+    return std::nullopt;
+  }
   if (value.size() > longestCurrency) {
     return badSetting("CURRENCY=", settings.currency, currencyHint);
   }
-  if (!value.empty() && value.front() != ' ') {
-    forms.currency = value;
-  }
+  forms.currency = value;
   return std::nullopt;
 }
 

@@ -1,8 +1,10 @@
 #include "app/output_lines.h"
 
 #include <algorithm>
-#include <string>
+#include <cstdint>
+#include <cstring>
 
+#include "values/short_decimal.h"
 #include "values/text_functions.h"
 
 namespace tkrx {
@@ -32,14 +34,39 @@ char* endBody(char* start, char* end) {
   return start + trimmedLength(std::string_view(start, bodyWidth));
 }
 
+// How a number's point becomes a comma: byte by byte in the line (the plain twin), or a word at
+// a time in the number's own bytes, which are then put as they are: the line's bytes are never
+// read back just after they were written (a store-to-load forwarding stall).
+enum class CommaWay { bytes, words };
+
 // A number with the decimal mark asked for: a number's text has at most one point.
-template <DecimalMark Mark>
+template <DecimalMark Mark, CommaWay Way>
 char* putNumber(char* out, const NumberText& number) {
-  char* const end = number.put(out);
-  if constexpr (Mark == DecimalMark::comma) {
+  if constexpr (Mark == DecimalMark::point) {
+    return number.put(out);
+  } else if constexpr (Way == CommaWay::bytes) {
+    char* const end = number.put(out);
     std::replace(out, end, '.', ',');
+    return end;
+  } else {
+    // The words the text takes, the first always: the next piece is put from its end.
+    static_assert(NumberText::capacity % sizeof(std::uint64_t) == 0);
+    const std::string_view text = number.view();
+    const auto putWord = [&](std::size_t at) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      // 0x80 in each point's byte, moved down to the one bit in which a point and a comma
+      // differ.
+      static_assert(('.' ^ ',') == 0x80 >> 6);
+      word ^= zeroBytes(word ^ eachByte('.')) >> 6;
+      std::memcpy(out + at, &word, sizeof word);
+    };
+    putWord(0);
+    for (std::size_t at = sizeof(std::uint64_t); at < text.size(); at += sizeof(std::uint64_t)) {
+      putWord(at);
+    }
+    return out + text.size();
   }
-  return end;
 }
 
 template <class Date>
@@ -53,15 +80,15 @@ char* quickenLine(char* out, const QuoteRow& row, const Date& date) {
   return out;
 }
 
-template <DecimalMark Mark, class Date>
+template <DecimalMark Mark, class Date, CommaWay Way = CommaWay::words>
 char* spreadsheetLine(char* out, const QuoteRow& row, const Date& date) {
   constexpr char separator = Mark == DecimalMark::comma ? ';' : ',';
   out = row.tickerText.put(put(out, '"'));
   char* const body = put(put(out, '"'), separator);
-  out = putNumber<Mark>(body, row.lastText);
+  out = putNumber<Mark, Way>(body, row.lastText);
   out = date.put(put(out, separator));
-  out = putNumber<Mark>(put(out, separator), row.highText);
-  out = putNumber<Mark>(put(out, separator), row.lowText);
+  out = putNumber<Mark, Way>(put(out, separator), row.highText);
+  out = putNumber<Mark, Way>(put(out, separator), row.lowText);
   out = row.volumeText.put(put(out, separator));
   return endBody(body, out);
 }
@@ -99,8 +126,15 @@ char* writeQuickenLine(char* out, const QuoteRow& row, const ShownDate& date) {
   return quickenLine(out, row, date);
 }
 
-char* writeSpreadsheetLine(char* out, const QuoteRow& row, const ShownDate& date,
-                           DecimalMark mark) {
+char* writeSpreadsheetLinePlain(char* out, const QuoteRow& row, const ShownDate& date,
+                                DecimalMark mark) {
+  return mark == DecimalMark::comma
+             ? spreadsheetLine<DecimalMark::comma, ShownDate, CommaWay::bytes>(out, row, date)
+             : spreadsheetLine<DecimalMark::point, ShownDate, CommaWay::bytes>(out, row, date);
+}
+
+char* writeSpreadsheetLineWords(char* out, const QuoteRow& row, const ShownDate& date,
+                                DecimalMark mark) {
   return mark == DecimalMark::comma ? spreadsheetLine<DecimalMark::comma>(out, row, date)
                                     : spreadsheetLine<DecimalMark::point>(out, row, date);
 }
@@ -110,12 +144,10 @@ char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period
   return metaStockLine(out, row, period, date);
 }
 
+static_assert(priceLineRoom <= outputLineRoom);
 char* writePriceLine(char* out, const QuoteRow& row, const ShownDate& isoDate,
-                     const OutputForms& forms) {
-  const std::string line =
-      priceLine(isoDate, row.tickerText.view(), row.lastText.view(), forms.currency, forms.price);
-  // A mapped ticker and currency take at most 21 characters each.
-  return std::copy_n(line.data(), std::min(line.size(), outputLineRoom), out);
+                     const PriceLines& lines) {
+  return lines.writeLine(out, isoDate, row.tickerText, row.lastText);
 }
 
 }  // namespace tkrx

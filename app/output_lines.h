@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "app/output_forms.h"
+#include "app/price_lines.h"
 #include "app/quote_dates.h"
 #include "app/quote_row.h"
 #include "app/settings.h"
@@ -25,11 +26,21 @@ char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period
 // The same lines with the date given in the form TKRX.INI asks for; the spreadsheet line with
 // a decimal comma separates its fields with semicolons.
 char* writeQuickenLine(char* out, const QuoteRow& row, const ShownDate& date);
-char* writeSpreadsheetLine(char* out, const QuoteRow& row, const ShownDate& date, DecimalMark mark);
+// One family: each number's point made a comma in the line byte by byte (the plain twin), or
+// a word at a time before it is put (the fast path, bench/README.md, "The output forms"); and
+// the dispatcher.
+char* writeSpreadsheetLinePlain(char* out, const QuoteRow& row, const ShownDate& date,
+                                DecimalMark mark);
+char* writeSpreadsheetLineWords(char* out, const QuoteRow& row, const ShownDate& date,
+                                DecimalMark mark);
+inline char* writeSpreadsheetLine(char* out, const QuoteRow& row, const ShownDate& date,
+                                  DecimalMark mark) {
+  return writeSpreadsheetLineWords(out, row, date, mark);
+}
 char* writeMetaStockLine(char* out, const QuoteRow& row, const FixedText& period,
                          const ShownDate& date);
 // A price directive of output 4: P 1994-03-15 XYZ 50.125 USD, or its beancount form.
 char* writePriceLine(char* out, const QuoteRow& row, const ShownDate& isoDate,
-                     const OutputForms& forms);
+                     const PriceLines& lines);
 
 }  // namespace tkrx

@@ -137,18 +137,45 @@ TEST(OutputLinesTest, DecimalCommaSpreadsheet) {
             "\"XYZ\";50,125;03/15/1994;51,25;49,875;123400");
 }
 
+// The spreadsheet line's commas made a word at a time, against byte by byte in the line, over
+// rows of every sort: numbers of every form (the point anywhere in the number's bytes, or
+// none), in both marks.
+TEST(OutputLinesTest, SpreadsheetWordsAsPlainOverRowsOfEverySort) {
+  std::mt19937 random(25);
+  const std::string alphabet = "  0123456789.-+eE/:ab\t";
+  std::uniform_int_distribution<std::size_t> letters(0, alphabet.size() - 1);
+  const ShownDate date = shown("2027-01-04");
+  for (int i = 0; i < 20000; ++i) {
+    const QuoteLayout& layout = i % 2 == 0 ? layoutA : layoutB;
+    std::string line(76, ' ');
+    for (char& c : line) {
+      c = alphabet[letters(random)];
+    }
+    line[1] = 'X';
+    for (const int point : layout.pointColumns) {
+      line[static_cast<std::size_t>(point - 1)] = '.';
+    }
+    const QuoteRow row =
+        takeQuoteRow(FixedText(76, line), layout, TickerSpaces::kept, days.today());
+    for (const DecimalMark mark : {DecimalMark::point, DecimalMark::comma}) {
+      ASSERT_EQ(lineOf([&](char* out) { return writeSpreadsheetLineWords(out, row, date, mark); }),
+                lineOf([&](char* out) { return writeSpreadsheetLinePlain(out, row, date, mark); }))
+          << '"' << line << '"';
+    }
+  }
+}
+
 TEST(OutputLinesTest, PriceLines) {
   const QuoteRow blank =
       rowOf(" BRK A      1200  1605.000  1590.000  1600.000    +7.500      16:00", layoutA);
-  OutputForms forms;
   const ShownDate iso = shown("1994-03-15");
-  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, timed, iso, forms); }),
+  const PriceLines ledger("USD", PriceFormat::ledger);
+  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, timed, iso, ledger); }),
             "P 1994-03-15 XYZ 50.125 USD");
-  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, blank, iso, forms); }),
+  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, blank, iso, ledger); }),
             "P 1994-03-15 \"BRK A\" 1600 USD");
-  forms.price = PriceFormat::beancount;
-  forms.currency = "EUR";
-  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, blank, iso, forms); }),
+  const PriceLines beancount("EUR", PriceFormat::beancount);
+  EXPECT_EQ(lineOf([&](char* out) { return writePriceLine(out, blank, iso, beancount); }),
             "1994-03-15 price TICKER.42524B2041 1600 EUR");
 }
 

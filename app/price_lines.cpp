@@ -2,14 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#include "values/short_decimal.h"
+#include "values/word_bytes.h"
 
 namespace tkrx {
 namespace {
 
 constexpr std::string_view mappedPrefix = "TICKER.";
+// What the mapped name of a ticker that is the currency adds to the ticker's bytes.
+constexpr char selfMark = ' ';
 constexpr std::size_t beancountLongest = 24;
 // The words beancount reads as values, not as commodities.
 constexpr std::array<std::string_view, 3> beancountWords{"TRUE", "FALSE", "NULL"};
+// The commodities ledger has of its own, seconds, minutes, hours and percent: a price of one
+// is never listed, nor values it.
+constexpr std::array<std::string_view, 4> ledgerWords{"s", "m", "h", "%"};
+constexpr std::string_view hexDigits = "0123456789ABCDEF";
+constexpr std::string_view ledgerLead = "P ";
+constexpr std::string_view beancountMiddle = " price ";
 
 bool isUpperLetter(char c) {
   return c >= 'A' && c <= 'Z';
@@ -24,7 +36,21 @@ bool isBeancountInner(char c) {
   return isUpperLetter(c) || isDigit(c) ||
          std::string_view("'._-").find(c) != std::string_view::npos;
 }
+// Printable ASCII but the quote that ends a quoted name, the \ that ledger reads as an escape
+// in a posting and not in a price, and the ; that hledger takes for a comment inside one.
+bool isLedgerQuotable(char c) {
+  return c >= ' ' && c <= '~' && c != '"' && c != '\\' && c != ';';
+}
 
+bool isLedgerWord(std::string_view name) {
+  return std::ranges::find(ledgerWords, name) != ledgerWords.end();
+}
+bool ledgerTakesBare(std::string_view name) {
+  return !name.empty() && std::ranges::all_of(name, isLetter) && !isLedgerWord(name);
+}
+bool ledgerTakesQuoted(std::string_view name) {
+  return !name.empty() && std::ranges::all_of(name, isLedgerQuotable) && !isLedgerWord(name);
+}
 bool beancountTakes(std::string_view name) {
   return name.size() >= 2 && name.size() <= beancountLongest && isUpperLetter(name.front()) &&
          (isUpperLetter(name.back()) || isDigit(name.back())) &&
@@ -33,44 +59,163 @@ bool beancountTakes(std::string_view name) {
 }
 
 std::string hexOf(std::string_view bytes) {
-  constexpr std::string_view digits = "0123456789ABCDEF";
   std::string hex;
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    hex += digits[byte >> 4];
-    hex += digits[byte & 0xF];
+    hex += hexDigits[byte >> 4];
+    hex += hexDigits[byte & 0xF];
   }
   return hex;
 }
 
+std::string quoted(std::string_view name) {
+  std::string text;
+  text.reserve(name.size() + 2);
+  return text.append(1, '"').append(name).append(1, '"');
+}
+
+// The mapped name of the bytes, quoted for ledger, where its digits and point need it.
+std::string mappedName(std::string_view bytes, PriceFormat format) {
+  const std::string name = std::string(mappedPrefix) + hexOf(bytes);
+  return format == PriceFormat::ledger ? quoted(name) : name;
+}
+
+char* put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+char* putHex(char* out, std::string_view bytes) {
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    *out++ = hexDigits[byte >> 4];
+    *out++ = hexDigits[byte & 0xF];
+  }
+  return out;
+}
+
+// 0x80 in each byte of the word from lowest up to highest, the others 0: the bytes of a word
+// that lie within [lowest, highest] of ASCII.
+std::uint64_t bytesWithin(std::uint64_t word, char lowest, char highest) {
+  const std::uint64_t low7 = word & eachByte(0x7F);
+  const std::uint64_t atLeastLowest = low7 + eachByte(static_cast<std::uint8_t>(0x80 - lowest));
+  const std::uint64_t aboveHighest = low7 + eachByte(static_cast<std::uint8_t>(0x7F - highest));
+  return atLeastLowest & ~aboveHighest & ~word & eachByte(0x80);
+}
+
+// The ticker's word with each of its first `length` bytes a letter of the format's bare names:
+// any letter for ledger, a capital for beancount.
+bool lettersOnly(std::uint64_t word, std::size_t length, PriceFormat format) {
+  const std::uint64_t kept = length >= sizeof word
+                                 ? eachByte(0x80)
+                                 : eachByte(0x80) & ((1ULL << (bitsPerByte * length)) - 1);
+  const std::uint64_t letters = format == PriceFormat::ledger
+                                    ? bytesWithin(word | eachByte(0x20), 'a', 'z')
+                                    : bytesWithin(word, 'A', 'Z');
+  return (letters & kept) == kept;
+}
+
+std::uint64_t wordOf(std::string_view bytes, std::size_t length) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes.data(), std::min(length, sizeof word));
+  return word;
+}
+
 }  // namespace
 
-std::string commodityName(std::string_view ticker, PriceFormat format) {
+std::string commodityName(std::string_view text, PriceFormat format) {
   if (format == PriceFormat::ledger) {
-    if (!ticker.empty() && std::ranges::all_of(ticker, isLetter)) {
-      return std::string(ticker);
+    if (ledgerTakesBare(text)) {
+      return std::string(text);
     }
-    std::string quoted;
-    quoted.reserve(ticker.size() + 2);
-    quoted.append(1, '"').append(ticker).append(1, '"');
-    return quoted;
+    return ledgerTakesQuoted(text) ? quoted(text) : mappedName(text, format);
   }
-  if (beancountTakes(ticker)) {
-    return std::string(ticker);
+  return beancountTakes(text) ? std::string(text) : mappedName(text, format);
+}
+
+std::string tickerName(std::string_view ticker, std::string_view currency, PriceFormat format) {
+  if (ticker == currency) {
+    return mappedName(std::string(ticker) + selfMark, format);
   }
-  return std::string(mappedPrefix) + hexOf(ticker);
+  return commodityName(ticker, format);
 }
 
 std::string priceLine(const ShownDate& isoDate, std::string_view ticker, std::string_view price,
                       std::string_view currency, PriceFormat format) {
   std::string line;
   if (format == PriceFormat::ledger) {
-    line.append("P ").append(isoDate.view()).append(" ");
+    line.append(ledgerLead).append(isoDate.view()).append(" ");
   } else {
-    line.append(isoDate.view()).append(" price ");
+    line.append(isoDate.view()).append(beancountMiddle);
   }
-  line.append(commodityName(ticker, format)).append(" ").append(price).append(" ");
+  line.append(tickerName(ticker, currency, format)).append(" ").append(price).append(" ");
   return line.append(commodityName(currency, format));
+}
+
+PriceLines::PriceLines(std::string_view currency, PriceFormat format)
+    : format_(format), currency_(currency) {
+  std::string piece(1, ' ');
+  currencyPiece_.assign(piece.append(commodityName(currency, format)));
+  // A ticker has at most a word's bytes: a longer currency is no ticker.
+  currencyLength_ = currency.size() <= sizeof currencyWord_ ? currency.size() : SIZE_MAX;
+  currencyWord_ = wordOf(currency, currency.size());
+}
+
+char* PriceLines::writeLinePlain(char* out, const ShownDate& isoDate, const TickerText& ticker,
+                                 const NumberText& price) const {
+  return put(out, priceLine(isoDate, ticker.view(), price.view(), currency_, format_));
+}
+
+char* PriceLines::writeLineWords(char* out, const ShownDate& isoDate, const TickerText& ticker,
+                                 const NumberText& price) const {
+  if (format_ == PriceFormat::ledger) {
+    out = isoDate.put(put(out, ledgerLead));
+    *out++ = ' ';
+  } else {
+    out = put(isoDate.put(out), beancountMiddle);
+  }
+  const std::string_view text = ticker.view();
+  static_assert(TickerText::capacity == sizeof(std::uint64_t));
+  std::uint64_t word = 0;
+  std::memcpy(&word, text.data(), sizeof word);
+  const std::uint64_t kept =
+      text.size() >= sizeof word ? ~0ULL : (1ULL << (bitsPerByte * text.size())) - 1;
+  const bool isCurrency = text.size() == currencyLength_ && (word & kept) == currencyWord_;
+  // The hot loop's usual ticker: letters that stand as they are, seen at once.
+  const bool bare =
+      !text.empty() && !isCurrency && lettersOnly(word, text.size(), format_) &&
+      (format_ == PriceFormat::ledger
+           ? !isLedgerWord(text)
+           : text.size() >= 2 && std::ranges::find(beancountWords, text) == beancountWords.end());
+  out = bare ? ticker.put(out) : writeOtherTicker(out, text);
+  *out++ = ' ';
+  return currencyPiece_.put(price.put(out));
+}
+
+// Slow path: the ticker named by the rules of commodityName and tickerName, byte by byte.
+char* PriceLines::writeOtherTicker(char* out, std::string_view ticker) const {
+  const bool isCurrency = ticker == currency_;
+  const bool ledger = format_ == PriceFormat::ledger;
+  if (!isCurrency && (ledger ? ledgerTakesBare(ticker) : beancountTakes(ticker))) {
+    return put(out, ticker);
+  }
+  if (!isCurrency && ledger && ledgerTakesQuoted(ticker)) {
+    *out++ = '"';
+    out = put(out, ticker);
+    *out++ = '"';
+    return out;
+  }
+  if (ledger) {
+    *out++ = '"';
+  }
+  out = putHex(put(out, mappedPrefix), ticker);
+  if (isCurrency) {
+    out = putHex(out, std::string_view(&selfMark, 1));
+  }
+  if (ledger) {
+    *out++ = '"';
+  }
+  return out;
 }
 
 }  // namespace tkrx

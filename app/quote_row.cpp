@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/quote_dates.h"
 #include "values/byte_classes.h"
 #include "values/conversions.h"
 #include "values/dates.h"
@@ -151,18 +152,31 @@ template <const DecimalNumber& Kind>
   });
 }
 
+// The update column that names 29 February, as the update word's first bytes.
+constexpr std::string_view leapDayUpdate = "02/29";
+static_assert(leapDayUpdate.size() == updateWidth);
+std::uint64_t leapDayWord() {
+  std::uint64_t word = 0;
+  std::memcpy(&word, leapDayUpdate.data(), leapDayUpdate.size());
+  return word;
+}
+
 // A dated quote's date: the update column's month and day with this year, or with the year
-// before for a month and day still to come; update is the update column's word. Made in a
-// register, the pieces each trimmed and put in place at once: put together in memory and read
-// back as a word, it was a store-to-load forwarding stall (bench/README.md, "The last round").
+// before for a month and day still to come, or for 29 February with the year of the last one;
+// update is the update column's word. Made in a register, the pieces each trimmed and put in
+// place at once: put together in memory and read back as a word, it was a store-to-load
+// forwarding stall (bench/README.md, "The last round").
 static_assert(updateWidth + 1 + yearWidth <= DateText::capacity &&
               DateText::capacity == bytesPerWord);
 DateText updateDateOf(std::uint64_t update, const QuoteDay& today) {
   char updateText[bytesPerWord];
   std::memcpy(updateText, &update, sizeof updateText);
-  const FixedText& year = isAfterToday(update, std::string_view(updateText, updateWidth), today)
-                              ? today.lastYear
-                              : today.year;
+  const bool leapDay = (update & lowBytes(updateWidth)) == leapDayWord();
+  const FixedText& year =
+      leapDay
+          ? today.leapDayYear
+          : (isAfterToday(update, std::string_view(updateText, updateWidth), today) ? today.lastYear
+                                                                                    : today.year);
   const std::uint64_t monthDay = firstBytes(update, updateWidth);
   static_assert(yearWidth == sizeof(std::uint16_t));
   std::uint16_t yearBytes = 0;
@@ -191,6 +205,9 @@ QuoteDay quoteDayOf(LongNumber today) {
   storeValue(day.day, twoDigits(day.dayNumber));
   storeValue(day.year, yearTextOf(yearOf(today)));
   storeValue(day.lastYear, yearTextOf(subtract(yearOf(today), LongNumber{1})));
+  day.date = {static_cast<int>(day.yearNumber.value), static_cast<int>(day.monthNumber.value),
+              static_cast<int>(day.dayNumber.value)};
+  storeValue(day.leapDayYear, yearTextOf(LongNumber{*latestYearOf(2, 29, day.date)}));
   const TextValue slash("/");
   day.dateText.assign(concatText(trimTrailing(day.month), slash, trimTrailing(day.day), slash,
                                  trimTrailing(day.year))
@@ -256,7 +273,8 @@ QuoteRow takeQuoteRowPlain(const FixedText& line, const QuoteLayout& layout, Tic
   }
 
   // The quote's date: today's, or the update column's month and day with this year, or with
-  // the year before for a month and day past today's.
+  // the year before for a month and day past today's, or for 29 February with the year of the
+  // last one: the latest such day that is not after today.
   row.isDated = at(layout.dateMarkerColumn) == '/';
   if (!row.isDated) {
     row.quoteDate = today.dateText;
@@ -267,7 +285,9 @@ QuoteRow takeQuoteRowPlain(const FixedText& line, const QuoteLayout& layout, Tic
   const bool afterToday =
       byMonth > 0 ||
       (byMonth == 0 && compareValues(readNumber(monthDay.substr(3, 2)), today.dayNumber) > 0);
-  const FixedText& year = afterToday ? today.lastYear : today.year;
+  const FixedText& year = monthDay == leapDayUpdate ? today.leapDayYear
+                          : afterToday              ? today.lastYear
+                                                    : today.year;
   row.quoteDate.assign(
       concatText(TextValue(trimmed(monthDay)), TextValue("/"), TextValue(trimmed(year.view())))
           .view());

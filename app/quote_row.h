@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/quote_dates.h"
 #include "app/quote_layout.h"
 #include "platform/clock.h"
 #include "values/fixed_text.h"
@@ -21,7 +22,8 @@ static_assert(numberWidth == alignedColumnWidth);
 inline constexpr int yearWidth = 2;
 
 // What every quote of one day takes: today's month, day and year, the year before for update
-// dates past today's, and today's date MM/DD/YY.
+// dates past today's, the year of the last 29 February, and today's date MM/DD/YY and as a date of
+// the calendar.
 struct QuoteDay {
   LongNumber yearNumber;
   LongNumber monthNumber;
@@ -30,7 +32,9 @@ struct QuoteDay {
   FixedText day{2};
   FixedText year{yearWidth};
   FixedText lastYear{yearWidth};
+  FixedText leapDayYear{yearWidth};
   DateText dateText;
+  CalendarDate date;
 };
 
 // The quote day of the clock's date, read for every quote and worked out again only when that

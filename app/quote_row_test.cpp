@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -125,7 +126,15 @@ INSTANTIATE_TEST_SUITE_P(OverTheYear, QuoteDateTest,
                                          DateCase{{2000, 1, 1, 0, 5}, " 1/02", "01/02/99"},
                                          DateCase{{2099, 12, 31, 23, 59}, "16:01", "12/31/99"},
                                          DateCase{{2099, 12, 31, 23, 59}, "12/30", "12/30/99"},
-                                         DateCase{{2099, 12, 31, 23, 59}, "12/31", "12/31/99"}));
+                                         DateCase{{2099, 12, 31, 23, 59}, "12/31", "12/31/99"},
+                                         // 29 February is that of the last leap year.
+                                         DateCase{{2029, 3, 1, 12, 0}, " 2/29", "02/29/28"},
+                                         DateCase{{2028, 2, 29, 12, 0}, " 2/29", "02/29/28"},
+                                         DateCase{{2028, 2, 28, 12, 0}, " 2/29", "02/29/24"},
+                                         DateCase{{2027, 1, 1, 10, 0}, " 2/29", "02/29/24"},
+                                         // A day of no year keeps the year of the rule above.
+                                         DateCase{{2029, 3, 1, 12, 0}, " 2/31", "02/31/29"},
+                                         DateCase{{2029, 3, 1, 12, 0}, " 4/31", "04/31/28"}));
 
 // Away from New Year the year is today's, as it always was, and an update column that is no
 // date keeps it.
@@ -268,6 +277,25 @@ TEST(QuoteRowTest, WordsAsPlainOverLinesOfEverySort) {
     }
     ASSERT_NO_FATAL_FAILURE(expectSameRows(
         line, layout, i % 3 != 0 ? TickerSpaces::removed : TickerSpaces::kept, today));
+  }
+}
+
+// Every month and day an update column can show, on the days around New Year and the leap
+// day.
+TEST(QuoteRowTest, EveryUpdateDateWordsAsPlain) {
+  for (const LocalTime& day : {LocalTime{2029, 3, 1, 10, 0, 0}, LocalTime{2028, 2, 28, 10, 0, 0},
+                               LocalTime{2028, 2, 29, 10, 0, 0}, LocalTime{2027, 1, 1, 10, 0, 0},
+                               LocalTime{2026, 12, 31, 10, 0, 0}}) {
+    const QuoteDay today = dayOn(day);
+    for (int month = 0; month <= 13; ++month) {
+      for (int dayOfMonth = 0; dayOfMonth <= 32; ++dayOfMonth) {
+        char update[8];
+        std::snprintf(update, sizeof update, "%2d/%02d", month, dayOfMonth);
+        std::string line = xyzA;
+        line.replace(62, 5, update);
+        ASSERT_NO_FATAL_FAILURE(expectSameRows(line, layoutA, TickerSpaces::kept, today));
+      }
+    }
   }
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "files/text_file.h"
 #include "values/fixed_text.h"
 
 namespace tkrx {
 
 class Screen;
+
+// The settings file, in the current directory.
+inline constexpr std::string_view settingsFileName = "TKRX.INI";
 
 // The period letter of the MetaStock lines.
 inline constexpr int periodWidth = 1;
@@ -28,10 +35,30 @@ struct Settings {
   FixedText currency{20};
 };
 
+// A file name in TKRX.INI longer than its field: the run stops on it rather than use the name
+// cut short. The line as TKRX.INI holds it, and the hint that gives the width.
+struct OverlongName {
+  FixedText Settings::*field;
+  std::string line;
+  std::string hint;
+};
+
+// What reading TKRX.INI found that the run does not take as it is written: one note a line,
+// each naming its line ("TKRX.INI line 3: ..."), and the names that would be cut, in the order
+// of their lines: only those of the lines that last set their keys.
+struct SettingsReading {
+  std::vector<std::string> notes;
+  std::vector<OverlongName> overlong;
+};
+
 // Reads every line of the settings file into the settings, showing the output
 // names and the remove-spaces value on the screen as they are read. A missing
-// or unreadable file simply gives no values.
-void readSettings(Settings& settings, TextFile& settingsFile, Screen& screen);
+// or unreadable file simply gives no values. A byte-order mark before the first
+// line is read past.
+SettingsReading readSettings(Settings& settings, TextFile& settingsFile, Screen& screen);
+
+// The key of TKRX.INI that sets the field, "HISTORY=" for history.
+std::string_view keyOf(FixedText Settings::*field);
 
 // Output n is on unless its name, upper-cased, is NONE.
 bool outputEnabled(const FixedText& outputName);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/dos/file_services.h"
 #include "platform/dos/file_services_test_support.h"
@@ -21,7 +22,7 @@ class SettingsTest : public testing::Test, protected HeadlessScreen {
     directory.write("TKRX.INI", content);
     screen.openScreen(MainScreen);
     Settings settings;
-    readSettings(settings, settingsFile, screen);
+    reading = readSettings(settings, settingsFile, screen);
     return settings;
   }
 
@@ -34,6 +35,7 @@ class SettingsTest : public testing::Test, protected HeadlessScreen {
   FileTable files{dos};
   const FixedText name{8, "TKRX.INI"};
   TextFile settingsFile{files, name, 80};
+  SettingsReading reading;
 };
 
 std::string padded(const std::string& text, int width) {
@@ -143,6 +145,140 @@ TEST_F(SettingsTest, TheHistoryKeysValues) {
   };
   for (const auto& [text, mode] : cases) {
     EXPECT_EQ(historyModeOf(read(text).history), mode) << text;
+  }
+}
+
+struct NoteCase {
+  const char* name;
+  std::string content;
+  std::vector<std::string> notes;
+};
+
+void PrintTo(const NoteCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SettingsNoteTest : public SettingsTest, public testing::WithParamInterface<NoteCase> {};
+
+TEST_P(SettingsNoteTest, EveryLineNotTakenAsWrittenIsSaid) {
+  read(GetParam().content);
+  EXPECT_EQ(reading.notes, GetParam().notes);
+  EXPECT_TRUE(reading.overlong.empty());
+}
+
+const std::string exampleSettings =
+    "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\nOUTPUT FILE2=QUOTES.CSV\r\n"
+    "OUTPUT FILE3=METASTK.TXT\r\nPERIOD=D\r\nREMOVE SPACES=YES\r\nHISTORY=YES\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingsNoteTest,
+    testing::Values(
+        NoteCase{"TheExample", exampleSettings, {}},
+        NoteCase{"LineFeedsOnly", "INPUT FILE=Q.TXT\nHISTORY=NEW\n", {}},
+        NoteCase{"BlankAndCommentLines",
+                 "\r\n   \r\n; the quote file\r\n# outputs\r\n  ; indented\r\n\t\r\n",
+                 {}},
+        NoteCase{"EmptyValuesAreTheDefaults",
+                 "OUTPUT FILE1=\r\nHISTORY=\r\nREMOVE SPACES=  \r\nDATE FORMAT=\r\n",
+                 {}},
+        NoteCase{"LowerCaseIsTaken", "history=new\r\nremove spaces=no\r\nperiod=weekly\r\n", {}},
+        NoteCase{"AByteOrderMarkIsReadPast", "\xEF\xBB\xBFINPUT FILE=Q.TXT\r\n", {}},
+        NoteCase{"ABlankInTheKey",
+                 "INPUT FILE=Q.TXT\r\nPERIOD=D\r\nOUTPUT FILE 1=P.PRN\r\n",
+                 {"TKRX.INI line 3: 'OUTPUT FILE 1=P.PRN' is no setting (did you mean "
+                  "OUTPUT FILE1=?)"}},
+        NoteCase{"BlanksAroundTheEquals",
+                 "INPUT FILE = X\r\nDATE FORMAT = YYYY-MM-DD\r\n",
+                 {"TKRX.INI line 1: 'INPUT FILE = X' is no setting (did you mean INPUT FILE=?)",
+                  "TKRX.INI line 2: 'DATE FORMAT = YYYY-MM-DD' is no setting (did you mean "
+                  "DATE FORMAT=?)"}},
+        NoteCase{"AnIndentedKey",
+                 "  history=yes\r\n",
+                 {"TKRX.INI line 1: '  history=yes' is no setting (did you mean HISTORY=?)"}},
+        NoteCase{"AMisspeltKey",
+                 "OUTPT FILE2=Q.CSV\r\nREMOVE SPACE=YES\r\n",
+                 {"TKRX.INI line 1: 'OUTPT FILE2=Q.CSV' is no setting (did you mean "
+                  "OUTPUT FILE2=?)",
+                  "TKRX.INI line 2: 'REMOVE SPACE=YES' is no setting (did you mean "
+                  "REMOVE SPACES=?)"}},
+        NoteCase{"TheEqualsLeftOut",
+                 "INPUT FILE QUOTES.TXT\r\n",
+                 {"TKRX.INI line 1: 'INPUT FILE QUOTES.TXT' is no setting (did you mean "
+                  "INPUT FILE=?)"}},
+        NoteCase{"NothingLikeAKey",
+                 "[quotes]\r\nCOLOUR=BLUE\r\n",
+                 {"TKRX.INI line 1: '[quotes]' is no setting",
+                  "TKRX.INI line 2: 'COLOUR=BLUE' is no setting"}},
+        // A byte-order mark other than before the first line is no part of a key.
+        NoteCase{"AByteOrderMarkOnALaterLine",
+                 "PERIOD=D\r\n\xEF\xBB\xBFHISTORY=YES\r\n",
+                 {"TKRX.INI line 2: '\xEF\xBB\xBFHISTORY=YES' is no setting"}},
+        NoteCase{"ControlBytesAreNotWrittenOut",
+                 "\x1b[2J\x07\r\n",
+                 {"TKRX.INI line 1: '?[2J?' is no setting"}},
+        NoteCase{"SwitchWordsItDoesNotTake",
+                 "HISTORY=ALWAYS\r\nREMOVE SPACES=TRUE\r\nHISTORY=Y\r\nREMOVE SPACES=NEW\r\n",
+                 {"TKRX.INI line 1: HISTORY=ALWAYS is taken as NO (YES, NO or NEW)",
+                  "TKRX.INI line 2: REMOVE SPACES=TRUE is taken as NO (YES or NO)",
+                  "TKRX.INI line 3: HISTORY=Y is taken as NO (YES, NO or NEW)",
+                  "TKRX.INI line 4: REMOVE SPACES=NEW is taken as NO (YES or NO)"}},
+        NoteCase{"ASwitchWordWithMoreAfterIt",
+                 "HISTORY=YESPLEASE\r\nHISTORY=NEWS\r\n",
+                 {"TKRX.INI line 1: HISTORY=YESPLEASE is taken as YES (YES, NO or NEW)",
+                  "TKRX.INI line 2: HISTORY=NEWS is taken as NEW (YES, NO or NEW)"}},
+        NoteCase{"ABlankAfterTheEquals",
+                 "DATE FORMAT= YYYY-MM-DD\r\nOUTPUT FILE1= P.PRN\r\nHISTORY= YES\r\n"
+                 "PERIOD= W\r\nCURRENCY= EUR\r\n",
+                 {"TKRX.INI line 1: DATE FORMAT= YYYY-MM-DD is taken as the default (a value "
+                  "starts right after the =)",
+                  "TKRX.INI line 2: OUTPUT FILE1= P.PRN is taken as NONE (a value starts right "
+                  "after the =)",
+                  "TKRX.INI line 3: HISTORY= YES is taken as NO (YES, NO or NEW)",
+                  "TKRX.INI line 4: PERIOD= W is taken as D (a value starts right after the =)",
+                  "TKRX.INI line 5: CURRENCY= EUR is taken as the default (a value starts right "
+                  "after the =)"}},
+        // Refused as a name with a blank, by the message of the quote file's stop.
+        NoteCase{"AQuoteFileNameWithABlankFirst", "INPUT FILE= Q.TXT\r\n", {}},
+        // Read by the rules of every text file: each carriage return goes back to column 1, so
+        // the line holds what is left of both.
+        NoteCase{"CarriageReturnsOnly",
+                 "INPUT FILE=Q.TXT\rHISTORY=MAYBE\r",
+                 {"TKRX.INI line 1: HISTORY=MAYBETXT is taken as NO (YES, NO or NEW)"}}),
+    [](const testing::TestParamInfo<NoteCase>& test) { return test.param.name; });
+
+TEST_F(SettingsTest, AByteOrderMarkBeforeTheFirstKeyIsReadPast) {
+  EXPECT_EQ(trimTrailing(read("\xEF\xBB\xBFINPUT FILE=Q.TXT\r\n").inputName).str(), "Q.TXT");
+}
+
+TEST_F(SettingsTest, ANameLongerThanItsFieldIsKeptForTheStop) {
+  const std::string longName = "PRICES-WITH-A-VERY-LONG-NAME-THAT-GOES-BEYOND-SIXTY-CHARACTERS.PRN";
+  read("OUTPUT FILE1=" + longName + "\r\nINPUT FILE=" + std::string(61, 'Q') + "\r\n");
+  ASSERT_EQ(reading.overlong.size(), 2u);
+  EXPECT_EQ(reading.overlong[0].field, &Settings::output1Name);
+  EXPECT_EQ(reading.overlong[0].line, "OUTPUT FILE1=" + longName);
+  EXPECT_EQ(reading.overlong[0].hint,
+            "Check for a name of 60 characters at most after OUTPUT FILE1= in TKRX.INI");
+  EXPECT_EQ(reading.overlong[1].field, &Settings::inputName);
+  EXPECT_TRUE(reading.notes.empty());
+}
+
+TEST_F(SettingsTest, OnlyTheNameInEffectCounts) {
+  const std::string sixty(60, 'Q');
+  const struct {
+    std::string content;
+    std::size_t overlong;
+  } cases[] = {
+      {"INPUT FILE=" + sixty + "\r\n", 0},
+      {"INPUT FILE=" + sixty + "R\r\n", 1},
+      {"INPUT FILE=" + sixty + "R\r\nINPUT FILE=Q.TXT\r\n", 0},
+      {"INPUT FILE=Q.TXT\r\nINPUT FILE=" + sixty + "R\r\n", 1},
+      {"OUTPUT FILE4=" + sixty + "    \r\n", 0},
+      // Off, whatever follows.
+      {"OUTPUT FILE2= " + sixty + "\r\n", 0},
+  };
+  for (const auto& [content, overlong] : cases) {
+    read(content);
+    EXPECT_EQ(reading.overlong.size(), overlong) << content;
   }
 }
 

@@ -135,6 +135,56 @@ def on_terminal(tkrx, space, timeout=600):
         subprocess.run(["tmux", "-L", socket, "kill-server"], stderr=subprocess.DEVNULL)
 
 
+# The opt-in forms, each beside the plain settings: (name, the lines added to SETTINGS).
+FORM_SETTINGS = (
+    ("plain (outputs 1-3 and the history)", b""),
+    ("DATE FORMAT=YYYY-MM-DD", b"DATE FORMAT=YYYY-MM-DD\r\n"),
+    ("DECIMAL MARK=,", b"DECIMAL MARK=,\r\n"),
+    ("OUTPUT FILE4 added (ledger)", b"OUTPUT FILE4=PRICES.LDG\r\n"),
+    ("OUTPUT FILE4 added (beancount)", b"OUTPUT FILE4=PRICES.LDG\r\nPRICE FORMAT=BEANCOUNT\r\n"),
+    ("all four forms", b"DATE FORMAT=YYYY-MM-DD\r\nDECIMAL MARK=,\r\nOUTPUT FILE4=PRICES.LDG\r\n"),
+)
+FORM_OUTPUTS = OUTPUTS + ("PRICES.LDG",)
+
+
+def forms_figures(tkrx, build, big, root, runs):
+    """Each opt-in form against the plain settings on the same report, by turns in each round,
+    and the run with all four forms against the write floor for the bytes it wrote."""
+    spaces = []
+    for n, (_, extra) in enumerate(FORM_SETTINGS):
+        path = root / f"forms{n}"
+        path.mkdir()
+        os.link(big.path / "QUOTES.TXT", path / "QUOTES.TXT")
+        (path / "TKRX.INI").write_bytes(SETTINGS + extra)
+        spaces.append(path)
+
+    def run_form(path):
+        for name in FORM_OUTPUTS:
+            (path / name).unlink(missing_ok=True)
+        return timed([tkrx], path)
+
+    run_form(spaces[-1])
+    sources = root / "forms_sources"
+    sources.mkdir()
+    for name in FORM_OUTPUTS:
+        shutil.copy(spaces[-1] / name, sources)
+    seconds = [[] for _ in spaces]
+    floor = []
+    for _ in range(runs):
+        for n, path in enumerate(spaces):
+            seconds[n].append(run_form(path))
+        floor.append(run_floor(build / "tkrx_write_floor", root,
+                               [sources / name for name in FORM_OUTPUTS]))
+    medians = [statistics.median(times) for times in seconds]
+    floor_s = statistics.median(floor)
+    print(f"The output forms on the same {big.lines:,} lines, median of {runs} runs by turns:")
+    for (name, _), median in zip(FORM_SETTINGS, medians):
+        print(f"  {name:36} {median:8.3f} s  {median / medians[0]:5.2f} x plain")
+    print(f"  all four forms and the history: {medians[-1] / floor_s:.2f} x the write floor for "
+          f"the same bytes ({floor_s:.3f} s; targets: dates 1.10, comma 1.05, output 4 1.35, "
+          f"all 1.7)")
+
+
 def median_of(runs, measure):
     return statistics.median(measure() for _ in range(runs))
 
@@ -316,6 +366,8 @@ def main():
         print(f"  TKRX takes {start['tkrx'] / start['true']:.2f} x /bin/true's time "
               f"(target: at most 2); mawk takes {start['mawk'] / start['tkrx']:.2f} x TKRX's "
               f"(target: above 1)")
+
+        forms_figures(tkrx, build, big, root, args.runs)
 
         # The big report, so that the drawing of every quote outweighs the terminal's set-up.
         headless_s = median_of(args.runs, lambda: big.run_tkrx(tkrx))

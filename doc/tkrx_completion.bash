@@ -31,7 +31,7 @@ _tkrx() {
   esac
   if [[ $word == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W '-C --directory= -i --input= -q --quiet -v --verbose
-      -h --help -V --version --export=' -- "$word")
+      -h --help -V --version --export= --check --init' -- "$word")
     [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
   fi
 }

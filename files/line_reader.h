@@ -8,6 +8,7 @@
 #include "files/line_scratch.h"
 #include "files/read_ahead.h"
 #include "platform/dos/errors.h"
+#include "platform/dos/file_kinds.h"
 #include "platform/dos/file_services.h"
 #include "platform/dos/text_bytes.h"
 #include "values/fixed_text.h"
@@ -56,8 +57,19 @@ class LineReader {
   static std::size_t readLineFast(std::string_view bytes, FixedText& record);
 
   // Whether no line starts at offset: the end of the file, a Ctrl-Z, or a failed read, whose
-  // code comes with it. Inline: asked after every line.
+  // code comes with it. Inline: asked after every line. After a line of a pipe whose next bytes
+  // have not come yet, a look would wait for them, and the line would wait with it: a line
+  // may follow, and the next read, which gives nothing at the end, finds out.
   DosResult<bool> endsAt(int handle, std::int64_t offset) {
+    if (const std::string_view held = readAhead_.heldAt(offset); !held.empty()) {
+      return {held.front() == ctrlZ, noError};
+    }
+    if (readAhead_.endFoundAt(offset)) {
+      return {true, noError};
+    }
+    if (offset > 0 && readsAsItComes(handle)) {
+      return {false, noError};
+    }
     DosError error = noError;
     const std::string_view bytes = bytesAt(handle, offset, error);
     return {bytes.empty() || bytes.front() == ctrlZ, error};

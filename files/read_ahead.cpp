@@ -15,6 +15,7 @@ DosResult<std::string_view> ReadAhead::readBlockAt(DosFileSystem& dos, int handl
   const DosResult<std::size_t> read = dos.read(handle, offset, {block_.get(), blockSize});
   start_ = offset;
   length_ = read.value;
+  endFound_ = read.ok() && length_ == 0;
   if (!read.ok()) {
     return {{}, read.error};
   }

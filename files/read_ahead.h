@@ -31,8 +31,15 @@ class ReadAhead {
     return {block_.get() + skipped, length_ - skipped};
   }
 
+  // Whether the latest block read, at offset, found the end of the file: a read that gave
+  // nothing and no failure.
+  bool endFoundAt(std::int64_t offset) const { return endFound_ && start_ == offset; }
+
   // Drops what was read ahead, once the file may have changed.
-  void forget() { length_ = 0; }
+  void forget() {
+    length_ = 0;
+    endFound_ = false;
+  }
 
  private:
   // bytesAt for bytes that are not at hand.
@@ -42,6 +49,7 @@ class ReadAhead {
   std::unique_ptr<char[]> block_;
   std::int64_t start_ = 0;
   std::size_t length_ = 0;
+  bool endFound_ = false;
 };
 
 }  // namespace tkrx

@@ -153,10 +153,14 @@ TEST_F(TextFileReadFailureTest, OnlyOrdinaryFilesAndPipesAreRead) {
   pipe.rewind();
   while (!pipe.atEnd()) {
     pipe.readNext();
-    lines.emplace_back(pipe.record().view().substr(0, 3));
+    // The end of a pipe is found by the read that gives nothing, as no line was waited for.
+    if (files.errorCode() == DosError::noError) {
+      lines.emplace_back(pipe.record().view().substr(0, 3));
+    }
   }
   writer.join();
   EXPECT_EQ(lines, (std::vector<std::string>{"ONE", "TWO"}));
+  EXPECT_EQ(files.errorCode(), DosError::endOfFile);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The settings reader over any TKRX.INI, on a screen that shows nothing, checked against the
 // settings rules spelled out again below.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/settings.h"
 #include "files/reading_rules_test_support.h"
@@ -62,8 +64,14 @@ ExpectedSettings expectedSettings(std::string_view file) {
   constexpr std::array<std::string_view, 3> outputKeys{
       "OUTPUT FILE1=", "OUTPUT FILE2=", "OUTPUT FILE3="};
   ExpectedSettings expected;
-  for (const std::string& record :
-       tkrx::reading_rules::expectedRecords(file, settingsRecordLength)) {
+  std::vector<std::string> records =
+      tkrx::reading_rules::expectedRecords(file, settingsRecordLength);
+  // A byte-order mark before the first line is read past.
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  if (!records.empty() && records.front().starts_with(byteOrderMark)) {
+    records.front() = padded(records.front().substr(byteOrderMark.size()), settingsRecordLength);
+  }
+  for (const std::string& record : records) {
     if (startsWithKey(record, "INPUT FILE=")) {
       expected.inputName = valueAt(record, 12, 60);
     }
@@ -89,6 +97,33 @@ ExpectedSettings expectedSettings(std::string_view file) {
   return expected;
 }
 
+std::vector<std::string> records(std::string_view file) {
+  return tkrx::reading_rules::expectedRecords(file, settingsRecordLength);
+}
+
+// Each note names a line of the file, in the order of the lines, and holds no control byte
+// that would act on the terminal it is written to.
+bool notesAreSafe(const std::vector<std::string>& notes, std::size_t lines) {
+  constexpr std::string_view place = "TKRX.INI line ";
+  std::size_t last = 0;
+  for (const std::string& note : notes) {
+    if (!note.starts_with(place)) {
+      return false;
+    }
+    const std::size_t line = std::strtoul(note.c_str() + place.size(), nullptr, 10);
+    if (line < std::max<std::size_t>(last, 1) || line > lines) {
+      return false;
+    }
+    last = line;
+    for (const char c : note) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -102,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FixedText name{8, "TKRX.INI"};
   TextFile settingsFile(files, name, settingsRecordLength);
   Settings settings;
-  readSettings(settings, settingsFile, headless.screen);
+  const SettingsReading reading = readSettings(settings, settingsFile, headless.screen);
   settingsFile.close();
 
   const ExpectedSettings expected = expectedSettings(file);
@@ -115,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t n = 0; n < outputNames.size(); ++n) {
     same = same && outputNames[n]->view() == expected.outputNames[n];
   }
-  if (!same) {
+  if (!same || !notesAreSafe(reading.notes, records(file).size())) {
     std::abort();
   }
   return 0;

@@ -14,8 +14,9 @@ std::string lockWaitMessage(std::string_view fileName) {
 
 }  // namespace
 
-RunCallWaits::RunCallWaits(Screen& screen, DosFileSystem& dos, MessageSink* messageEcho)
-    : screen_(screen), dos_(dos), messageEcho_(messageEcho) {
+RunCallWaits::RunCallWaits(Screen& screen, DosFileSystem& dos, FileTable& files,
+                           MessageSink* messageEcho)
+    : screen_(screen), dos_(dos), files_(files), messageEcho_(messageEcho) {
   dos_.waitWith(this);
 }
 
@@ -24,6 +25,8 @@ RunCallWaits::~RunCallWaits() {
 }
 
 void RunCallWaits::beforeWait() {
+  // A file whose own write waits is left to that write.
+  files_.writeAll();
   screen_.display().syncPage();
   answerSignals();
 }

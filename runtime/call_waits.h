@@ -2,19 +2,21 @@
 
 #include <string_view>
 
+#include "files/file_table.h"
 #include "platform/dos/file_services.h"
 #include "platform/message_sink.h"
 #include "screen/screen.h"
 
 namespace tkrx {
 
-// The run's answer while a file call waits for another program: the page is on the terminal
-// first, the signals are answered as at every decision (the stop prompt on a terminal, an end
-// asked for ends the run), and a long wait for a lock is said: on the message echo without a
-// terminal (one is given), else in the window's message line.
+// The run's answer while a file call waits for another program: every converted line is in
+// its file and the page is on the terminal first (so a pipe that pauses shows its last quote
+// everywhere at once), the signals are answered as at every decision (the stop prompt on a
+// terminal, an end asked for ends the run), and a long wait for a lock is said: on the message echo
+// without a terminal (one is given), else in the window's message line.
 class RunCallWaits final : public CallWaits {
  public:
-  RunCallWaits(Screen& screen, DosFileSystem& dos, MessageSink* messageEcho);
+  RunCallWaits(Screen& screen, DosFileSystem& dos, FileTable& files, MessageSink* messageEcho);
   ~RunCallWaits() override;
   RunCallWaits(const RunCallWaits&) = delete;
   RunCallWaits& operator=(const RunCallWaits&) = delete;
@@ -26,6 +28,7 @@ class RunCallWaits final : public CallWaits {
  private:
   Screen& screen_;
   DosFileSystem& dos_;
+  FileTable& files_;
   MessageSink* messageEcho_;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/breaks_fake.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/file_services_test_support.h"
-#include "platform/scripted_keys.h"
+#include "platform/keys_fake.h"
 #include "screen/main_screen.h"
 
 namespace tkrx {

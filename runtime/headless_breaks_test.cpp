@@ -13,7 +13,7 @@
 #include "platform/clock_fake.h"
 #include "platform/dos/file_services.h"
 #include "platform/dos/file_services_test_support.h"
-#include "platform/scripted_keys.h"
+#include "platform/keys_fake.h"
 #include "platform/video.h"
 #include "screen/display.h"
 #include "screen/screen.h"

@@ -10,7 +10,7 @@
 #include "files/file_watch.h"
 #include "files/history_reader.h"
 #include "platform/dos/errors.h"
-#include "platform/scripted_keys.h"
+#include "platform/headless_keys.h"
 #include "runtime/call_waits.h"
 #include "runtime/disk_watch.h"
 #include "runtime/headless_breaks.h"
@@ -83,7 +83,7 @@ class OpenHandle {
 int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
   // A named pipe as TKRX.INI or the history waits for its other end: Ctrl-C, SIGTERM and SIGHUP
   // end that wait, as every other.
-  RunCallWaits waits(machine.screen, machine.dos, &messages);
+  RunCallWaits waits(machine.screen, machine.dos, machine.files, &messages);
   DiskWatch watch(machine.screen, machine.files, &messages);
   Settings settings;
   const FixedText settingsName(8, "TKRX.INI");
@@ -143,7 +143,7 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
 int runHistoryExport(ExportFormat format, BreakSource& signalBreaks, const HelpSearch& helpSearch,
                      MessageSink& messages) {
   HeadlessBreaks breaks(signalBreaks);
-  ScriptedKeys keys;
+  HeadlessKeys keys;
   Machine machine(initVideo(Adapter::colour), nullptr, keys, nullptr, breaks, helpSearch);
   try {
     return exportWith(machine, format, messages);

@@ -4,8 +4,6 @@ namespace tkrx {
 
 // Left untouched: what runs short is address space (a limit counts it when it is asked for),
 // and giving the block back returns that, so writing its pages would only cost start-up.
-MemoryReserve::MemoryReserve() : block_(static_cast<char*>(std::malloc(size))) {
-  held_ = block_ != nullptr;
-}
+MemoryReserve::MemoryReserve() : block_(static_cast<char*>(std::malloc(size))) {}
 
 }  // namespace tkrx

@@ -16,8 +16,9 @@ class MemoryReserve {
   // (operator new's nothrow form throws and catches within).
   MemoryReserve();
 
-  // Whether the reserve was had; without it there is not enough memory to run.
-  bool held() const { return held_; }
+  // Whether the reserve is held: had at start-up and not given back since. Without it at
+  // start-up there is not enough memory to run.
+  bool held() const { return block_ != nullptr; }
   void release() { block_.reset(); }
 
  private:
@@ -25,7 +26,6 @@ class MemoryReserve {
     void operator()(char* block) const { std::free(block); }
   };
   std::unique_ptr<char, Free> block_;
-  bool held_ = false;
 };
 
 }  // namespace tkrx

@@ -22,10 +22,12 @@ struct OptionName {
   std::string_view argument;
 };
 
-// --export has no short form: its letter is no character a short option can be.
+// The options without a short form: their letters are no characters a short option can be.
 constexpr char exportLetter = '\x01';
+constexpr char checkLetter = '\x02';
+constexpr char initLetter = '\x03';
 
-constexpr std::array<OptionName, 7> optionNames{{
+constexpr std::array<OptionName, 9> optionNames{{
     {'C', "directory", "a directory"},
     {'i', "input", "a file name"},
     {'q', "quiet", {}},
@@ -33,6 +35,8 @@ constexpr std::array<OptionName, 7> optionNames{{
     {'h', "help", {}},
     {'V', "version", {}},
     {exportLetter, "export", "a format"},
+    {checkLetter, "check", {}},
+    {initLetter, "init", {}},
 }};
 
 // A leading ':' makes a missing argument ':' rather than '?'.
@@ -134,7 +138,12 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
         }
         break;
       case exportLetter: {
-        const std::optional<ExportFormat> format = exportFormatNamed(optarg);
+        // Any letter case, as every value of TKRX.INI takes.
+        std::string name(optarg);
+        std::ranges::transform(name, name.begin(), [](char c) {
+          return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+        const std::optional<ExportFormat> format = exportFormatNamed(name);
         if (!format) {
           return usageError(
               {"option '--export' takes ", exportFormatNames, ", not '", optarg, "'"});
@@ -145,6 +154,14 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
         }
         break;
       }
+      case checkLetter:
+      case initLetter:
+        // As --export: the first of them counts, and --help or --version over any.
+        if (options.action == Options::Action::run) {
+          options.action =
+              letter == checkLetter ? Options::Action::check : Options::Action::writeStarter;
+        }
+        break;
       case ':':
         return missingArgument(*optionLettered(optopt), word);
       default:
@@ -189,6 +206,11 @@ a history of the quotes, as TKRX.INI in the current directory says.
                        beancount, each line once, with ISO dates; touches no
                        file and draws nothing (status 0 exported, 1 empty or
                        missing, 2 a read error)
+      --check          tell what a run would do, one line for each file and
+                       setting, and touch no file (status 0, 1 when it would
+                       find no quote line, 2 with the stop it would come to)
+      --init           write a starter TKRX.INI into the current directory (or
+                       -C DIR), never over one that is there
   -h, --help           show this help and exit
   -V, --version        show the version and exit
 
@@ -203,8 +225,22 @@ at once, and the exit status tells the outcome:
 Each stop writes "tkrx: MESSAGE" and its hint as "tkrx: HINT" to standard error.
 On a terminal a run ends with status 255, or 0 when quit at the Ctrl-C prompt.
 
-TKRX.INI may also hold DATE FORMAT=, DECIMAL MARK=, OUTPUT FILE4= (price lines),
-PRICE FORMAT= and CURRENCY=; without them the files are as they always were.
+TKRX.INI holds one setting a line, the key from column 1, the value right after
+the =; lines starting with ; or # are comments, and any other line is said:
+  INPUT FILE=NAME       the saved quote report to read (no default)
+  OUTPUT FILE1=NAME     the Quicken file; OUTPUT FILE2= the spreadsheet file,
+                        OUTPUT FILE3= the MetaStock file; NONE (default) is off
+  PERIOD=D              the period letter of the MetaStock lines (default D)
+  REMOVE SPACES=NO      YES removes one inner blank from tickers
+  HISTORY=NO            YES appends every quote to CHISTORY.TXT, NEW only the
+                        quotes whose lines it does not hold yet
+A name holds up to 60 characters. These keys are opt-in; without them the files
+are as they always were:
+  DATE FORMAT=          MM/DD/YY (when empty), YYYY-MM-DD or MM/DD/YYYY
+  DECIMAL MARK=         . (when empty), or , with ; between output 2's fields
+  OUTPUT FILE4=NAME     price lines for ledger or beancount, or NONE (default)
+  PRICE FORMAT=         LEDGER (when empty) or BEANCOUNT
+  CURRENCY=             the prices' commodity, 1 to 7 characters (default USD)
 
 F1 at a wait shows help from TKRX.HLP, looked for in the current directory, along
 PATH, in the program's directory and in ../share/tkrx beside it.

@@ -16,7 +16,7 @@ inline constexpr std::string_view commandName = "tkrx";
 
 // What the command line asks for.
 struct Options {
-  enum class Action { run, showHelp, showVersion, exportHistory };
+  enum class Action { run, showHelp, showVersion, exportHistory, check, writeStarter };
   // How much a run without a terminal writes to standard error.
   enum class Verbosity { quiet, normal, verbose };
 

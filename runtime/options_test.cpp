@@ -221,6 +221,8 @@ TEST(ExportOptionTest, NamesTheFormatAndGivesWayToHelpAndVersion) {
   };
   for (const Case& c : {
            Case{{"--export=csv"}, Action::exportHistory, ExportFormat::csv},
+           Case{{"--export=CSV"}, Action::exportHistory, ExportFormat::csv},
+           Case{{"--export=Ledger"}, Action::exportHistory, ExportFormat::ledger},
            Case{{"--export", "ledger"}, Action::exportHistory, ExportFormat::ledger},
            Case{{"-C", "d", "--exp=beancount"}, Action::exportHistory, ExportFormat::beancount},
            Case{{"--export=csv", "--help"}, Action::showHelp, ExportFormat::csv},
@@ -234,11 +236,35 @@ TEST(ExportOptionTest, NamesTheFormatAndGivesWayToHelpAndVersion) {
   }
 }
 
+TEST(CheckAndInitOptionTest, TheFirstCountsAndHelpAndVersionComeFirst) {
+  const std::pair<std::vector<std::string>, Action> cases[] = {
+      {{"--check"}, Action::check},
+      {{"-C", "d", "-i", "q.txt", "--check"}, Action::check},
+      {{"--init"}, Action::writeStarter},
+      {{"--check", "--init"}, Action::check},
+      {{"--init", "--export=csv"}, Action::writeStarter},
+      {{"--export=csv", "--check"}, Action::exportHistory},
+      {{"--check", "--help"}, Action::showHelp},
+      {{"--init", "-V"}, Action::showVersion},
+  };
+  for (const auto& [words, action] : cases) {
+    const auto result = parsed(words);
+    const Options* options = std::get_if<Options>(&result);
+    ASSERT_NE(options, nullptr) << std::get<UsageError>(result).message;
+    EXPECT_EQ(options->action, action) << testing::PrintToString(words);
+  }
+  const auto given = parsed({"--check=yes"});
+  ASSERT_TRUE(std::holds_alternative<UsageError>(given));
+  EXPECT_EQ(std::get<UsageError>(given).message,
+            "option '--check' takes no value; try 'tkrx --help'");
+}
+
 TEST(OptionTextsTest, VersionAndUsage) {
   EXPECT_EQ(versionText(), "tkrx 3.0\n");
   const std::string usage = usageText();
   for (const char* option : {"--directory=DIR", "--input=FILE", "--quiet", "--verbose", "--help",
-                             "--version", "--export=FORMAT", "TKRX.INI", "TKRX.HLP", "130"}) {
+                             "--version", "--export=FORMAT", "--check", "--init", "TKRX.INI",
+                             "TKRX.HLP", "130", "HISTORY=", "REMOVE SPACES=", "CURRENCY="}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -82,13 +82,19 @@ std::optional<std::string> closingLine(const RunOutcome& outcome, QuoteTally tal
   if (signal) {
     return "stopped by " + std::string(*signal) + " after " + quotesText(outcome.quotes);
   }
-  if (tally == QuoteTally::untold || outcome.end != RunEnd::converted) {
+  // Quit at the Ctrl-C prompt after some quotes: what was written stays, and is told as after
+  // the last quote.
+  const bool quit =
+      outcome.end == RunEnd::exited && outcome.exitStatus == quitStatus && outcome.quotes > 0;
+  if (tally == QuoteTally::untold || (outcome.end != RunEnd::converted && !quit)) {
     return std::nullopt;
   }
+  const std::string_view ending = quit ? " before the stop" : "";
   if (outcome.outputNames.empty()) {
-    return quotesText(outcome.quotes) + " converted, no output file is on";
+    return quotesText(outcome.quotes) + " converted, no output file is on" + std::string(ending);
   }
-  std::string line = quotesText(outcome.quotes) + " written to " + listed(outcome.outputNames);
+  std::string line = quotesText(outcome.quotes) + " written to " + listed(outcome.outputNames) +
+                     std::string(ending);
   if (outcome.historyRepeats > 0) {
     line += "; " + outcome.outputNames.back() + " held " + std::to_string(outcome.historyRepeats) +
             " of them already";

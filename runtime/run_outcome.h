@@ -19,6 +19,9 @@ struct RunOutcome {
   std::vector<std::string> outputNames;
   // The quotes whose lines the history held already (HISTORY=NEW), so not written again.
   std::int64_t historyRepeats = 0;
+  // What the run said beside its window (the settings it did not take as written), for below
+  // the window on a terminal.
+  std::vector<std::string> notes;
 };
 
 enum class RunPlace { terminal, headless };

@@ -97,8 +97,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {RunEnd::exited, 129, 0, allFour},
                     QuoteTally::untold,
                     "stopped by SIGHUP after 0 quotes"},
+        ClosingCase{"QuitTellsWhatWasWritten",
+                    {RunEnd::exited, 0, 5, allFour},
+                    QuoteTally::told,
+                    "5 quotes written to PRICES.PRN, QUOTES.CSV, METASTK.TXT and CHISTORY.TXT "
+                    "before the stop"},
+        ClosingCase{"QuitWithEveryOutputOff",
+                    {RunEnd::exited, 0, 2, {}},
+                    QuoteTally::told,
+                    "2 quotes converted, no output file is on before the stop"},
         ClosingCase{
-            "QuitSaysNothing", {RunEnd::exited, 0, 5, allFour}, QuoteTally::told, std::nullopt},
+            "QuitBeforeAnyQuote", {RunEnd::exited, 0, 0, allFour}, QuoteTally::told, std::nullopt},
+        ClosingCase{"QuietQuit", {RunEnd::exited, 0, 5, allFour}, QuoteTally::untold, std::nullopt},
         // (A)bort at the device-error prompt on a terminal: its window said why already.
         ClosingCase{"AbortSaysNothing",
                     {RunEnd::exited, 255, 890, allFour},

@@ -4,7 +4,9 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/conversion.h"
 #include "help/help_file_name.h"
@@ -12,16 +14,19 @@
 #include "platform/current_directory.h"
 #include "platform/dos/errors.h"
 #include "platform/environment.h"
+#include "platform/headless_keys.h"
 #include "platform/message_sink.h"
 #include "platform/program_file.h"
-#include "platform/scripted_keys.h"
 #include "platform/terminal/session.h"
+#include "runtime/after_run_text.h"
 #include "runtime/call_waits.h"
+#include "runtime/check_run.h"
 #include "runtime/command_line.h"
 #include "runtime/disk_watch.h"
 #include "runtime/halt_run.h"
 #include "runtime/headless_breaks.h"
 #include "runtime/history_export_run.h"
+#include "runtime/init_run.h"
 #include "runtime/machine.h"
 #include "runtime/memory_reserve.h"
 #include "runtime/options.h"
@@ -39,6 +44,20 @@ constexpr std::string_view noMemoryMessage = "Not enough memory to run";
 std::string messagePrefix() {
   return std::string(commandName) + std::string(messageSeparator);
 }
+
+// Where a run that draws nothing says what it has to say: standard error, or nowhere with -q.
+class OptionMessages {
+ public:
+  explicit OptionMessages(Options::Verbosity verbosity)
+      : quiet_(verbosity == Options::Verbosity::quiet), standardError_(messagePrefix()) {}
+
+  MessageSink& sink() { return quiet_ ? static_cast<MessageSink&>(silence_) : standardError_; }
+
+ private:
+  bool quiet_;
+  StandardErrorSink standardError_;
+  SilentSink silence_;
+};
 
 // Every line appended and not yet written goes to disk, once. A failure the user
 // aborts, or any failure headless, ends the run as that ProgramExit.
@@ -66,7 +85,7 @@ void writeAllFiles(FileTable& files, const DiskWatch& watch, RunOutcome& outcome
 // close and the terminal is given back with the cursor at row 25, column 1.
 RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
                           const std::optional<std::string>& inputName, MemoryReserve& reserve) {
-  RunCallWaits waits(machine.screen, machine.dos, messageEcho);
+  RunCallWaits waits(machine.screen, machine.dos, machine.files, messageEcho);
   DiskWatch watch(machine.screen, machine.files, messageEcho);
   Conversion conversion(machine.screen, machine.files, machine.clock, messageEcho);
   if (inputName) {
@@ -89,6 +108,7 @@ RunOutcome runAndShutDown(Machine& machine, MessageSink* messageEcho,
   }
   outcome.quotes = conversion.quotesConverted();
   outcome.outputNames = conversion.outputFileNames();
+  outcome.notes = conversion.notes();
   writeAllFiles(machine.files, watch, outcome);
   outcome.historyRepeats = conversion.historyRepeats();
   machine.halt.haltPause();
@@ -102,7 +122,7 @@ int runHeadless(BreakSource& signalBreaks, const Options& options, const HelpSea
                 MemoryReserve& reserve) {
   const Options::Verbosity verbosity = options.verbosity;
   HeadlessBreaks breaks(signalBreaks);
-  ScriptedKeys keys;
+  HeadlessKeys keys;
   Machine machine(initVideo(Adapter::colour), nullptr, keys, nullptr, breaks, helpSearch);
   StandardErrorSink standardError(messagePrefix());
   SilentSink silence;
@@ -181,6 +201,16 @@ int runOptions(const Options& options, const Environment& environment, MemoryRes
     }
   }
   const HelpSearch helpSearch{environment.path, programFile()};
+  if (options.action == Options::Action::writeStarter) {
+    OptionMessages messages(options.verbosity);
+    return runInit(messages.sink());
+  }
+  if (options.action == Options::Action::check) {
+    // Standard output is the check's: never a screen, whatever the terminal.
+    SignalBreaks breaks(TerminalSignals::leftAlone);
+    OptionMessages messages(options.verbosity);
+    return runCheck(options.input, breaks, helpSearch, messages.sink());
+  }
   if (options.action == Options::Action::exportHistory) {
     // Standard output is the export's: never a screen, whatever the terminal.
     SignalBreaks breaks(TerminalSignals::leftAlone);
@@ -197,16 +227,20 @@ int runOptions(const Options& options, const Environment& environment, MemoryRes
     return runHeadless(breaks, options, helpSearch, reserve);
   }
   RunOutcome outcome;
+  int columns = 0;
   {
     TerminalSession session(environment, *terminal);
     outcome = runInTerminal(session, breaks, helpSearch, options.input, reserve);
+    columns = session.terminal.size().columns;
   }
   // Once the terminal is given back, below the window, so that the shell's scrollback keeps
   // a record of the run.
   if (options.verbosity != Options::Verbosity::quiet) {
-    if (const auto line = closingLine(outcome, QuoteTally::told)) {
-      writeStandardError(messagePrefix() + *line + "\n");
+    std::vector<std::string> lines = outcome.notes;
+    if (auto line = closingLine(outcome, QuoteTally::told)) {
+      lines.push_back(std::move(*line));
     }
+    writeStandardError(afterRunText(lines, messagePrefix(), columns));
   }
   return exitStatusOf(outcome, RunPlace::terminal);
 }

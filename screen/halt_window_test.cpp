@@ -27,6 +27,16 @@ std::vector<std::string> textArea(const VideoPage& page) {
 
 constexpr std::string_view prompt = "Press any key to continue";
 
+// A key for each of the given pauses, typed after the pause has dropped the keys typed ahead.
+std::vector<WaitStep> keysAfterPauses(int pauses) {
+  std::vector<WaitStep> steps;
+  for (int pause = 0; pause < pauses; ++pause) {
+    steps.push_back(WaitStep::idle(1));
+    steps.push_back(WaitStep::key(escKeyWord));
+  }
+  return steps;
+}
+
 class HaltWindowTest : public ::testing::Test {
  protected:
   // The window as the user saw it at the n-th key read.
@@ -47,6 +57,7 @@ class HaltWindowTest : public ::testing::Test {
 
 TEST_F(HaltWindowTest, ShowsTheTextAndGoesAwayAgain) {
   const VideoPage before = page;
+  keys.play(keysAfterPauses(1));
   halt.haltWindow("ERROR CODE:8 INSUFFICIENT MEMORY\r\nDOS ERROR :0 \r\n");
   EXPECT_TRUE(keys.seen.empty()) << "no pause before the eighth line";
   EXPECT_TRUE(halt.pending());
@@ -75,6 +86,7 @@ TEST_F(HaltWindowTest, ALineOfSeventyIsShownAsFiftyNineAndEleven) {
   for (int n = 0; n < 70; ++n) {
     line += static_cast<char>('A' + n % 26);
   }
+  keys.play(keysAfterPauses(1));
   halt.haltWindow(line + "\r\n");
   halt.haltPause();
   const std::vector<std::string> rows = textArea(atKey(0));
@@ -84,6 +96,7 @@ TEST_F(HaltWindowTest, ALineOfSeventyIsShownAsFiftyNineAndEleven) {
 }
 
 TEST_F(HaltWindowTest, TextGoesOnWhereTheLastEnded) {
+  keys.play(keysAfterPauses(1));
   halt.haltWindow("abc");
   halt.haltWindow("def\nghi");
   halt.haltPause();
@@ -97,6 +110,7 @@ TEST_F(HaltWindowTest, PausesAfterEveryEighthLine) {
   for (int n = 1; n <= 10; ++n) {
     report += "line " + std::to_string(n) + "\r\n";
   }
+  keys.play(keysAfterPauses(2));
   halt.haltWindow(report);
   ASSERT_EQ(keys.seen.size(), 1u);
   const VideoPage& paused = atKey(0);
@@ -123,7 +137,7 @@ TEST_F(HaltWindowTest, ThePauseDropsTypedAheadKeysAndIgnoresCtrlBreak) {
 }
 
 TEST(HeadlessHaltWindowTest, PausesEndAtOnce) {
-  HeadlessScreen headless;
+  HeadlessRunScreen headless;
   HaltWindow halt(headless.screen);
   halt.haltWindow(std::string(9, '\n'));
   halt.haltPause();
@@ -140,6 +154,7 @@ TEST(MonochromeHaltWindowTest, KeepsTheTextAreaInTheMappedColour) {
   SteppedKeys keys(page, clock, breaks);
   Screen screen(display, keys, clock, nullptr, breaks);
   HaltWindow halt(screen);
+  keys.play(keysAfterPauses(1));
   halt.haltWindow("x");
   halt.haltPause();
   ASSERT_EQ(keys.seen.size(), 1u);

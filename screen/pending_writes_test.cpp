@@ -16,7 +16,7 @@ class CountingWrites final : public PendingWrites {
 };
 
 TEST(PendingWritesTest, AreWrittenBeforeEveryWaitForAKey) {
-  HeadlessScreen headless;
+  HeadlessRunScreen headless;
   CountingWrites writes;
   headless.screen.writeBeforeWaits(&writes);
   headless.screen.openScreen(MainScreen);

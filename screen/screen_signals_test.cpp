@@ -4,7 +4,7 @@
 
 #include "platform/breaks_fake.h"
 #include "platform/clock_fake.h"
-#include "platform/scripted_keys.h"
+#include "platform/keys_fake.h"
 #include "platform/video_fake.h"
 #include "screen/program_exit.h"
 #include "screen/screen.h"

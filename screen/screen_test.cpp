@@ -9,7 +9,6 @@
 #include "platform/breaks_fake.h"
 #include "platform/clock_fake.h"
 #include "platform/keys_fake.h"
-#include "platform/scripted_keys.h"
 #include "platform/speaker_fake.h"
 #include "platform/video_fake.h"
 #include "platform/video_test_support.h"
@@ -191,10 +190,11 @@ TEST_F(ScreenTest, KeysWithoutMeaningAreSkipped) {
   EXPECT_EQ(screen.lastKey(), 'a');
 }
 
-TEST_F(ScreenTest, HeadlessWaitsEndWithEsc) {
-  open();
-  EXPECT_EQ(screen.waitKey(), escKey);
-  EXPECT_EQ(screen.readKey(), escKey);
+TEST(HeadlessRunScreenTest, EveryWaitEndsWithEsc) {
+  HeadlessRunScreen headless;
+  headless.screen.openScreen(MainScreen);
+  EXPECT_EQ(headless.screen.waitKey(), escKey);
+  EXPECT_EQ(headless.screen.readKey(), escKey);
 }
 
 TEST(ScreenWaitTest, DisplayIsUpToDateBeforeTheWait) {

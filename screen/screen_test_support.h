@@ -2,8 +2,8 @@
 
 #include "platform/breaks_fake.h"
 #include "platform/clock_fake.h"
+#include "platform/headless_keys.h"
 #include "platform/keys_fake.h"
-#include "platform/scripted_keys.h"
 #include "platform/speaker_fake.h"
 #include "platform/video.h"
 #include "platform/video_fake.h"
@@ -12,13 +12,25 @@
 
 namespace tkrx {
 
-// For tests: a screen that draws into a page of its own, shows nothing, is
-// silent, and answers every wait with Esc once its scripted keys are used up.
+// For tests: a screen that draws into a page of its own, shows nothing and is silent. Its
+// keyboard types the keys a test gives it, and a wait for one more ends the test.
 struct HeadlessScreen {
   VideoPage page;
   VideoState state;
   Display display{page, state, nullptr};
   ScriptedKeys keys;
+  SteppingClock clock;
+  FakeBreaks breaks;
+  Screen screen{display, keys, clock, nullptr, breaks};
+};
+
+// The same with the keyboard of a run without a terminal, where every wait ends as at Esc:
+// for tests of that keyboard's waits alone.
+struct HeadlessRunScreen {
+  VideoPage page;
+  VideoState state;
+  Display display{page, state, nullptr};
+  HeadlessKeys keys;
   SteppingClock clock;
   FakeBreaks breaks;
   Screen screen{display, keys, clock, nullptr, breaks};

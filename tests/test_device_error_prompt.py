@@ -3,7 +3,7 @@
 import unittest
 
 from test_terminal import colour
-from tkrx_run import BINARY, Scratch
+from tkrx_run import BINARY, Scratch, asan_options
 from tmux_screen import TmuxScreen
 from write_faults import (ALL_OUTPUTS, OUTPUT_NAMES, STRACE, quote_report, reference_outputs,
                           torn_lines)
@@ -33,7 +33,7 @@ class DeviceErrorPromptTest(unittest.TestCase):
         self.scratch.write_run_script(f"strace -f -qq -o /dev/null -P {prices} "
                                       f"-e inject=write:error=EIO:when=1 {BINARY}",
                                       after_clear=True)
-        self.tmux = TmuxScreen(80, 25, env={"ASAN_OPTIONS": "detect_leaks=0"})
+        self.tmux = TmuxScreen(80, 25, env={"ASAN_OPTIONS": asan_options("detect_leaks=0")})
         self.addCleanup(self.tmux.close)
         self.tmux.run_shell(f"cd {self.scratch.path} && clear && sh run.sh")
         self.shown = self.tmux.wait_for(prompt_shown, timeout=60)
@@ -98,7 +98,7 @@ class FailureInTheMiddleTest(unittest.TestCase):
         paths = " ".join(f"-P {self.scratch.path / name}" for name in names)
         self.scratch.write_run_script(f"strace -f -qq -o /dev/null {paths} "
                                       f"-e inject=write:{injection} {BINARY}", after_clear=True)
-        self.tmux = TmuxScreen(80, 25, env={"ASAN_OPTIONS": "detect_leaks=0"})
+        self.tmux = TmuxScreen(80, 25, env={"ASAN_OPTIONS": asan_options("detect_leaks=0")})
         self.addCleanup(self.tmux.close)
         self.tmux.run_shell(f"cd {self.scratch.path} && clear && sh run.sh")
         return self.tmux.wait_for(prompt_shown, timeout=120)

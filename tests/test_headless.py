@@ -113,8 +113,10 @@ class FlowTest(HeadlessTest):
                         if settings is None else
                         f"tkrx: no quote file named in {here}/TKRX.INI: a line INPUT FILE=NAME "
                         "names it")
+                # A line that is no setting is said as it is read.
+                junk = ["tkrx: TKRX.INI line 1: 'junk' is no setting"] if settings == b"junk\r\n" else []
                 self.assertEqual(self.run_program(2),
-                                 ["tkrx: ERROR 2 FILE NOT FOUND", INPUT_HINT, note])
+                                 junk + ["tkrx: ERROR 2 FILE NOT FOUND", INPUT_HINT, note])
 
     def test_output_two_in_a_missing_directory(self):
         self.scratch.settings("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN",

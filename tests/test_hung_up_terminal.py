@@ -4,7 +4,7 @@ shell ignores it, as under nohup, or strace sits between): the run ends as SIGHU
 import time
 import unittest
 
-from tkrx_run import BINARY, STATUS_FILE, STATUS_UNKNOWN, Scratch, crlf
+from tkrx_run import BINARY, STATUS_FILE, STATUS_UNKNOWN, Scratch, asan_options, crlf
 from tmux_screen import TmuxScreen
 from write_faults import ALL_OUTPUTS, STRACE, quote_report
 
@@ -23,7 +23,7 @@ class HungUpTerminalTest(unittest.TestCase):
     def setUp(self):
         self.scratch = Scratch()
         self.addCleanup(self.scratch.close)
-        self.tmux = TmuxScreen(80, 25, env={"ASAN_OPTIONS": "detect_leaks=0"})
+        self.tmux = TmuxScreen(80, 25, env={"ASAN_OPTIONS": asan_options("detect_leaks=0")})
         self.addCleanup(self.tmux.close)
 
     def hang_up(self):

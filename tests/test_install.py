@@ -142,7 +142,9 @@ class CompletionTest(unittest.TestCase):
     def test_what_each_place_completes(self):
         cases = {
             ("tkrx", "--d"): (["--directory="], "compopt -o nospace"),
-            ("tkrx", "-q", "--in"): (["--input="], "compopt -o nospace"),
+            ("tkrx", "-q", "--inp"): (["--input="], "compopt -o nospace"),
+            ("tkrx", "-q", "--in"): (["--init", "--input="], ""),
+            ("tkrx", "--ch"): (["--check"], ""),
             ("tkrx", "--ver"): (["--verbose", "--version"], ""),
             ("tkrx", "-C", "q"): (["queue dir", "quotes"], "compopt -o filenames"),
             ("tkrx", "-C", ""): (["queue dir", "quotes"], "compopt -o filenames"),
@@ -152,7 +154,7 @@ class CompletionTest(unittest.TestCase):
             ("tkrx", "--input", "=", "qf"): (["qfile.txt"], "compopt -o filenames"),
             ("tkrx", "-C", "quotes", "-"): (
                 ["-C", "--directory=", "-i", "--input=", "-q", "--quiet", "-v", "--verbose",
-                 "-h", "--help", "-V", "--version", "--export="], ""),
+                 "-h", "--help", "-V", "--version", "--export=", "--check", "--init"], ""),
             ("tkrx", "--exp"): (["--export="], "compopt -o nospace"),
             ("tkrx", "--export", "=", ""): (["csv", "ledger", "beancount"], ""),
             ("tkrx", "--export", "=", "l"): (["ledger"], ""),
@@ -179,7 +181,8 @@ class CompletionTest(unittest.TestCase):
 
 @unittest.skipUnless(BUILD, "needs the build tree under test (TKRX_BUILD)")
 class UninstallTest(unittest.TestCase):
-    """make uninstall takes away what make install put in place, and run again does nothing."""
+    """make uninstall takes away what make install put in place and says each, and run again
+    says it has no record of an install."""
 
     def test_uninstall_twice_leaves_nothing_of_the_program(self):
         staging = Scratch()
@@ -193,13 +196,27 @@ class UninstallTest(unittest.TestCase):
         # The manifest is the build tree's, the one cmake --install just wrote.
         uninstall = ["make", "-s", "-C", str(SOURCE), "uninstall", f"RELEASE={BUILD}",
                      f"DESTDIR={staging.path}"]
+        installed = sorted(str(path) for path in root.rglob("*") if path.is_file())
+        # Another PREFIX than the last install's takes nothing away.
+        elsewhere = subprocess.run(uninstall + ["PREFIX=/usr"], capture_output=True, timeout=120)
+        self.assertNotEqual(elsewhere.returncode, 0)
+        self.assertIn(b"the last make install went to /usr/local, not to /usr", elsewhere.stdout)
+        self.assertEqual(sorted(str(path) for path in root.rglob("*") if path.is_file()),
+                         installed)
         first = subprocess.run(uninstall, capture_output=True, timeout=120)
         self.assertEqual(first.returncode, 0, first.stderr)
+        said = first.stdout.decode().splitlines()
+        for path in installed:
+            if "/other/" not in path:
+                self.assertIn(f"removed {path}", said)
+        self.assertIn(f"removed {root}/share/tkrx/", said)
         left = sorted(str(path.relative_to(root)) for path in root.rglob("*"))
         self.assertEqual([path for path in left if "tkrx" in path], [])
         self.assertIn("share/doc/other/kept", left, "what others put there stays")
         second = subprocess.run(uninstall, capture_output=True, timeout=120)
-        self.assertEqual((second.returncode, second.stdout, second.stderr), (0, b"", b""))
+        self.assertEqual((second.returncode, second.stderr), (0, b""))
+        self.assertIn(b"make uninstall: no record of an install: ", second.stdout)
+        self.assertIn(b"install_manifest.txt is not there", second.stdout)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import termios
 import time
 import unittest
 
-from tkrx_run import BINARY, EXAMPLES, Scratch
+from tkrx_run import BINARY, EXAMPLES, NEEDS_SANITIZED_BUILD, SANITIZED, Scratch
 
 # A sanitized program cannot run under such a limit at all (its shadow memory is larger).
 PROGRAM = os.environ.get("TKRX_UNSANITIZED_BINARY", BINARY)
@@ -40,6 +40,9 @@ class LowMemoryTest(unittest.TestCase):
         for name in ("TKRX.INI", "QUOTES.TXT"):
             shutil.copy(EXAMPLES / name, self.scratch.path / name)
 
+    # The limits are fitted to the unsanitized twin, linked as the sanitized build is: a
+    # Release build, linked statically, goes from the loader's failure straight to the halt.
+    @unittest.skipUnless(SANITIZED, NEEDS_SANITIZED_BUILD)
     def test_headless_runs_say_not_enough_memory_or_halt_with_error_8(self):
         seen = set()
         for limit in LIMITS:

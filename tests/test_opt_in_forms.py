@@ -173,6 +173,28 @@ class OptInFormsTest(unittest.TestCase):
             "2027-01-04 price TICKER.42524B2041 1600 EUR", "2026-12-22 price GE 100.25 EUR",
             "2027-01-04 price MSFT 87.125 EUR", "2026-12-21 price TICKER.54 35.875 EUR"])
 
+    def test_a_blank_currency_is_the_default(self):
+        # A value that starts with a blank (a TAB is read as blanks) falls back to USD, however
+        # long it is.
+        for value in ("        EUR", "\tEUR", "  EUROPEAN", " "):
+            with self.subTest(value=value):
+                self.convert("INPUT FILE=QUOTES.TXT", "OUTPUT FILE4=P.LDG", f"CURRENCY={value}")
+                self.assertEqual(self.lines("P.LDG")[0], "P 2027-01-04 IBM 95.875 USD")
+
+    def test_quotes_of_no_date_are_left_out_of_output4_and_counted(self):
+        quotes = crlf(HEADING, "", quote_a("IBM", "100", "2.000", "1.000", "1.500", "+0.1", " 2/31"),
+                      quote_a("KO", "100", "2.000", "1.000", "1.250", "+0.1", "16:10"))
+        stderr = self.convert("INPUT FILE=QUOTES.TXT", "OUTPUT FILE2=Q.CSV", "OUTPUT FILE4=P.LDG",
+                              "DATE FORMAT=YYYY-MM-DD", quotes=quotes)
+        self.assertEqual(stderr, ["tkrx: 1 quote left out of P.LDG: its update column holds no "
+                                  "date"])
+        self.assertEqual(self.lines("P.LDG"), ["P 2027-01-04 KO 1.25 USD"])
+        # The other outputs keep the text as it stands: nothing of it is lost.
+        self.assertEqual(self.lines("Q.CSV"), ['"IBM",1.5,02/31/26,2,1,100',
+                                               '"KO",1.25,2027-01-04,2,1,100'])
+        self.assertEqual(self.convert("INPUT FILE=QUOTES.TXT", "OUTPUT FILE4=P.LDG", quotes=quotes,
+                                      arguments=("-q",)), [])
+
     def test_output4_takes_the_outputs_stops(self):
         stderr = self.convert("INPUT FILE=QUOTES.TXT", "OUTPUT FILE4=NOWHERE/P.LDG", status=2)
         self.assertEqual(stderr, ["tkrx: ERROR 3 PATH NOT FOUND NOWHERE/P.LDG",
@@ -238,7 +260,8 @@ class OptInFormsTest(unittest.TestCase):
         profile = self.scratch.path / "profile"
         command = [converter, "--headless", f"-env:UserInstallation=file://{profile}"]
         if separator:
-            command.append(f"--infilter=CSV:{ord(separator)},34,76,1")
+            # The filter by its full name, which takes a file of any name.
+            command.append(f"--infilter=Text - txt - csv (StarCalc):{ord(separator)},34,76,1")
         command += ["--convert-to", "fods", "--outdir", str(self.scratch.path / "out"),
                     str(self.scratch.path / "QUOTES.CSV")]
         env = dict(os.environ, LC_ALL=locale, LANG=locale, HOME=str(self.scratch.path))
@@ -287,10 +310,13 @@ WINDOW_ROWS = 13
 class MainWindowTest(unittest.TestCase):
     """The new keys show nothing new: the main window is the one of the old keys."""
 
-    def window_after_run(self, *extra):
+    def window_after_run(self, *extra, quotes=None):
         scratch = Scratch()
         self.addCleanup(scratch.close)
         shutil.copy(EXAMPLES / "QUOTES.TXT", scratch.path / "QUOTES.TXT")
+        if quotes:
+            with open(scratch.path / "QUOTES.TXT", "ab") as report:
+                report.write(quotes)
         scratch.settings(*BASE, *extra)
         screen = TmuxScreen()
         self.addCleanup(screen.close)
@@ -306,6 +332,13 @@ class MainWindowTest(unittest.TestCase):
                                                "OUTPUT FILE4=PRICES.LDG",
                                                "PRICE FORMAT=BEANCOUNT",
                                                "CURRENCY=EUR")[:WINDOW_ROWS], plain[:WINDOW_ROWS])
+
+    def test_the_quotes_left_out_are_said_below_the_window(self):
+        screen = self.window_after_run(
+            "OUTPUT FILE4=PRICES.LDG",
+            quotes=crlf(quote_a("IBM", "100", "2.000", "1.000", "1.500", "+0.1", " 2/31")))
+        self.assertIn("tkrx: 1 quote left out of PRICES.LDG: its update column holds no date",
+                      screen)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ import unittest
 
 from terminal_jobs import descendants
 from test_terminal import NO_STOCKS
-from tkrx_run import BINARY, CRLF, Scratch, crlf, quote_a
+from tkrx_run import BINARY, CRLF, NEEDS_SANITIZED_BUILD, SANITIZED, Scratch, crlf, quote_a
 from tmux_screen import TmuxScreen
 
 # Their default action ends the process: the terminal is given back first.
@@ -86,14 +86,23 @@ def run_case(name, state):
         scratch.close()
 
 
+def failures(states):
+    """What went wrong for each signal in each of the states, run six at a time."""
+    cases = [(name, state) for name in ENDING + ORDERLY for state in states]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+        outcomes = dict(zip(cases, pool.map(lambda case: run_case(*case), cases)))
+    return {f"{name} at {state}": problem for (name, state), problem in outcomes.items()
+            if problem}
+
+
 class SignalRestoreTest(unittest.TestCase):
-    def test_every_signal_in_every_state_gives_the_terminal_back(self):
-        cases = [(name, state) for name in ENDING + ORDERLY for state in STATES]
-        with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
-            outcomes = dict(zip(cases, pool.map(lambda case: run_case(*case), cases)))
-        failed = {f"{name} at {state}": problem for (name, state), problem in outcomes.items()
-                  if problem}
-        self.assertEqual(failed, {})
+    def test_every_signal_at_a_wait_and_in_help_gives_the_terminal_back(self):
+        self.assertEqual(failures(["wait", "help"]), {})
+
+    # Only the sanitized build converts long enough for the signal to come on the way.
+    @unittest.skipUnless(SANITIZED, NEEDS_SANITIZED_BUILD)
+    def test_every_signal_during_a_conversion_gives_the_terminal_back(self):
+        self.assertEqual(failures(["conversion"]), {})
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ import unittest
 
 from terminal_jobs import program_states
 from test_terminal import NO_STOCKS, window
-from tkrx_run import BINARY, CRLF, Scratch, crlf, quote_a
+from tkrx_run import BINARY, CRLF, NEEDS_SANITIZED_BUILD, SANITIZED, Scratch, crlf, quote_a
 from tmux_screen import TmuxScreen
 
 TOP = window()[0]
@@ -114,6 +114,8 @@ class SuspendTest(SuspendRuns, unittest.TestCase):
         self.tmux.type("x")
         self.finish()
 
+    # Only the sanitized build converts QUOTES slowly enough to be stopped twice on the way.
+    @unittest.skipUnless(SANITIZED, NEEDS_SANITIZED_BUILD)
     def test_during_a_long_conversion(self):
         self.start(quotes=QUOTES)
         self.tmux.wait_for(lambda text: any("XYZ" in line for line in text))

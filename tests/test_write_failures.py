@@ -8,7 +8,7 @@ import threading
 import time
 import unittest
 
-from tkrx_run import BINARY, Scratch, crlf
+from tkrx_run import BINARY, Scratch, asan_options, crlf
 from write_faults import (ALL_OUTPUTS, FAILED, OUTPUT_NAMES, SETPRIV, STRACE,
                           journal_record, quote_report, reference_outputs, run_as_nobody, run_traced,
                           torn_lines)
@@ -232,7 +232,7 @@ class FailedTakeBackTest(FaultTest):
     def run_limited(self):
         def limit():
             resource.setrlimit(resource.RLIMIT_FSIZE, (self.LIMIT, self.LIMIT))
-        environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+        environment = dict(os.environ, ASAN_OPTIONS=asan_options("detect_leaks=0"))
         return subprocess.run([STRACE, "-f", "-qq", "-o", os.devnull,
                                "-e", "inject=ftruncate:error=EIO", BINARY],
                               cwd=self.scratch.path, stdin=subprocess.DEVNULL,

@@ -3,6 +3,7 @@
 import datetime
 import os
 import pathlib
+import resource
 import shutil
 import subprocess
 import tempfile
@@ -12,6 +13,15 @@ SOURCE = pathlib.Path(os.environ.get("TKRX_SOURCE", pathlib.Path(__file__).paren
 EXAMPLES = SOURCE / "examples"
 # A preloaded library that sets the program's wall clock to TKRX_TEST_NOW.
 CLOCK_SHIFT = os.environ.get("TKRX_CLOCK_SHIFT")
+# Whether BINARY is the build of make test, with AddressSanitizer and UBSan: slow enough for a
+# test to act in the middle of a conversion, and with an unsanitized twin for the limits that
+# the sanitizers' shadow memory cannot run under.
+SANITIZED = os.environ.get("TKRX_SANITIZED") == "1"
+NEEDS_SANITIZED_BUILD = "needs the sanitized build of make test (TKRX_SANITIZED=1)"
+UNSANITIZED_BINARY = os.environ.get("TKRX_UNSANITIZED_BINARY")
+# No sound run comes near this many MB (CMakeLists.txt's TKRX_TEST_MEMORY_MB). ctest has told
+# AddressSanitizer already; a program without it is held to it by RLIMIT_DATA.
+MEMORY_LIMIT_MB = os.environ.get("TKRX_MEMORY_LIMIT_MB")
 
 CRLF = b"\r\n"
 
@@ -23,6 +33,18 @@ EARLIER_OUTPUT = "earlier output\\n" + "".join(f"line {n}\\n" for n in range(3, 
 STATUS_PRINTED = "printf 'status=%s' $?\n"
 STATUS_FILE = "echo $? > status\n"
 STATUS_UNKNOWN = ""
+
+
+def asan_options(*options):
+    """ASAN_OPTIONS with these options added to the ones given (the memory limit among them)."""
+    return ":".join(filter(None, [os.environ.get("ASAN_OPTIONS", ""), *options]))
+
+
+def limit_memory():
+    """In the child, before a program without the sanitizers starts: its memory limit."""
+    if MEMORY_LIMIT_MB:
+        limit = int(MEMORY_LIMIT_MB) * 1024 * 1024
+        resource.setrlimit(resource.RLIMIT_DATA, (limit, limit))
 
 
 def crlf(*lines):
@@ -73,7 +95,11 @@ class Scratch:
         keeps the script going after a signal, so that it can report the status. A script run
         on the same shell line as clear has lost the command's own row: it prints one more."""
         first = "\\n" if after_clear else ""
-        self.write("run.sh", (f"{trap}\n" if trap else "") +
+        # The memory limit of a program without the sanitizers, as limit_memory sets it.
+        limit = ""
+        if MEMORY_LIMIT_MB and not SANITIZED:
+            limit = f"ulimit -d {int(MEMORY_LIMIT_MB) * 1024}\n"
+        self.write("run.sh", (f"{trap}\n" if trap else "") + limit +
                    f"printf '{first}{EARLIER_OUTPUT}'\n{command}\n{status}")
 
     def run(self, *arguments, binary=BINARY, cwd=None, timeout=60, now=None):
@@ -81,12 +107,13 @@ class Scratch:
         or in cwd below it, with the clock set to now ("YYYY-MM-DD HH:MM") when given."""
         env = None
         if now:
-            asan = os.environ.get("ASAN_OPTIONS", "")
             env = dict(os.environ, TKRX_TEST_NOW=now, LD_PRELOAD=CLOCK_SHIFT,
-                       ASAN_OPTIONS=f"{asan}:verify_asan_link_order=0".lstrip(":"))
+                       ASAN_OPTIONS=asan_options("verify_asan_link_order=0"))
+        # In the sanitized build the limit is AddressSanitizer's: an rlimit would stop it starting.
+        limit = limit_memory if not SANITIZED or binary == UNSANITIZED_BINARY else None
         return subprocess.run([binary, *arguments], cwd=self.path / (cwd or ""),
                               stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout,
-                              env=env)
+                              env=env, preexec_fn=limit)
 
     def files(self):
         """Every file below the scratch directory with its contents: what a run touched."""

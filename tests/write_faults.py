@@ -4,7 +4,7 @@ import os
 import shutil
 import subprocess
 
-from tkrx_run import BINARY, Scratch, crlf, quote_a
+from tkrx_run import BINARY, Scratch, asan_options, crlf, quote_a
 
 ALL_OUTPUTS = ("INPUT FILE=QUOTES.TXT", "OUTPUT FILE1=PRICES.PRN", "OUTPUT FILE2=QUOTES.CSV",
                "OUTPUT FILE3=METASTK.TXT", "HISTORY=YES")
@@ -40,7 +40,7 @@ def reference_outputs(report):
 def run_traced(scratch, *strace_options, timeout=120):
     """Runs the program headless under strace with the given options (injections)."""
     # The leak checker of a sanitized build does not work under a tracer.
-    environment = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+    environment = dict(os.environ, ASAN_OPTIONS=asan_options("detect_leaks=0"))
     return subprocess.run([STRACE, "-f", "-qq", "-o", os.devnull, *strace_options, BINARY],
                           cwd=scratch.path, stdin=subprocess.DEVNULL, capture_output=True,
                           timeout=timeout, env=environment)

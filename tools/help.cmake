@@ -26,5 +26,5 @@ if(TKRX_TOOL_TESTS AND GTest_FOUND)
   target_link_libraries(tkrx_help_tests PRIVATE tkrx_help_tools GTest::gtest_main)
   target_compile_definitions(tkrx_help_tests PRIVATE
     TKRX_HELP_SOURCE_DIR="${CMAKE_SOURCE_DIR}/help/topics")
-  gtest_discover_tests(tkrx_help_tests DISCOVERY_TIMEOUT 60)
+  tkrx_discover_unit_tests(tkrx_help_tests)
 endif()

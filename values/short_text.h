@@ -27,6 +27,12 @@ class ShortText {
     length_ = static_cast<std::uint8_t>(std::min(text.size(), Capacity));
     std::memcpy(bytes_.data(), text.data(), length_);
   }
+  // A shorter text of the kind, copied as one block.
+  template <std::size_t Other>
+  requires(Other <= Capacity) void assign(const ShortText<Other>& other) {
+    std::memcpy(bytes_.data(), other.view().data(), Other);
+    length_ = static_cast<std::uint8_t>(other.view().size());
+  }
   // The bytes that write puts at the pointer it is given, at most Capacity, up to the pointer
   // it returns.
   template <class Writer>

@@ -42,6 +42,9 @@ TEST_F(DosFileSystemTest, MapsNamesWithoutRegardToCase) {
       {"new.txt", "NEW.TXT", false},
       {"nodir\\new.txt", "NODIR/NEW.TXT", true},
       {"C:SUB\\FILE.TXT", "sub/File.txt", false},
+      {"C:", ".", false},  // the drive letter alone: the current directory, no file named C:
+      {"c:", ".", false},
+      {"C:\\", "/", false},
       {".\\SUB\\..\\SUB\\FILE.TXT", "./sub/../sub/File.txt", false},
       {"C:\\DEV\\FULL", "/dev/full", false},
       {"\\DEV\\NULL", "/dev/null", false},
@@ -80,6 +83,7 @@ TEST_F(DosFileSystemTest, HostFailuresBecomeDosCodes) {
       {"NODIR\\FILE.TXT", pathNotFound, ENOENT},
       {"AB\\FILE.TXT", pathNotFound, ENOTDIR},  // a file used as a directory
       {"SUB", accessDenied, EISDIR},
+      {"C:", accessDenied, EISDIR},  // the current directory
   };
   for (const OpenErrorCase& c : cases) {
     const DosResult<int> opened = dos.open(hostPathOf(c.dosName));
@@ -88,6 +92,7 @@ TEST_F(DosFileSystemTest, HostFailuresBecomeDosCodes) {
   }
   EXPECT_EQ(dos.create(hostPathOf("NODIR\\FILE.TXT")).error, DosError::pathNotFound);
   EXPECT_EQ(dos.create(hostPathOf("SUB")).error, DosError::accessDenied);
+  EXPECT_EQ(dos.create(hostPathOf("C:")).error, DosError::accessDenied);
   EXPECT_FALSE(std::filesystem::exists("NODIR"));
 }
 

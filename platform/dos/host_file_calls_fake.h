@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "platform/dos/host_file_calls.h"
+#include "platform/script_end_test_support.h"
 
 namespace tkrx {
 
 // The host's write, with the failures a test asks for: each call takes the next step of the
 // script (none left: the real write), an errno to fail with, or a count of bytes to write
-// before it comes back short.
+// before it comes back short. Every write is kept, so one after writesLimit of them ends the
+// test: a test makes a handful, and a loop that never gets its bytes out makes them for ever.
 struct ScriptedWrite {
   int failWith = 0;
   std::size_t shortAfter = 0;
@@ -26,7 +28,13 @@ struct ScriptedWrite {
 
 class ScriptedCalls final : public HostFileCalls {
  public:
+  static constexpr std::size_t writesLimit = 1000;
+
   ssize_t write(int handle, const void* bytes, std::size_t count) override {
+    if (writes.size() == writesLimit) {
+      throwScriptRanOut("ScriptedCalls", "a write of " + std::to_string(count) + " bytes after " +
+                                             std::to_string(writesLimit));
+    }
     writes.emplace_back(static_cast<const char*>(bytes), count);
     if (script.empty()) {
       return ::write(handle, bytes, count);

@@ -151,6 +151,10 @@ HostPath hostPathOf(std::string_view dosName) {
 HostPath hostPathOf(std::string_view dosName, DirectoryListings& listings) {
   if (dosName.size() >= 2 && isAsciiLetter(dosName[0]) && dosName[1] == ':') {
     dosName.remove_prefix(2);
+    // The drive letter alone is the current directory, not a name left empty.
+    if (dosName.empty()) {
+      dosName = ".";
+    }
   }
   std::string directory = !dosName.empty() && separatesDirectories(dosName.front()) ? "/" : "";
   const std::vector<std::string_view> components = componentsOf(dosName);

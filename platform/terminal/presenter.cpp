@@ -10,6 +10,8 @@ namespace {
 
 constexpr SgrStyle terminalDefault{};
 constexpr SgrStyle noticeStyle{.reverse = true};
+// The top row of the prompts drawn over the main window: the row above it.
+constexpr int promptTopRow = firstWindowRow - 1;
 
 int cellIndex(int row, int column) {
   return (row - 1) * displayColumns + (column - 1);
@@ -54,11 +56,13 @@ TerminalPresenter::TerminalPresenter(TerminalPort& port, const TerminalTraits& t
   }
 }
 
-std::string TerminalPresenter::tooSmallNotice(int columns) {
-  const std::string size = std::to_string(displayColumns) + " x " + std::to_string(windowRows);
-  const std::string forms[] = {"Terminal too small: the window needs " + size,
-                               "Too small: the window needs " + size, "Too small: needs " + size,
-                               "Needs " + size, size};
+std::string TerminalPresenter::tooSmallNotice(int columns, int rows) {
+  const std::string subject = rows > 0 ? "this" : "the window";
+  const std::string size =
+      std::to_string(displayColumns) + " x " + std::to_string(rows > 0 ? rows : windowRows);
+  const std::string forms[] = {"Terminal too small: " + subject + " needs " + size,
+                               "Too small: " + subject + " needs " + size,
+                               "Too small: needs " + size, "Needs " + size, size};
   for (const std::string& form : forms) {
     if (static_cast<int>(form.size()) <= columns) {
       return form;
@@ -148,10 +152,39 @@ void TerminalPresenter::draw(const VideoPage& page) {
 }
 
 int TerminalPresenter::offset() const {
-  return onAlternate_ ? overlayOffset(windowOffset_, size_.rows) : windowOffset_;
+  if (!onAlternate_) {
+    return windowOffset_;
+  }
+  return overlayCut_ ? size_.rows - 1 - displayRows : overlayOffset(windowOffset_, size_.rows);
+}
+
+void TerminalPresenter::measureOverlay(const VideoPage& page) {
+  int firstRow = 1;
+  while (firstRow < displayRows && !rowWritten(page, firstRow)) {
+    ++firstRow;
+  }
+  if (displayRows - firstRow + 1 != overlayRowsNeeded_) {
+    overlayRowsNeeded_ = displayRows - firstRow + 1;
+    alternate_.noticeShown = false;
+  }
+  // The prompts over the window reach a row above it, and lose no more than that frame row on a
+  // terminal of the window's height, as they always have; a higher popup (help) is said.
+  const bool cut =
+      firstRow < promptTopRow && overlayOffset(windowOffset_, size_.rows) + firstRow < 1;
+  if (cut != overlayCut_) {
+    // The page moves by a row: what the alternate screen shows is somewhere else now.
+    overlayCut_ = cut;
+    controls_.appendCursorAddress(out_, 1, 1);
+    out_ += controls_.resetAttributes;
+    out_ += controls_.eraseBelow;
+    alternate_ = {};
+  }
 }
 
 void TerminalPresenter::drawCells(const VideoPage& page) {
+  if (onAlternate_) {
+    measureOverlay(page);
+  }
   ScreenCopy& shown = onAlternate_ ? alternate_ : normal_;
   const std::size_t sentBefore = out_.size();
   const int pageOffset = offset();
@@ -192,7 +225,7 @@ void TerminalPresenter::drawCells(const VideoPage& page) {
       shown.cells[at] = cell;
       shown.known[at] = owned;
       cursorColumn = column + 1;
-      if (row == displayRows) {
+      if (row == displayRows && !(onAlternate_ && overlayCut_)) {
         shown.noticeShown = false;
       }
     }
@@ -213,15 +246,20 @@ void TerminalPresenter::drawCells(const VideoPage& page) {
 
 void TerminalPresenter::drawNotice() {
   ScreenCopy& shown = onAlternate_ ? alternate_ : normal_;
-  const bool tooSmall = size_.columns < displayColumns || size_.rows < windowRows;
+  // A popup cut short says so on a row of its own, below the page.
+  const bool cut = onAlternate_ && overlayCut_;
+  const bool tooSmall = cut || size_.columns < displayColumns || size_.rows < windowRows;
   if (!tooSmall || shown.noticeShown) {
     return;
   }
-  const int row = std::clamp(displayRows + offset(), 1, size_.rows);
+  const int row = cut ? size_.rows : std::clamp(displayRows + offset(), 1, size_.rows);
   controls_.appendCursorAddress(out_, row, 1);
   appendSgr(out_, nullptr, noticeStyle);
-  out_ += tooSmallNotice(size_.columns);
+  out_ += tooSmallNotice(size_.columns, cut ? overlayRowsNeeded_ : 0);
   out_ += controls_.resetAttributes;
+  if (cut) {
+    out_ += controls_.eraseLine;
+  }
   // The cells under it show the notice now, whatever they were.
   for (int column = 1; column <= displayColumns; ++column) {
     shown.known[cellIndex(displayRows, column)] = false;

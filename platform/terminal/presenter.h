@@ -25,8 +25,9 @@ class TerminalPresenter final : public VideoOutput {
   // Updates closer together than this wait for the next call; about 60 a second.
   static constexpr std::uint64_t minimumInterval = 16;
   // Shown on the last row when the window does not fit: how large the terminal must be,
-  // in the longest form that the given width shows whole.
-  static std::string tooSmallNotice(int columns = displayColumns);
+  // in the longest form that the given width shows whole. A popup cut short (help on fewer
+  // than 25 rows) names the rows it needs instead.
+  static std::string tooSmallNotice(int columns = displayColumns, int rows = 0);
 
   TerminalPresenter(TerminalPort& port, const TerminalTraits& traits);
   TerminalPresenter(const TerminalPresenter&) = delete;
@@ -75,6 +76,10 @@ class TerminalPresenter final : public VideoOutput {
   void parkCursor();
   void updateRestoreSequence();
   int offset() const;
+  // On the alternate screen: how many rows the page's popups need, from the first row written
+  // to row 25, and whether the terminal has fewer (the page then stands a row higher, and the
+  // last row says so).
+  void measureOverlay(const VideoPage& page);
   bool wantsAlternate() const { return overlayDepth_ > 0 || blanked_; }
   void enterAlternate();
   void leaveAlternate();
@@ -95,6 +100,8 @@ class TerminalPresenter final : public VideoOutput {
   bool blanked_ = false;
   Placement placement_ = Placement::fromCursor;
   int windowOffset_ = 0;  // display row r is terminal row r + windowOffset_ on the normal screen
+  int overlayRowsNeeded_ = 0;
+  bool overlayCut_ = false;
   // A resize made the terminal narrower than the window's rows: a terminal that wraps its
   // lines anew (tmux, VTE) has scattered copies of them over the screen and the scrollback,
   // and every later resize may bring some back into view.

@@ -118,6 +118,39 @@ TEST(TerminalPresenterPlacementTest, TooSmallNoticeFitsTheWidth) {
   for (const auto& c : cases) {
     EXPECT_EQ(TerminalPresenter::tooSmallNotice(c.columns), c.notice) << c.columns;
   }
+  EXPECT_EQ(TerminalPresenter::tooSmallNotice(80, 25), "Terminal too small: this needs 80 x 25");
+  EXPECT_EQ(TerminalPresenter::tooSmallNotice(30, 24), "Too small: this needs 80 x 24");
+}
+
+// A popup higher than the terminal (help from row 1) stands a row higher, and the last row
+// says what it needs, on its own; the page fits again once the terminal grows.
+TEST(TerminalPresenterPlacementTest, APopupCutShortSaysSoBelowIt) {
+  for (const int rows : {20, 12}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    FakeTerminal terminal(rows, 80, rows);
+    TerminalPresenter presenter(terminal, {true, true});
+    VideoPage page = windowPage();
+    presenter.syncPage(page);
+    presenter.beginOverlay(page);
+    for (int row = 1; row <= 25; ++row) {
+      putPageText(page, row, 1, "h" + std::to_string(row) + std::string(77, '-'));
+    }
+    presenter.syncPage(page);
+    EXPECT_EQ(terminal.row(rows),
+              TerminalPresenter::tooSmallNotice(80, 25) +
+                  std::string(80 - TerminalPresenter::tooSmallNotice(80, 25).size(), ' '));
+    EXPECT_EQ(terminal.row(rows - 1).substr(0, 4), "h25-");
+    const std::string firstShown = "h" + std::to_string(25 - rows + 2) + "-";
+    EXPECT_EQ(terminal.row(1).substr(0, firstShown.size()), firstShown);
+    // A change of the page's last row leaves the notice alone.
+    putPageText(page, 25, 1, "changed");
+    presenter.syncPage(page);
+    EXPECT_EQ(terminal.row(rows).substr(0, 18), "Terminal too small");
+    terminal.resize(25, 80);
+    presenter.syncPage(page);
+    EXPECT_EQ(terminal.row(1).substr(0, 3), "h1-");
+    EXPECT_EQ(terminal.row(25).substr(0, 7), "changed");
+  }
 }
 
 // The shell goes on below the notice, not over it.

@@ -74,7 +74,10 @@ Terminal::Terminal(const TerminalControls& controls, int inputFd, int outputFd)
   raw_ = cooked_;
   raw_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   raw_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
-  raw_.c_cc[VMIN] = 1;
+  // A read takes what has come and never waits: what poll saw may be gone by the read, since
+  // Ctrl-Z and Ctrl-C empty the input, and a read that waited for more would keep the run
+  // from answering them.
+  raw_.c_cc[VMIN] = 0;
   raw_.c_cc[VTIME] = 0;
 
   armTerminalRestore(inputFd_, outputFd_, cooked_, restoreSequence_);
@@ -221,6 +224,10 @@ InputRead Terminal::readInput(std::string& bytes, int milliseconds) {
     char chunk[256];
     const ssize_t count = ::read(inputFd_, chunk, sizeof chunk);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+      return InputRead::nothing;
+    }
+    // Nothing left of what poll saw, and the terminal is still there.
+    if (count == 0 && !(input.revents & (POLLHUP | POLLERR))) {
       return InputRead::nothing;
     }
     if (count <= 0) {
