@@ -176,6 +176,7 @@ DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJ
       static_cast<std::size_t>(std::min<std::int64_t>(status.st_size, checkedBytesBefore));
   const std::span<char> lastBytes(last.data(), lastLength);
   if (const int error = readAt(handle, status.st_size - lastLength, lastBytes); error != 0) {
+    appendFailure_ = AppendFailure::inRead;
     return fail(error);
   }
   const bool lineEndFirst = lastLength > 0 && lastBytes.back() != '\n' && lastBytes.back() != ctrlZ;
