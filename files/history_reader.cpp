@@ -173,7 +173,7 @@ bool HistoryReader::holdsAt(std::int64_t offset, std::string_view text) {
   const std::int64_t atHand = offset - bytesOffset_;
   if (atHand >= 0 && static_cast<std::size_t>(atHand) + wanted <= end_) {
     bytes = std::string_view(bytes_ + atHand, wanted);
-  } else if (dos_ != nullptr) {
+  } else if (dos_ != nullptr && dos_->isOrdinary(handle_)) {
     std::size_t done = 0;
     while (done < wanted) {
       const DosResult<std::size_t> got =

@@ -119,7 +119,8 @@ class HistoryReader {
   const HistoryLine* next();
 
   // Whether an earlier line at offset is the text, followed by a line end: looked at in the
-  // bytes at hand when they hold it, else read. A read that fails ends the walk, as in next.
+  // bytes at hand when they hold it, else read again (false for a pipe, which cannot be). A
+  // read that fails ends the walk, as in next.
   bool holdsAt(std::int64_t offset, std::string_view text);
 
   // The code of the read that failed, noError when none did.

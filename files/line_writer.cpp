@@ -118,6 +118,10 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
 
 ChosenBytes LineWriter::withoutRepeats(int handle, std::string_view lines) {
   DosFileSystem& dos = files_.dos();
+  // A pipe or a device holds no lines to look in: every line goes, as with repeats written.
+  if (!dos.isOrdinary(handle)) {
+    return {lines};
+  }
   const DosResult<FileStatus> status = dos.status(handle);
   const DosError caughtUp =
       status.ok() ? held_.catchUp(dos, handle, status.value.size) : status.error;

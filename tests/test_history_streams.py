@@ -122,6 +122,19 @@ class ExportPipeTest(unittest.TestCase):
         self.assertEqual(program.stderr.read(), b"tkrx: write error: Broken pipe\n")
         program.stderr.close()
 
+    def test_new_with_a_pipe_as_the_history_writes_every_quote(self):
+        scratch = Scratch()
+        self.addCleanup(scratch.close)
+        os.mkfifo(scratch.path / "CHISTORY.TXT")
+        scratch.write("QUOTES.TXT", (EXAMPLES / "QUOTES.TXT").read_bytes())
+        scratch.settings("INPUT FILE=QUOTES.TXT", "HISTORY=NEW")
+        reader = subprocess.Popen(["cat", str(scratch.path / "CHISTORY.TXT")],
+                                  stdout=subprocess.PIPE)
+        result = scratch.run()
+        output, _ = reader.communicate(timeout=60)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(len(output.splitlines()), 8)
+
     def test_a_pipe_as_the_history_is_exported(self):
         scratch = Scratch()
         self.addCleanup(scratch.close)

@@ -131,6 +131,10 @@ class DosFileSystem {
 
   DosResult<FileStatus> status(int handle);
 
+  // Whether a handle that open or create gave is on an ordinary file: its bytes can be read
+  // again at any offset (a pipe's cannot).
+  bool isOrdinary(int handle) const;
+
   // The identity of the file a path names, when it exists.
   std::optional<FileIdentity> identityOf(const HostPath& path) const;
 
@@ -154,7 +158,6 @@ class DosFileSystem {
   void beforeWait();
   // Notes whether a handle opened here is on an ordinary file (kind S_IFREG).
   void noteKind(int handle, mode_t kind);
-  bool isOrdinary(int handle) const;
   enum class LockHeld { held, none, givenUp };
   struct Lock {
     LockHeld held = LockHeld::none;
