@@ -86,45 +86,56 @@ std::optional<std::int64_t> fileOffset(std::optional<std::uint64_t> number) {
 
 }  // namespace
 
+void ByteCheck::mixBlock(const char* block) {
+  for (std::size_t lane = 0; lane < 4; ++lane) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, block + lane * sizeof word, sizeof word);
+    lanes_[lane] = (lanes_[lane] ^ word) * checkPrime;
+  }
+}
+
 ByteCheck& ByteCheck::add(std::string_view bytes) {
   if (bytes.empty()) {
     return *this;
   }
-  const auto mix = [this](const char* bytes8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes8, sizeof word);
-    state_ = (state_ ^ word) * checkPrime;
-    state_ ^= state_ >> 29;
-  };
-  if (wordLength_ > 0) {
-    const std::size_t taken = std::min(bytes.size(), sizeof word_ - wordLength_);
-    std::memcpy(word_ + wordLength_, bytes.data(), taken);
-    wordLength_ += taken;
+  if (blockUsed_ > 0) {
+    const std::size_t taken = std::min(bytes.size(), blockLength - blockUsed_);
+    std::memcpy(block_ + blockUsed_, bytes.data(), taken);
+    blockUsed_ += taken;
     bytes.remove_prefix(taken);
-    if (wordLength_ < sizeof word_) {
+    if (blockUsed_ < blockLength) {
       return *this;
     }
-    mix(word_);
-    wordLength_ = 0;
+    mixBlock(block_);
+    blockUsed_ = 0;
   }
-  // The hot loop: a word at a time.
-  for (; bytes.size() >= sizeof word_; bytes.remove_prefix(sizeof word_)) {
-    mix(bytes.data());
+  // The hot loop: a block of four words at a time.
+  for (; bytes.size() >= blockLength; bytes.remove_prefix(blockLength)) {
+    mixBlock(bytes.data());
   }
   if (!bytes.empty()) {
-    std::memcpy(word_, bytes.data(), bytes.size());
+    std::memcpy(block_, bytes.data(), bytes.size());
   }
-  wordLength_ = bytes.size();
+  blockUsed_ = bytes.size();
   return *this;
 }
 
 std::uint64_t ByteCheck::value() const {
-  // The last bytes, and their count, so that "a" and "a\0" differ.
-  char last[sizeof word_] = {};
-  std::memcpy(last, word_, wordLength_);
-  std::uint64_t word = 0;
-  std::memcpy(&word, last, sizeof word);
-  std::uint64_t check = (state_ ^ word ^ (std::uint64_t{wordLength_} << 61)) * checkPrime;
+  std::uint64_t check = 0;
+  for (const std::uint64_t lane : lanes_) {
+    check = (check ^ lane) * checkPrime;
+    check ^= check >> 29;
+  }
+  // The last bytes, a word at a time, and their count, so that "a" and "a\0" differ.
+  char last[blockLength] = {};
+  std::memcpy(last, block_, blockUsed_);
+  for (std::size_t at = 0; at < blockUsed_; at += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, last + at, sizeof word);
+    check = (check ^ word) * checkPrime;
+    check ^= check >> 29;
+  }
+  check = (check ^ blockUsed_) * checkPrime;
   return check ^ (check >> 32);
 }
 

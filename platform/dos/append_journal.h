@@ -24,18 +24,24 @@ inline constexpr std::int64_t tearGranule = 4096;
 // How many bytes before an append's start the record keeps a check of.
 inline constexpr std::size_t checkedBytesBefore = 16;
 
-// The 64-bit check of a run of bytes, taken eight bytes at a time, as the bytes come: the
-// check of bytes added in pieces is the check of them all.
+// The 64-bit check of a run of bytes, as the bytes come: the check of bytes added in pieces is
+// the check of them all. Four lanes take a 32-byte block a word each, so that the hot loop
+// does not wait on one multiply after another.
 class ByteCheck {
  public:
   ByteCheck& add(std::string_view bytes);
   std::uint64_t value() const;
 
  private:
-  std::uint64_t state_ = 0xcbf29ce484222325ULL;
-  // The bytes of the word not yet whole.
-  char word_[8] = {};
-  std::size_t wordLength_ = 0;
+  static constexpr std::size_t blockLength = 32;
+
+  void mixBlock(const char* block);
+
+  std::uint64_t lanes_[4] = {0xcbf29ce484222325ULL, 0x84222325cbf29ce4ULL, 0x9e3779b97f4a7c15ULL,
+                             0x7f4a7c159e3779b9ULL};
+  // The bytes of the block not yet whole.
+  char block_[blockLength] = {};
+  std::size_t blockUsed_ = 0;
 };
 
 inline std::uint64_t byteCheck(std::string_view bytes) {
