@@ -59,12 +59,12 @@ struct TakeBack {
 // Cuts off the bytes of a write that fell short, but only while they are the file's last
 // bytes: every write goes to the end, so they begin where the handle stands less their count.
 TakeBack takeBack(HostFileCalls& calls, int handle, off_t written, CallWaits* waits) {
-  const off_t end = lseek(handle, 0, SEEK_CUR);
+  const off_t end = calls.lseek(handle, 0, SEEK_CUR);
   if (end < 0) {
     return {false, errno};
   }
   struct stat status {};
-  if (fstat(handle, &status) != 0) {
+  if (calls.fstat(handle, &status) != 0) {
     return {false, errno};
   }
   if (end < written || !S_ISREG(status.st_mode) || status.st_size != end) {

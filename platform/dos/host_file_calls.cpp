@@ -19,6 +19,10 @@ int HostFileCalls::fstat(int handle, struct stat* status) {
   return ::fstat(handle, status);
 }
 
+off_t HostFileCalls::lseek(int handle, off_t offset, int whence) {
+  return ::lseek(handle, offset, whence);
+}
+
 ssize_t HostFileCalls::write(int handle, const void* bytes, std::size_t count) {
   return ::write(handle, bytes, count);
 }

@@ -19,6 +19,7 @@ class HostFileCalls {
   virtual int open(const char* path, int flags, mode_t mode);
   virtual int close(int handle);
   virtual int fstat(int handle, struct stat* status);
+  virtual off_t lseek(int handle, off_t offset, int whence);
   virtual ssize_t write(int handle, const void* bytes, std::size_t count);
   virtual ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset);
   virtual ssize_t pwrite(int handle, const void* bytes, std::size_t count, off_t offset);
