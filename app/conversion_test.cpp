@@ -114,10 +114,10 @@ TEST_F(ConversionTest, TheFormsOfTodaysDateFollowTheClockPastMidnight) {
       report += xyzA;
     }
     directory.write("QUOTES.TXT", report);
-    MidnightClock clock(readsBefore);
-    Conversion conversion(screen, files, clock, nullptr);
+    MidnightClock midnight(readsBefore);
+    Conversion conversion(screen, files, midnight, nullptr);
     conversion.runMain();
-    return clock.reads;
+    return midnight.reads;
   };
   // Midnight comes after as many readings as a run of one quote takes: after the first of
   // five quotes, and before the last.

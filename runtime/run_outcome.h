@@ -21,7 +21,7 @@ struct RunOutcome {
   std::int64_t historyRepeats = 0;
   // What the run said beside its window (the settings it did not take as written), for below
   // the window on a terminal.
-  std::vector<std::string> notes;
+  std::vector<std::string> notes{};
 };
 
 enum class RunPlace { terminal, headless };
