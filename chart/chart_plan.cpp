@@ -37,8 +37,12 @@ LegendEntry legendEntry(const ChartSeries& series, int index) {
   entry.series = index;
   entry.ticker = series.ticker;
   entry.last = shortestNumber(last);
-  entry.change = signedNumber(
-      last - first, std::min(std::max(decimalsOf(first), decimalsOf(last)), mostChangeDecimals));
+  // No change is 0, whatever the prices' decimals.
+  entry.change =
+      last == first
+          ? "0"
+          : signedNumber(last - first, std::min(std::max(decimalsOf(first), decimalsOf(last)),
+                                                mostChangeDecimals));
   if (first != 0) {
     entry.change += " (" + signedNumber((last - first) / first * hundred, percentDecimals) + "%)";
   }
