@@ -37,7 +37,7 @@ ChartPoint chartPointOf(const HistoryFields& fields) {
 }
 
 ChartHistory readChartHistory(HistoryReader& history, const std::vector<std::string>& tickers,
-                              Screen& screen) {
+                              const QuoteFilter& filter, Screen& screen) {
   ChartHistory chart;
   for (const std::string& ticker : tickers) {
     chart.series.push_back({ticker, {}});
@@ -56,7 +56,8 @@ ChartHistory readChartHistory(HistoryReader& history, const std::vector<std::str
       continue;
     }
     const auto series = std::ranges::find(chart.series, line->fields.ticker, &ChartSeries::ticker);
-    if (series == chart.series.end() || !seen.emplace(line->text).second) {
+    if (series == chart.series.end() || !filter.takes(line->fields) ||
+        !seen.emplace(line->text).second) {
       continue;
     }
     series->points.push_back(chartPointOf(line->fields));

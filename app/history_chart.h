@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/quote_filter.h"
 #include "chart/chart_series.h"
 #include "files/history_reader.h"
 #include "screen/screen.h"
@@ -20,10 +21,10 @@ struct ChartHistory {
 };
 
 // Reads the whole history: each line once, the first time it occurs, as the export takes it;
-// a ticker's name matches the history's byte for byte. The screen is asked for a break now
-// and then, as the export asks.
+// a ticker's name matches the history's byte for byte, and only the quotes the filter takes
+// count. The screen is asked for a break now and then, as the export asks.
 ChartHistory readChartHistory(HistoryReader& history, const std::vector<std::string>& tickers,
-                              Screen& screen);
+                              const QuoteFilter& filter, Screen& screen);
 
 // A quote's point on the chart. A high and a low of 0 beside a price that is not are none: the
 // report had no range for the day.

@@ -13,9 +13,10 @@ namespace {
 
 class HistoryChartTest : public testing::Test, protected HeadlessScreen {
  protected:
-  ChartHistory read(const std::string& content, const std::vector<std::string>& tickers) {
+  ChartHistory read(const std::string& content, const std::vector<std::string>& tickers,
+                    const QuoteFilter& filter = {}) {
     HistoryReader history(content, 2026);
-    return readChartHistory(history, tickers, screen);
+    return readChartHistory(history, tickers, filter, screen);
   }
 };
 
@@ -61,6 +62,16 @@ TEST_F(HistoryChartTest, TickersInTheOrderAskedAndByteForByte) {
   EXPECT_FALSE(chart.series[0].points[0].low);
   EXPECT_TRUE(chart.series[1].points.empty());
   EXPECT_TRUE(chart.series[2].points.empty());
+}
+
+TEST_F(HistoryChartTest, OnlyTheDaysTheFilterTakes) {
+  QuoteFilter filter;
+  filter.from = HistoryDate{2026, 12, 22};
+  const ChartHistory chart = read(history, {"IBM", "BRK A"}, filter);
+  ASSERT_EQ(chart.series[0].points.size(), 1u);
+  EXPECT_EQ(chart.series[0].points[0].day, dayOn(2026, 12, 22));
+  EXPECT_TRUE(chart.series[1].points.empty());
+  EXPECT_EQ(chart.skipped, 2);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/terminal/glyph_range.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/traits.h"
+#include "runtime/call_waits.h"
 #include "runtime/disk_watch.h"
 #include "runtime/headless_breaks.h"
 #include "runtime/machine.h"
@@ -90,12 +91,12 @@ TextChartFrame frameOf(const Options& options, const Environment& environment,
 
 // The history's quotes of the tickers; nothing when it cannot be read, which is said.
 std::optional<ChartHistory> readHistory(Machine& machine, const std::vector<std::string>& tickers,
-                                        MessageSink& messages) {
+                                        const QuoteFilter& days, MessageSink& messages) {
   DosFileSystem& dos = machine.dos;
   const DosResult<int> opened = dos.open(dos.pathOf(historyName), OpenFor::reading);
   if (opened.error == fileNotFound || opened.error == pathNotFound) {
     HistoryReader nothing(std::string_view(), machine.clock.now().year);
-    return readChartHistory(nothing, tickers, machine.screen);
+    return readChartHistory(nothing, tickers, days, machine.screen);
   }
   if (!opened.ok()) {
     messages.writeLine(stopMessage(opened.error, historyName));
@@ -109,7 +110,11 @@ std::optional<ChartHistory> readHistory(Machine& machine, const std::vector<std:
     return std::nullopt;
   }
   HistoryReader reader(dos, opened.value, machine.clock.now().year);
-  ChartHistory history = readChartHistory(reader, tickers, machine.screen);
+  // The bytes a killed write left, until the next conversion cuts them back, are no quotes.
+  if (const auto torn = dos.tornAppend(opened.value, dos.pathOf(journalNameOf(historyName)).path)) {
+    reader.markUnfinished(torn->first, torn->second);
+  }
+  ChartHistory history = readChartHistory(reader, tickers, days, machine.screen);
   if (reader.failure() != noError) {
     messages.writeLine(diskFailure(dos, FileOperation::read, historyName));
     return std::nullopt;
@@ -146,7 +151,19 @@ bool writeSvg(DosFileSystem& dos, const std::string& name, std::string_view svg,
 
 int chartWith(Machine& machine, const Options& options, const TextChartFrame& frame,
               MessageSink& messages) {
-  const std::optional<ChartHistory> history = readHistory(machine, options.chartTickers, messages);
+  // A named pipe as the history waits for its other end: Ctrl-C, SIGTERM and SIGHUP end that
+  // wait, as every other.
+  RunCallWaits waits(machine.screen, machine.dos, machine.files, &messages);
+  // The tickers of --chart and of --ticker, each once; the filter chooses the days.
+  std::vector<std::string> tickers = options.chartTickers;
+  for (const std::string& ticker : options.filter.tickers) {
+    if (std::ranges::find(tickers, ticker) == tickers.end()) {
+      tickers.push_back(ticker);
+    }
+  }
+  QuoteFilter days = options.filter;
+  days.tickers.clear();
+  const std::optional<ChartHistory> history = readHistory(machine, tickers, days, messages);
   if (!history) {
     return failedStatus;
   }

@@ -33,8 +33,12 @@ constexpr char initLetter = '\x03';
 constexpr char chartLetter = '\x1c';
 constexpr char svgLetter = '\x1d';
 constexpr char heightLetter = '\x1e';
+// And the choice of days and tickers.
+constexpr char fromLetter = '\x1f';
+constexpr char toLetter = '\x7f';
+constexpr char tickerLetter = '\x18';
 
-constexpr std::array<OptionName, 12> optionNames{{
+constexpr std::array<OptionName, 15> optionNames{{
     {'C', "directory", "a directory"},
     {'i', "input", "a file name"},
     {'q', "quiet", {}},
@@ -47,6 +51,9 @@ constexpr std::array<OptionName, 12> optionNames{{
     {chartLetter, "chart", "a ticker"},
     {svgLetter, "svg", "a file name"},
     {heightLetter, "height", "a number of rows"},
+    {fromLetter, "from", "a date"},
+    {toLetter, "to", "a date"},
+    {tickerLetter, "ticker", "a ticker"},
 }};
 
 // A leading ':' makes a missing argument ':' rather than '?'.
@@ -105,8 +112,8 @@ UsageError refused(int letter, std::string_view word) {
   return usageError({"unknown option '", word.substr(0, word.find('=')), "'"});
 }
 
-// The tickers of --chart: TICKER[,TICKER...], none of them empty.
-std::optional<std::vector<std::string>> chartTickersOf(std::string_view list) {
+// The tickers of --chart and --ticker: TICKER[,TICKER...], none of them empty.
+std::optional<std::vector<std::string>> tickersOf(std::string_view list) {
   std::vector<std::string> tickers;
   for (;;) {
     const std::string_view ticker = list.substr(0, list.find(','));
@@ -131,8 +138,18 @@ std::optional<int> heightOf(std::string_view text) {
   return rows;
 }
 
-// Only --chart draws, --svg and --height say how, and the export is another action.
+// Only --chart draws, --svg and --height say how, and the export is another action; the days
+// and tickers are chosen of one of them.
 std::optional<UsageError> chartMisuse(const Options& options, bool exporting) {
+  const QuoteFilter& filter = options.filter;
+  if (!exporting && options.chartTickers.empty() &&
+      (filter.from || filter.to || !filter.tickers.empty())) {
+    return usageError({"option '--",
+                       filter.from ? "from"
+                       : filter.to ? "to"
+                                   : "ticker",
+                       "' needs --export or --chart"});
+  }
   if (options.chartTickers.empty()) {
     if (options.svgFile) {
       return usageError({"option '--svg' needs --chart=TICKER"});
@@ -210,7 +227,7 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
         break;
       }
       case chartLetter: {
-        std::optional<std::vector<std::string>> tickers = chartTickersOf(optarg);
+        std::optional<std::vector<std::string>> tickers = tickersOf(optarg);
         if (!tickers) {
           return usageError({"option '--chart' takes TICKER[,TICKER...], not '", optarg, "'"});
         }
@@ -242,6 +259,25 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
               letter == checkLetter ? Options::Action::check : Options::Action::writeStarter;
         }
         break;
+      case fromLetter:
+      case toLetter: {
+        std::optional<HistoryDate>& day =
+            letter == fromLetter ? options.filter.from : options.filter.to;
+        day = isoDateNamed(optarg);
+        if (!day) {
+          return usageError({"option '", typedName(*optionLettered(letter), word),
+                             "' takes a date YYYY-MM-DD, not '", optarg, "'"});
+        }
+        break;
+      }
+      case tickerLetter: {
+        std::optional<std::vector<std::string>> tickers = tickersOf(optarg);
+        if (!tickers) {
+          return usageError({"option '--ticker' takes TICKER[,TICKER...], not '", optarg, "'"});
+        }
+        options.filter.tickers = std::move(*tickers);
+        break;
+      }
       case ':':
         return missingArgument(*optionLettered(optopt), word);
       default:
@@ -296,6 +332,9 @@ a history of the quotes, as TKRX.INI in the current directory says.
       --svg=FILE       with --chart, write the chart to FILE as SVG instead
       --height=N       with --chart, the chart's rows, 6 to 1000 (default 20,
                        or fewer to fit the terminal)
+      --from=YYYY-MM-DD, --to=YYYY-MM-DD, --ticker=TICKER[,TICKER...]
+                       with --export or --chart, only the quotes of these days
+                       (both included) and tickers
       --check          tell what a run would do, one line for each file and
                        setting, and touch no file (status 0, 1 when it would
                        find no quote line, 2 with the stop it would come to)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/history_export.h"
+#include "app/quote_filter.h"
 
 namespace tkrx {
 
@@ -32,6 +33,8 @@ struct Options {
   std::vector<std::string> chartTickers;
   std::optional<std::string> svgFile;
   std::optional<int> chartHeight;
+  // What --from, --to and --ticker choose of the history, for the export and the chart.
+  QuoteFilter filter;
   // The arguments that are not options, in their order.
   std::vector<std::string> words;
 };

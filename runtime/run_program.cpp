@@ -218,7 +218,7 @@ int runOptions(const Options& options, const Environment& environment, MemoryRes
     StandardErrorSink standardError(messagePrefix());
     SilentSink silence;
     const bool quiet = options.verbosity == Options::Verbosity::quiet;
-    return runHistoryExport(options.exportFormat, breaks, helpSearch,
+    return runHistoryExport(options.exportFormat, options.filter, breaks, helpSearch,
                             quiet ? static_cast<MessageSink&>(silence) : standardError);
   }
   if (options.action == Options::Action::drawChart) {
