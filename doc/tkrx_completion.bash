@@ -25,13 +25,13 @@ _tkrx() {
       return
       ;;
     --export)
-      mapfile -t COMPREPLY < <(compgen -W 'csv ledger beancount' -- "$word")
+      mapfile -t COMPREPLY < <(compgen -W 'csv ledger beancount json jsonl' -- "$word")
       return
       ;;
   esac
   if [[ $word == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W '-C --directory= -i --input= -q --quiet -v --verbose
-      -h --help -V --version --export= --check --init --chart= --svg= --height=' -- "$word")
+      -h --help -V --version --export= --check --init --chart= --svg= --height= --from= --to= --ticker=' -- "$word")
     [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
   fi
 }

@@ -156,9 +156,9 @@ class CompletionTest(unittest.TestCase):
             ("tkrx", "-C", "quotes", "-"): (
                 ["-C", "--directory=", "-i", "--input=", "-q", "--quiet", "-v", "--verbose",
                  "-h", "--help", "-V", "--version", "--export=", "--check", "--init",
-                 "--chart=", "--svg=", "--height="], ""),
+                 "--chart=", "--svg=", "--height=", "--from=", "--to=", "--ticker="], ""),
             ("tkrx", "--exp"): (["--export="], "compopt -o nospace"),
-            ("tkrx", "--export", "=", ""): (["csv", "ledger", "beancount"], ""),
+            ("tkrx", "--export", "=", ""): (["csv", "ledger", "beancount", "json", "jsonl"], ""),
             ("tkrx", "--export", "=", "l"): (["ledger"], ""),
             ("tkrx", "--cha"): (["--chart="], "compopt -o nospace"),
             ("tkrx", "--chart=X", "--svg", "=", "qf"): (["qfile.txt"], "compopt -o filenames"),
