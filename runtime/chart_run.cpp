@@ -127,7 +127,8 @@ std::optional<ChartHistory> readHistory(Machine& machine, const std::vector<std:
 // never taken for it.
 bool writeSvg(DosFileSystem& dos, const std::string& name, std::string_view svg,
               MessageSink& messages) {
-  const HostPath path{name, name};
+  // As the shell spells it; the DOS look at it says whether a directory on the way is missing.
+  const HostPath path{name, name, dos.pathOf(name).directoryMissing};
   if (const std::optional<FileIdentity> target = dos.identityOf(path)) {
     for (const std::string& kept : {std::string(historyName), journalNameOf(historyName)}) {
       if (dos.identityOf(dos.pathOf(kept)) == target) {

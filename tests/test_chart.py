@@ -188,6 +188,10 @@ class HeadlessChartTest(unittest.TestCase):
             self.assertNotIn(outside, svg)
         self.assertIn(b"prefers-color-scheme: dark", svg)
 
+    def test_svg_into_a_missing_directory_is_path_not_found(self):
+        result = self.chart("--chart=XYZ", "--svg=no/such/dir/x.svg", status=2)
+        self.assertIn(b"tkrx: ERROR 3 PATH NOT FOUND no/such/dir/x.svg\n", result.stderr)
+
     def test_svg_never_takes_the_history(self):
         before = self.scratch.read("CHISTORY.TXT")
         os.symlink("CHISTORY.TXT", self.scratch.path / "link.svg")
