@@ -321,10 +321,10 @@ a history of the quotes, as TKRX.INI in the current directory says.
   -v, --verbose        without a terminal, name the words the command line
                        ignores, and end with a line saying how many quotes
                        went into which files, as a run on a terminal does
-      --export=FORMAT  write CHISTORY.TXT to standard output as csv, ledger or
-                       beancount, each line once, with ISO dates; touches no
-                       file and draws nothing (status 0 exported, 1 empty or
-                       missing, 2 a read error)
+      --export=FORMAT  write CHISTORY.TXT to standard output as csv, ledger,
+                       beancount, json or jsonl, each line once, with ISO
+                       dates; touches no file and draws nothing (status 0
+                       exported, 1 empty or missing, 2 a read error)
       --chart=TICKER[,TICKER...]
                        draw each ticker's last prices from CHISTORY.TXT: on a
                        terminal below the command, else as text COLUMNS wide
