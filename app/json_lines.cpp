@@ -58,7 +58,10 @@ std::string jsonQuote(const HistoryFields& quote) {
   const ShownDate date =
       showDate({quote.date.year, quote.date.month, quote.date.day}, DateForm::iso);
   std::string object = "{";
-  appendField(object, "date", "\"" + std::string(date.view()) + "\"");
+  // Appended, not "\"" + text: GCC 12 takes that for an overlapping copy (-Wrestrict).
+  std::string quotedDate(1, '"');
+  quotedDate.append(date.view()).push_back('"');
+  appendField(object, "date", quotedDate);
   appendField(object, "ticker", jsonString(quote.ticker));
   appendField(object, "last", jsonNumber(quote.last));
   appendField(object, "high", jsonNumber(quote.high));
