@@ -11,6 +11,7 @@
 #include "app/output_lines.h"
 #include "app/quote_row.h"
 #include "app/stop_texts.h"
+#include "app/ticker_map_file.h"
 #include "platform/dos/errors.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
@@ -142,7 +143,14 @@ bool Conversion::takeSwitches() {
     outputOn_[n] = outputEnabled(outputs_[n].name);
   }
   outputOn_[priceOutput] = output4Enabled(settings_);
-  priceLines_ = PriceLines(forms_.currency, forms_.price);
+  if (outputOn_[priceOutput] && tickerMapNamed(settings_.tickerMap)) {
+    if (const std::optional<MapStop> stop = readTickerMap(
+            files_, settings_.tickerMap, forms_.price, forms_.currency, forms_.tickers, screen_)) {
+      stopWithMessage(FixedText(maxTextLength, stop->name), stop->hint, stop->code);
+      return false;
+    }
+  }
+  priceLines_ = PriceLines(forms_.currency, forms_.price, &forms_.tickers);
   daysShown_ = forms_.date != DateForm::monthDayYear || outputOn_[priceOutput];
   shownToday_.madeFor = false;
   formsChosen_ = outputOn_[priceOutput] || forms_.date != DateForm::monthDayYear ||

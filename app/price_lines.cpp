@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "app/ticker_map.h"
 #include "values/short_decimal.h"
 #include "values/word_bytes.h"
 
@@ -133,6 +134,10 @@ std::string commodityName(std::string_view text, PriceFormat format) {
   return beancountTakes(text) ? std::string(text) : mappedName(text, format);
 }
 
+bool commodityTakes(std::string_view text, PriceFormat format) {
+  return format == PriceFormat::ledger ? ledgerTakesQuoted(text) : beancountTakes(text);
+}
+
 std::string tickerName(std::string_view ticker, std::string_view currency, PriceFormat format) {
   if (ticker == currency) {
     return mappedName(std::string(ticker) + selfMark, format);
@@ -141,19 +146,23 @@ std::string tickerName(std::string_view ticker, std::string_view currency, Price
 }
 
 std::string priceLine(const ShownDate& isoDate, std::string_view ticker, std::string_view price,
-                      std::string_view currency, PriceFormat format) {
+                      std::string_view currency, PriceFormat format, const TickerMap* tickers) {
   std::string line;
   if (format == PriceFormat::ledger) {
     line.append(ledgerLead).append(isoDate.view()).append(" ");
   } else {
     line.append(isoDate.view()).append(beancountMiddle);
   }
-  line.append(tickerName(ticker, currency, format)).append(" ").append(price).append(" ");
+  const std::string* mapped = tickers != nullptr ? tickers->find(ticker) : nullptr;
+  line.append(mapped != nullptr ? *mapped : tickerName(ticker, currency, format));
+  line.append(" ").append(price).append(" ");
   return line.append(commodityName(currency, format));
 }
 
-PriceLines::PriceLines(std::string_view currency, PriceFormat format)
-    : format_(format), currency_(currency) {
+PriceLines::PriceLines(std::string_view currency, PriceFormat format, const TickerMap* tickers)
+    : format_(format),
+      currency_(currency),
+      tickers_(tickers != nullptr && !tickers->empty() ? tickers : nullptr) {
   std::string piece(1, ' ');
   currencyPiece_.assign(piece.append(commodityName(currency, format)));
   // A ticker has at most a word's bytes: a longer currency is no ticker.
@@ -163,7 +172,7 @@ PriceLines::PriceLines(std::string_view currency, PriceFormat format)
 
 char* PriceLines::writeLinePlain(char* out, const ShownDate& isoDate, const TickerText& ticker,
                                  const NumberText& price) const {
-  return put(out, priceLine(isoDate, ticker.view(), price.view(), currency_, format_));
+  return put(out, priceLine(isoDate, ticker.view(), price.view(), currency_, format_, tickers_));
 }
 
 char* PriceLines::writeLineWords(char* out, const ShownDate& isoDate, const TickerText& ticker,
@@ -175,6 +184,13 @@ char* PriceLines::writeLineWords(char* out, const ShownDate& isoDate, const Tick
     out = put(isoDate.put(out), beancountMiddle);
   }
   const std::string_view text = ticker.view();
+  if (tickers_ != nullptr) {
+    if (const std::string* mapped = tickers_->find(text)) {
+      out = put(out, *mapped);
+      *out++ = ' ';
+      return currencyPiece_.put(price.put(out));
+    }
+  }
   static_assert(TickerText::capacity == sizeof(std::uint64_t));
   std::uint64_t word = 0;
   std::memcpy(&word, text.data(), sizeof word);

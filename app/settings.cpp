@@ -51,7 +51,7 @@ constexpr std::string_view newQuotesWord = "NEW";
 constexpr std::array<std::string_view, 2> switchWords{switchOnWord, switchOffWord};
 constexpr std::array<std::string_view, 3> historyWords{switchOnWord, switchOffWord, newQuotesWord};
 
-const std::array<SettingKey, 12> settingKeys{{
+const std::array<SettingKey, 13> settingKeys{{
     {"INPUT FILE=", &Settings::inputName, {}, std::nullopt, {}, ValueKind::name, {}},
     {"OUTPUT FILE1=", &Settings::output1Name, Output1Field, noOutput, {}, ValueKind::name, {}},
     {"OUTPUT FILE2=", &Settings::output2Name, Output2Field, noOutput, {}, ValueKind::name, {}},
@@ -71,6 +71,7 @@ const std::array<SettingKey, 12> settingKeys{{
     {"OUTPUT FILE4=", &Settings::output4Name, {}, noOutput, {}, ValueKind::name, {}},
     {"PRICE FORMAT=", &Settings::priceFormat, {}, std::nullopt, {}, ValueKind::form, {}},
     {"CURRENCY=", &Settings::currency, {}, std::nullopt, {}, ValueKind::form, {}},
+    {"TICKER MAP=", &Settings::tickerMap, {}, std::nullopt, {}, ValueKind::name, {}},
 }};
 
 // What the record holds before each read, to tell a read that took no line.

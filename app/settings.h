@@ -33,6 +33,8 @@ struct Settings {
   FixedText output4Name{60};
   FixedText priceFormat{20};
   FixedText currency{20};
+  // A DOS name: the file of the commodities output 4 and the export name tickers by.
+  FixedText tickerMap{60};
 };
 
 // A file name in TKRX.INI longer than its field: the run stops on it rather than use the name

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/ticker_map_file.h"
 #include "files/error_table.h"
 #include "files/file_watch.h"
 #include "files/history_reader.h"
@@ -95,6 +96,18 @@ int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
     messages.writeLine(stopMessage(invalidData, bad->line));
     messages.writeLine(bad->hint);
     return failedStatus;
+  }
+  const bool priced = format == ExportFormat::ledger || format == ExportFormat::beancount;
+  if (priced && tickerMapNamed(settings.tickerMap)) {
+    const PriceFormat priceFormat =
+        format == ExportFormat::ledger ? PriceFormat::ledger : PriceFormat::beancount;
+    if (const std::optional<MapStop> stop =
+            readTickerMap(machine.files, settings.tickerMap, priceFormat, forms.currency,
+                          forms.tickers, machine.screen)) {
+      messages.writeLine(stopMessage(stop->code, stop->name));
+      messages.writeLine(stop->hint);
+      return failedStatus;
+    }
   }
 
   DosFileSystem& dos = machine.dos;
