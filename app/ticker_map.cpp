@@ -21,7 +21,7 @@ constexpr std::array<FaultHint, 8> faultHints{{
     {MapFault::noCommodity, "Check for a commodity of 1 to 24 characters after the = in the map"},
     {MapFault::tooLong, "Check for lines of 254 characters at most in the TICKER MAP= file"},
     {MapFault::refusedByLedger,
-     "Check for a commodity without \" \\ ; or control bytes, nor s m h %, in the map"},
+     "Check for a commodity without \" \\ ; control bytes, nor s m h %, in the map"},
     {MapFault::refusedByBeancount,
      "Check for a commodity of 2 to 24 of A-Z 0-9 ' . _ - in the TICKER MAP= file"},
     {MapFault::theCurrency, "Check for a commodity other than CURRENCY= in the TICKER MAP= file"},

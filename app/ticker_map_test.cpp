@@ -99,7 +99,8 @@ TEST(TickerMapTest, EveryFaultHasAHintThatFitsItsLine) {
         MapFault::tickerTwice}) {
     const std::string_view hint = mapFaultHint(fault);
     EXPECT_TRUE(hint.starts_with("Check for ")) << hint;
-    EXPECT_LE(hint.size(), 78U) << hint;
+    // The 76 columns of the window's hint line.
+    EXPECT_LE(hint.size(), 76U) << hint;
   }
 }
 

@@ -152,7 +152,7 @@ class TickerMapTest(unittest.TestCase):
              "Check for a commodity of 1 to 24 characters after the = in the map"),
             ("LEDGER", crlf("BRK A=BRK;A"),
              "ERROR 13 INVALID DATA MAPS\\TICKERS.MAP line 1: BRK A=BRK;A",
-             "Check for a commodity without \" \\ ; or control bytes, nor s m h %, in the map"),
+             "Check for a commodity without \" \\ ; control bytes, nor s m h %, in the map"),
             ("BEANCOUNT", crlf("BRK A=brk.a"),
              "ERROR 13 INVALID DATA MAPS\\TICKERS.MAP line 1: BRK A=brk.a",
              "Check for a commodity of 2 to 24 of A-Z 0-9 ' . _ - in the TICKER MAP= file"),
