@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/history_chart.h"
+#include "app/stop_texts.h"
 #include "chart/svg_chart.h"
 #include "chart/text_chart.h"
-#include "files/error_table.h"
 #include "files/file_watch.h"
 #include "files/text_file.h"
 #include "platform/dos/errors.h"
@@ -21,7 +21,6 @@
 #include "runtime/machine.h"
 #include "screen/program_exit.h"
 #include "screen/video_init.h"
-#include "values/text_functions.h"
 
 namespace tkrx {
 namespace {
@@ -34,11 +33,6 @@ constexpr int defaultChartRows = 20;
 constexpr int rowsKeptOnTheTerminal = 2;
 // The width of text without a terminal when COLUMNS says none.
 constexpr int defaultColumns = 80;
-
-std::string stopMessage(DosError code, std::string_view name) {
-  return "ERROR " + std::to_string(code) + " " + trimTrailing(errorText(code)).str() + " " +
-         std::string(name);
-}
 
 std::string diskFailure(DosFileSystem& dos, FileOperation operation, std::string_view name) {
   DeviceFailure failure;
@@ -99,14 +93,14 @@ std::optional<ChartHistory> readHistory(Machine& machine, const std::vector<std:
     return readChartHistory(nothing, tickers, days, machine.screen);
   }
   if (!opened.ok()) {
-    messages.writeLine(stopMessage(opened.error, historyName));
+    messages.writeLine(stopMessage(opened.error, historyName).str());
     return std::nullopt;
   }
   const OpenHandle handle(dos, opened.value);
   const DosResult<FileStatus> status = dos.status(opened.value);
   // Only an ordinary file or a pipe is read, as every text file is.
   if (!status.ok() || !status.value.readable) {
-    messages.writeLine(stopMessage(status.ok() ? accessDenied : status.error, historyName));
+    messages.writeLine(stopMessage(status.ok() ? accessDenied : status.error, historyName).str());
     return std::nullopt;
   }
   HistoryReader reader(dos, opened.value, machine.clock.now().year);
@@ -132,14 +126,14 @@ bool writeSvg(DosFileSystem& dos, const std::string& name, std::string_view svg,
   if (const std::optional<FileIdentity> target = dos.identityOf(path)) {
     for (const std::string& kept : {std::string(historyName), journalNameOf(historyName)}) {
       if (dos.identityOf(dos.pathOf(kept)) == target) {
-        messages.writeLine(stopMessage(fileAlreadyOpen, name));
+        messages.writeLine(stopMessage(fileAlreadyOpen, name).str());
         return false;
       }
     }
   }
   const DosResult<int> created = dos.create(path);
   if (!created.ok()) {
-    messages.writeLine(stopMessage(created.error, name));
+    messages.writeLine(stopMessage(created.error, name).str());
     return false;
   }
   const OpenHandle handle(dos, created.value);
@@ -169,7 +163,7 @@ int chartWith(Machine& machine, const Options& options, const TextChartFrame& fr
     return failedStatus;
   }
   if (history->skipped > 0) {
-    messages.writeLine(std::to_string(history->skipped) + " lines of CHISTORY.TXT skipped");
+    messages.writeLine(skippedLinesNote(history->skipped, historyName));
   }
   bool allThere = true;
   for (const ChartSeries& series : history->series) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/settings.h"
-#include "files/error_table.h"
+#include "app/stop_texts.h"
 #include "files/file_watch.h"
 #include "files/history_reader.h"
 #include "platform/dos/errors.h"
@@ -17,7 +17,6 @@
 #include "runtime/machine.h"
 #include "screen/program_exit.h"
 #include "screen/video_init.h"
-#include "values/text_functions.h"
 
 namespace tkrx {
 namespace {
@@ -62,11 +61,6 @@ bool isMissing(DosError code) {
   return std::ranges::find(missingCodes, code) != std::end(missingCodes);
 }
 
-std::string stopMessage(DosError code, std::string_view name) {
-  return "ERROR " + std::to_string(code) + " " + trimTrailing(errorText(code)).str() + " " +
-         std::string(name);
-}
-
 // Gives a handle back when it goes.
 class OpenHandle {
  public:
@@ -92,7 +86,7 @@ int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
   readSettings(settings, settingsFile, machine.screen);
   OutputForms forms;
   if (const std::optional<BadSetting> bad = readCurrency(settings, forms)) {
-    messages.writeLine(stopMessage(invalidData, bad->line));
+    messages.writeLine(stopMessage(invalidData, bad->line).str());
     messages.writeLine(bad->hint);
     return failedStatus;
   }
@@ -100,17 +94,18 @@ int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
   DosFileSystem& dos = machine.dos;
   const DosResult<int> opened = dos.open(dos.pathOf(historyName), OpenFor::reading);
   if (isMissing(opened.error)) {
+    messages.writeLine(noHistoryNote(historyName));
     return noQuotesStatus;
   }
   if (!opened.ok()) {
-    messages.writeLine(stopMessage(opened.error, historyName));
+    messages.writeLine(stopMessage(opened.error, historyName).str());
     return failedStatus;
   }
   const OpenHandle handle(dos, opened.value);
   const DosResult<FileStatus> status = dos.status(opened.value);
   // Only an ordinary file or a pipe is read, as every text file is.
   if (!status.ok() || !status.value.readable) {
-    messages.writeLine(stopMessage(status.ok() ? accessDenied : status.error, historyName));
+    messages.writeLine(stopMessage(status.ok() ? accessDenied : status.error, historyName).str());
     return failedStatus;
   }
   HistoryReader history(dos, opened.value, machine.clock.now().year);
@@ -134,7 +129,7 @@ int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
     return failedStatus;
   }
   if (count.skipped > 0) {
-    messages.writeLine(std::to_string(count.skipped) + " lines of CHISTORY.TXT skipped");
+    messages.writeLine(skippedLinesNote(count.skipped, historyName));
   }
   return count.exported > 0 ? quitStatus : noQuotesStatus;
 }
