@@ -111,8 +111,9 @@ void TextFile::openOrMake() {
     makeFile(ExistingBytes::kept);
   }
   if (isOpen()) {
-    std::string journalName = journalNameOf(*preparedFileName(name_.view()));
-    std::string journalPath = dos().pathOf(journalName).path;
+    const std::string fileName = *preparedFileName(name_.view());
+    std::string journalName = journalNameOf(fileName);
+    std::string journalPath = dos().journalPathOf(fileName, journalName);
     writer_.shareWithOtherRuns(std::move(journalPath), std::move(journalName));
   }
 }

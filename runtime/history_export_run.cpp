@@ -114,7 +114,7 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
   }
   HistoryReader history(dos, opened.value, machine.clock.now().year);
   // The bytes a killed write left, until the next conversion cuts them back, are no quotes.
-  if (const auto torn = dos.tornAppend(opened.value, dos.pathOf(journalName).path)) {
+  if (const auto torn = dos.tornAppend(opened.value, dos.journalPathOf(historyName, journalName))) {
     history.markUnfinished(torn->first, torn->second);
   }
   StandardOutputLines output;

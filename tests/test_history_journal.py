@@ -37,13 +37,14 @@ def kill_at_the_history_write(folder, history):
     return torn_lines(history.read_bytes()) == 1
 
 
-def torn_history(scratch, folder=None, history=None):
+def torn_history(scratch, folder=None, history=None, journal=None):
     """Kills runs until one leaves the torn remainder of its history write and its record."""
     folder = folder or scratch.path
     history = history or scratch.path / "CHISTORY.TXT"
+    journal = journal or folder / "CHISTORY.JNL"
     for _ in range(KILL_TRIES):
         history.write_bytes(EARLIER)
-        (folder / "CHISTORY.JNL").unlink(missing_ok=True)
+        journal.unlink(missing_ok=True)
         if kill_at_the_history_write(folder, history):
             return
     raise AssertionError("no kill left a torn write")
@@ -139,11 +140,52 @@ class AfterAKillTest(unittest.TestCase):
             (folder / "QUOTES.TXT").write_bytes(REPORT)
             (folder / "TKRX.INI").write_bytes(crlf("INPUT FILE=QUOTES.TXT", "HISTORY=YES"))
             folders.append(folder)
-        torn_history(self.scratch, folders[0], shared)
+        # One journal, beside the real file: the other folder's run cuts the torn write back.
+        journal = self.scratch.path / "shared.JNL"
+        torn_history(self.scratch, folders[0], shared, journal)
+        for folder in folders:
+            self.assertFalse((folder / "CHISTORY.JNL").exists())
         self.next_run(folders[1])
         before = shared.read_bytes()
+        self.assertTrue(before.startswith(EARLIER))
+        self.assertEqual(torn_lines(before), 0)
+        self.assertEqual(len(whole_lines(before)), 2 + 3)
         self.next_run(folders[0])
-        self.assertEqual(shared.read_bytes()[:len(before)], before)
+        after = shared.read_bytes()
+        self.assertEqual(after[:len(before)], before)
+        self.assertEqual(len(whole_lines(after)), 2 + 6)
+
+    def test_two_folders_sharing_one_history_through_hard_links(self):
+        # One inode under two names has no real path: each name keeps its own journal, and
+        # neither run cuts the other's lines.
+        folders = []
+        for name in ("a", "b"):
+            folder = self.scratch.path / name
+            folder.mkdir()
+            (folder / "QUOTES.TXT").write_bytes(REPORT)
+            (folder / "TKRX.INI").write_bytes(crlf("INPUT FILE=QUOTES.TXT", "HISTORY=YES"))
+            folders.append(folder)
+        history = folders[0] / "CHISTORY.TXT"
+        torn_history(self.scratch, folders[0], history)
+        os.link(history, folders[1] / "CHISTORY.TXT")
+        torn = history.read_bytes()
+        self.next_run(folders[1])
+        before = history.read_bytes()
+        self.assertEqual(before[:len(torn)], torn)
+        self.next_run(folders[0])
+        after = history.read_bytes()
+        self.assertEqual(after[:len(before)], before)
+        self.assertEqual(torn_lines(after), 0)
+        self.assertEqual(len(after.splitlines()), len(torn.splitlines()) + 6)
+        # The fragment stays a line of its own, which the export skips and counts.
+        result = subprocess.run([BINARY, "--export=csv"], cwd=folders[0],
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        # A header, and the second run's three quotes are repeats of the first's.
+        skipped = len(after.splitlines()) - 3 - (len(result.stdout.splitlines()) - 1)
+        self.assertIn(skipped, (0, 1))
+        self.assertEqual(result.stderr,
+                         b"tkrx: 1 lines of CHISTORY.TXT skipped\n" if skipped else b"")
 
 
 class JournalFileTest(unittest.TestCase):
@@ -180,11 +222,14 @@ class JournalFileTest(unittest.TestCase):
 
     @unittest.skipUnless(STRACE, "strace is not installed: no injected lock failure")
     def test_a_history_that_cannot_be_locked_is_not_written(self):
-        result = run_traced(self.scratch, "-e", "inject=flock:error=ENOLCK")
-        self.assertEqual(result.returncode, FAILED, result.stderr)
-        self.assertEqual(result.stderr.decode().splitlines()[0],
-                         "tkrx: Error on disk C: during write: General failure (CHISTORY.TXT)")
-        self.assertEqual(self.scratch.read("CHISTORY.TXT"), EARLIER)
+        for error in ("ENOLCK", "ENOSYS"):
+            with self.subTest(error):
+                result = run_traced(self.scratch, "-e", f"inject=flock:error={error}")
+                self.assertEqual(result.returncode, FAILED, result.stderr)
+                self.assertEqual(
+                    result.stderr.decode().splitlines()[0],
+                    "tkrx: Error on disk C: during write: Disk cannot lock files (CHISTORY.TXT)")
+                self.assertEqual(self.scratch.read("CHISTORY.TXT"), EARLIER)
 
 
 class LockTest(unittest.TestCase):
