@@ -11,6 +11,8 @@
 #include "files/history_reader.h"
 #include "platform/dos/errors.h"
 #include "platform/headless_keys.h"
+#include "platform/message_sink.h"
+#include "platform/signal_numbers.h"
 #include "runtime/call_waits.h"
 #include "runtime/disk_watch.h"
 #include "runtime/headless_breaks.h"
@@ -45,17 +47,17 @@ class StandardOutputLines final : public ExportSink {
   }
   void flush() {
     if (!failure_) {
-      failure_ = writeStandardOutput(pending_);
+      failure_ = writeStandardOutputTo(pending_);
     }
     pending_.clear();
   }
-  // The host's reason when a write failed: the export is then lost, as coreutils treat it.
-  const std::optional<std::string>& failure() const { return failure_; }
+  // How a write failed: the export is then lost, as coreutils treat it, or ended by its reader.
+  const std::optional<StandardOutputFailure>& failure() const { return failure_; }
 
  private:
   static constexpr std::size_t blockSize = 64 * 1024;
   std::string pending_;
-  std::optional<std::string> failure_;
+  std::optional<StandardOutputFailure> failure_;
 };
 
 bool isMissing(DosError code) {
@@ -128,8 +130,12 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
     return failedStatus;
   }
   output.flush();
+  if (output.failure() && output.failure()->readerGone) {
+    // A reader that has had enough (| head) is no error: the end of a run SIGPIPE would end.
+    return signalStatusBase + brokenPipeSignal;
+  }
   if (output.failure()) {
-    messages.writeLine("write error: " + *output.failure());
+    messages.writeLine("write error: " + output.failure()->reason);
     return failedStatus;
   }
   if (count.skipped > 0) {
