@@ -113,7 +113,7 @@ void TextFile::openOrMake() {
   if (isOpen()) {
     const std::string fileName = *preparedFileName(name_.view());
     std::string journalName = journalNameOf(fileName);
-    std::string journalPath = dos().journalPathOf(fileName, journalName);
+    std::string journalPath = dos().journalPathOf(fileName, journalName).path;
     writer_.shareWithOtherRuns(std::move(journalPath), std::move(journalName));
   }
 }

@@ -116,7 +116,8 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
   }
   HistoryReader history(dos, opened.value, machine.clock.now().year);
   // The bytes a killed write left, until the next conversion cuts them back, are no quotes.
-  if (const auto torn = dos.tornAppend(opened.value, dos.journalPathOf(historyName, journalName))) {
+  if (const auto torn =
+          dos.tornAppend(opened.value, dos.journalPathOf(historyName, journalName).path)) {
     history.markUnfinished(torn->first, torn->second);
   }
   StandardOutputLines output;

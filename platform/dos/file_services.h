@@ -127,7 +127,7 @@ class DosFileSystem {
   // that every name a symbolic link gives the file shares one journal. The journal keeps the
   // real file's name with the extension of journalName in place of its own; a file reached by
   // its own name has the journal journalName leads to.
-  std::string journalPathOf(std::string_view fileName, std::string_view journalName);
+  HostPath journalPathOf(std::string_view fileName, std::string_view journalName);
 
   // The bytes [start, end) of the file that its journal at that path records as an append a
   // kill cut short, when the file is exactly its torn remainder; read only, without the lock,

@@ -20,8 +20,9 @@
 //    beside its real path, whatever symbolic link it is reached through; a file under two hard
 //    links has none of its own, so each name keeps its own journal: the record of one never
 //    matches what the other's append left (rule 5), so neither cuts the other's bytes, and a
-//    torn remainder is cut back only through the name that left it, before any other append. A pipe or a device is never
-//    journaled (its bytes cannot be cut back) and takes the bytes without a lock if it has none.
+//    torn remainder is cut back only through the name that left it, before any other append. A pipe
+//    or a device is never journaled (its bytes cannot be cut back) and takes the bytes without a
+//    lock if it has none.
 // 2. At rest the journal is missing, holds a cleared record, or holds the record of an append
 //    that a kill cut short. On disk, the file's bytes are the whole appends of every run, and
 //    after them at most the torn remainder of that one append.
@@ -275,19 +276,20 @@ int DosFileSystem::rollBack(int handle, AppendJournal& journal) {
   return error;
 }
 
-std::string DosFileSystem::journalPathOf(std::string_view fileName, std::string_view journalName) {
+HostPath DosFileSystem::journalPathOf(std::string_view fileName, std::string_view journalName) {
   const HostPath file = pathOf(fileName);
   struct stat status {};
   if (::lstat(file.path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-    return pathOf(journalName).path;
+    return pathOf(journalName);
   }
   const std::size_t slash = file.fullPath.rfind('/');
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   const std::size_t dot = file.fullPath.find('.', nameStart);
   const std::size_t extension = journalName.rfind('.');
-  return file.fullPath.substr(0, dot) +
-         std::string(journalName.substr(extension == std::string_view::npos ? journalName.size()
-                                                                            : extension));
+  std::string path = file.fullPath.substr(0, dot) +
+                     std::string(journalName.substr(
+                         extension == std::string_view::npos ? journalName.size() : extension));
+  return {path, path, false};
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> DosFileSystem::tornAppend(
