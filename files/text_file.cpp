@@ -200,6 +200,16 @@ std::optional<NameTarget> TextFile::nameTarget() {
   return NameTarget{std::move(path->fullPath), identity};
 }
 
+std::optional<NameTarget> TextFile::journalTarget() {
+  const std::optional<std::string> name = preparedFileName(name_.view());
+  if (!name) {
+    return std::nullopt;
+  }
+  HostPath path = dos().journalPathOf(*name, journalNameOf(*name));
+  std::optional<FileIdentity> identity = dos().identityOf(path);
+  return NameTarget{std::move(path.fullPath), identity};
+}
+
 bool leadsToSameFile(const NameTarget& left, const NameTarget& right) {
   return left.fullPath == right.fullPath || (left.identity && left.identity == right.identity);
 }

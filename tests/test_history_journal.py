@@ -206,6 +206,33 @@ class JournalFileTest(unittest.TestCase):
         self.assertEqual(self.scratch.read("TKRX.INI"), settings)
         self.assertEqual(self.scratch.read("CHISTORY.TXT"), EARLIER)
 
+    def test_the_journal_beside_a_linked_history_is_no_output_and_never_the_history(self):
+        (self.scratch.path / "shared").mkdir()
+        self.scratch.write("shared/quotes.txt", EARLIER)
+        os.remove(self.scratch.path / "CHISTORY.TXT")
+        os.symlink("shared/quotes.txt", self.scratch.path / "CHISTORY.TXT")
+        self.assertEqual(self.scratch.run().returncode, 0)
+        self.assertTrue(self.scratch.exists("shared/quotes.JNL"))
+        history = self.scratch.read("shared/quotes.txt")
+        self.scratch.settings("INPUT FILE=NEXT.TXT", "HISTORY=YES",
+                              "OUTPUT FILE1=shared\\quotes.JNL")
+        result = self.scratch.run()
+        self.assertEqual(result.returncode, FAILED)
+        self.assertEqual(result.stderr.decode().splitlines()[0],
+                         "tkrx: ERROR 51 FILE ALREADY OPEN SHARED\\QUOTES.JNL")
+        self.assertEqual(self.scratch.read("shared/quotes.txt"), history)
+        # A real file with the journal's own name keeps the journal beside the link.
+        self.scratch.write("shared/data.JNL", EARLIER)
+        os.remove(self.scratch.path / "CHISTORY.TXT")
+        os.symlink("shared/data.JNL", self.scratch.path / "CHISTORY.TXT")
+        self.scratch.settings("INPUT FILE=NEXT.TXT", "HISTORY=YES")
+        self.assertEqual(self.scratch.run().returncode, 0)
+        after = self.scratch.read("shared/data.JNL")
+        self.assertTrue(after.startswith(EARLIER))
+        self.assertEqual(len(whole_lines(after)), 2 + 3)
+        self.assertIsNone(journal_record(self.scratch))
+        self.assertTrue(self.scratch.exists("CHISTORY.JNL"))
+
     def test_a_journal_of_garbage_or_an_impossible_record_is_cleared(self):
         for journal in (b"x" * 41, b"0 9223372036854775807\n",
                         b"0000000000000000000 9223372036854775807\n",

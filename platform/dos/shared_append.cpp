@@ -289,6 +289,10 @@ HostPath DosFileSystem::journalPathOf(std::string_view fileName, std::string_vie
   std::string path = file.fullPath.substr(0, dot) +
                      std::string(journalName.substr(
                          extension == std::string_view::npos ? journalName.size() : extension));
+  // A real file that already has the journal's name keeps its journal beside the link.
+  if (path == file.fullPath) {
+    return pathOf(journalName);
+  }
   return {path, path, false};
 }
 
