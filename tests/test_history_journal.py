@@ -145,6 +145,15 @@ class AfterAKillTest(unittest.TestCase):
         torn_history(self.scratch, folders[0], shared, journal)
         for folder in folders:
             self.assertFalse((folder / "CHISTORY.JNL").exists())
+        # The other folder's export reads the same journal: the torn write is no quotes.
+        torn = shared.read_bytes()[len(EARLIER):]
+        export = subprocess.run([BINARY, "--export=csv"], cwd=folders[1],
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        self.assertEqual(export.returncode, 0, export.stderr)
+        self.assertEqual(len(export.stdout.splitlines()), 1 + 2)
+        self.assertEqual(export.stderr,
+                         f"tkrx: {len(torn.splitlines())} lines of CHISTORY.TXT skipped\n"
+                         .encode())
         self.next_run(folders[1])
         before = shared.read_bytes()
         self.assertTrue(before.startswith(EARLIER))
