@@ -54,7 +54,6 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
       files_(files),
       settingsName_(static_cast<int>(settingsFileName.size()), settingsFileName),
       historyName_(12, "CHISTORY.TXT"),
-      historyJournalName_(12, journalNameOf(historyName_.view())),
       settingsFile_(files_, settingsName_, 80),
       quoteFile_(files_, settings_.inputName, quoteRecordLength),
       outputs_{{
@@ -63,8 +62,7 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
           {settings_.output3Name, TextFile(files_, settings_.output3Name, 80), outputHints[2]},
           {settings_.output4Name, TextFile(files_, settings_.output4Name, 80), outputHints[3]},
       }},
-      historyFile_(files_, historyName_, 80),
-      historyJournal_(files_, historyJournalName_, 80) {}
+      historyFile_(files_, historyName_, 80) {}
 
 void Conversion::runMain() {
   screen_.setHelpFile("TKRX.HLP");
@@ -400,8 +398,9 @@ bool Conversion::outputsDistinct() {
   // Each name looked up once: the lookups, not the comparisons, are what cost.
   std::vector<NameTarget> history;
   if (historyOn_) {
-    for (TextFile* file : {&historyFile_, &historyJournal_}) {
-      if (std::optional<NameTarget> target = file->nameTarget()) {
+    for (std::optional<NameTarget> target :
+         {historyFile_.nameTarget(), historyFile_.journalTarget()}) {
+      if (target) {
         history.push_back(std::move(*target));
       }
     }

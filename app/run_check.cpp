@@ -277,7 +277,10 @@ class Checker {
     const FixedText journalName(12, journalNameOf(historyName.view()));
     TextFile history(files_, historyName, 80);
     const std::optional<HostPath> path = pathOfName(files_, historyName);
-    const std::optional<HostPath> journal = pathOfName(files_, journalName);
+    const std::optional<std::string> prepared = preparedFileName(historyName.view());
+    const std::optional<HostPath> journal =
+        prepared ? std::optional(files_.dos().journalPathOf(*prepared, journalNameOf(*prepared)))
+                 : std::nullopt;
     std::string line = title + std::string(keyOf(&Settings::history)) + valueOf(settings_.history) +
                        ": " + mode + " appended to " + valueOf(historyName) + placeOf(path);
     if (const std::optional<DosError> failure = writeFailure(history, path)) {

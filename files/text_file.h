@@ -96,6 +96,8 @@ class TextFile {
   bool namesSameFileAs(TextFile& other);
   // Where the name leads, looked up once, for comparing with many others by leadsToSameFile.
   std::optional<NameTarget> nameTarget();
+  // Where the journal of the file's appends leads, as openOrMake names it.
+  std::optional<NameTarget> journalTarget();
 
   bool isOpen() const { return handle_ >= 0; }
   // Whether the file was opened for writing too.

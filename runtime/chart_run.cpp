@@ -105,7 +105,8 @@ std::optional<ChartHistory> readHistory(Machine& machine, const std::vector<std:
   }
   HistoryReader reader(dos, opened.value, machine.clock.now().year);
   // The bytes a killed write left, until the next conversion cuts them back, are no quotes.
-  if (const auto torn = dos.tornAppend(opened.value, dos.pathOf(journalNameOf(historyName)).path)) {
+  if (const auto torn = dos.tornAppend(
+          opened.value, dos.journalPathOf(historyName, journalNameOf(historyName)).path)) {
     reader.markUnfinished(torn->first, torn->second);
   }
   ChartHistory history = readChartHistory(reader, tickers, days, machine.screen);
@@ -124,8 +125,9 @@ bool writeSvg(DosFileSystem& dos, const std::string& name, std::string_view svg,
   // As the shell spells it; the DOS look at it says whether a directory on the way is missing.
   const HostPath path{name, name, dos.pathOf(name).directoryMissing};
   if (const std::optional<FileIdentity> target = dos.identityOf(path)) {
-    for (const std::string& kept : {std::string(historyName), journalNameOf(historyName)}) {
-      if (dos.identityOf(dos.pathOf(kept)) == target) {
+    for (const HostPath& kept :
+         {dos.pathOf(historyName), dos.journalPathOf(historyName, journalNameOf(historyName))}) {
+      if (dos.identityOf(kept) == target) {
         messages.writeLine(stopMessage(fileAlreadyOpen, name).str());
         return false;
       }

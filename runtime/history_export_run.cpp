@@ -11,6 +11,8 @@
 #include "files/history_reader.h"
 #include "platform/dos/errors.h"
 #include "platform/headless_keys.h"
+#include "platform/message_sink.h"
+#include "platform/signal_numbers.h"
 #include "runtime/call_waits.h"
 #include "runtime/disk_watch.h"
 #include "runtime/headless_breaks.h"
@@ -44,17 +46,17 @@ class StandardOutputLines final : public ExportSink {
   }
   void flush() {
     if (!failure_) {
-      failure_ = writeStandardOutput(pending_);
+      failure_ = writeStandardOutputTo(pending_);
     }
     pending_.clear();
   }
-  // The host's reason when a write failed: the export is then lost, as coreutils treat it.
-  const std::optional<std::string>& failure() const { return failure_; }
+  // How a write failed: the export is then lost, as coreutils treat it, or ended by its reader.
+  const std::optional<StandardOutputFailure>& failure() const { return failure_; }
 
  private:
   static constexpr std::size_t blockSize = 64 * 1024;
   std::string pending_;
-  std::optional<std::string> failure_;
+  std::optional<StandardOutputFailure> failure_;
 };
 
 bool isMissing(DosError code) {
@@ -110,7 +112,8 @@ int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
   }
   HistoryReader history(dos, opened.value, machine.clock.now().year);
   // The bytes a killed write left, until the next conversion cuts them back, are no quotes.
-  if (const auto torn = dos.tornAppend(opened.value, dos.pathOf(journalName).path)) {
+  if (const auto torn =
+          dos.tornAppend(opened.value, dos.journalPathOf(historyName, journalName).path)) {
     history.markUnfinished(torn->first, torn->second);
   }
   StandardOutputLines output;
@@ -124,8 +127,12 @@ int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
     return failedStatus;
   }
   output.flush();
+  if (output.failure() && output.failure()->readerGone) {
+    // A reader that has had enough (| head) is no error: the end of a run SIGPIPE would end.
+    return signalStatusBase + brokenPipeSignal;
+  }
   if (output.failure()) {
-    messages.writeLine("write error: " + *output.failure());
+    messages.writeLine("write error: " + output.failure()->reason);
     return failedStatus;
   }
   if (count.skipped > 0) {

@@ -199,6 +199,15 @@ class HeadlessChartTest(unittest.TestCase):
         self.assertIn(b"tkrx: ERROR 51 FILE ALREADY OPEN link.svg\n", result.stderr)
         self.assertEqual(self.scratch.read("CHISTORY.TXT"), before)
 
+    def test_svg_never_takes_the_journal_beside_a_linked_history(self):
+        (self.scratch.path / "shared").mkdir()
+        os.rename(self.scratch.path / "CHISTORY.TXT", self.scratch.path / "shared/prices.txt")
+        os.symlink("shared/prices.txt", self.scratch.path / "CHISTORY.TXT")
+        self.scratch.write("shared/prices.JNL", b"kept")
+        result = self.chart("--chart=XYZ", "--svg=shared/prices.JNL", status=2)
+        self.assertIn(b"tkrx: ERROR 51 FILE ALREADY OPEN shared/prices.JNL\n", result.stderr)
+        self.assertEqual(self.scratch.read("shared/prices.JNL"), b"kept")
+
 
 def chromium():
     return shutil.which("chromium") or shutil.which("chromium-browser")
