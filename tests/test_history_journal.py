@@ -194,7 +194,7 @@ class AfterAKillTest(unittest.TestCase):
         skipped = len(after.splitlines()) - 3 - (len(result.stdout.splitlines()) - 1)
         self.assertIn(skipped, (0, 1))
         self.assertEqual(result.stderr,
-                         b"tkrx: 1 lines of CHISTORY.TXT skipped\n" if skipped else b"")
+                         b"tkrx: 1 line of CHISTORY.TXT skipped\n" if skipped else b"")
 
 
 class JournalFileTest(unittest.TestCase):
