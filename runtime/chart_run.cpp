@@ -12,6 +12,7 @@
 #include "files/text_file.h"
 #include "platform/dos/errors.h"
 #include "platform/headless_keys.h"
+#include "platform/signal_numbers.h"
 #include "platform/terminal/glyph_range.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/traits.h"
@@ -183,8 +184,12 @@ int chartWith(Machine& machine, const Options& options, const TextChartFrame& fr
                ? quitStatus
                : failedStatus;
   }
-  if (const auto reason = writeStandardOutput(drawTextChart(history->series, frame))) {
-    messages.writeLine("write error: " + *reason);
+  if (const auto failure = writeStandardOutputTo(drawTextChart(history->series, frame))) {
+    // A reader that has had enough (| head) is no error: the end of a run SIGPIPE would end.
+    if (failure->readerGone) {
+      return signalStatusBase + brokenPipeSignal;
+    }
+    messages.writeLine("write error: " + failure->reason);
     return failedStatus;
   }
   return quitStatus;
