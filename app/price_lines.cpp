@@ -68,6 +68,8 @@ std::string hexOf(std::string_view bytes) {
   return hex;
 }
 
+// Names are built by appending: GCC 12's optimiser takes a literal joined to a
+// temporary string for an overlapping copy (a false -Wrestrict) and stops the -Werror build.
 std::string quoted(std::string_view name) {
   std::string text;
   text.reserve(name.size() + 2);
@@ -154,6 +156,7 @@ std::string priceLine(const ShownDate& isoDate, std::string_view ticker, std::st
 
 PriceLines::PriceLines(std::string_view currency, PriceFormat format)
     : format_(format), currency_(currency) {
+  // Appended, not joined with +, for GCC 12 (see quoted).
   std::string piece(1, ' ');
   currencyPiece_.assign(piece.append(commodityName(currency, format)));
   // A ticker has at most a word's bytes: a longer currency is no ticker.
