@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "values/short_decimal.h"
 #include "values/word_bytes.h"
 
@@ -28,9 +29,6 @@ bool isUpperLetter(char c) {
 }
 bool isLetter(char c) {
   return isUpperLetter(c) || (c >= 'a' && c <= 'z');
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
 }
 bool isBeancountInner(char c) {
   return isUpperLetter(c) || isDigit(c) ||

@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/ascii.h"
+
 namespace tkrx {
 
 // Which bytes of a piece of text are digits, blanks and zeros ('0'): bit i for byte i. A quote
@@ -28,7 +30,7 @@ inline ByteClasses classesOfPlain(const char* bytes) {
   for (std::size_t at = 0; at < classifiedBytes; ++at) {
     const char c = bytes[at];
     const std::uint64_t bit = 1ULL << at;
-    classes.digits |= c >= '0' && c <= '9' ? bit : 0;
+    classes.digits |= isDigit(c) ? bit : 0;
     classes.blanks |= c == ' ' ? bit : 0;
     classes.zeros |= c == '0' ? bit : 0;
   }

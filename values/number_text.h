@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "values/numbers.h"
 #include "values/short_decimal.h"
 #include "values/word_bytes.h"
@@ -15,10 +16,6 @@ namespace tkrx {
 
 // The most characters any of the writers below puts down.
 inline constexpr std::size_t numberTextLength = 24;
-
-inline bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Each writer puts a number's text at out and returns the end of what it wrote; it may use up
 // to numberTextLength bytes at out, past that end too.
