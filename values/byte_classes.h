@@ -8,6 +8,7 @@
 #endif
 
 #include "platform/ascii.h"
+#include "values/word_bytes.h"
 
 namespace tkrx {
 
@@ -64,6 +65,32 @@ inline ByteClasses classesOf(const char* bytes) {
 #else
   return classesOfPlain(bytes);
 #endif
+}
+
+// The classes of a word's bytes (the first byte the lowest), bits 0 to 7, for a number column
+// made in a register: byte by byte (the rule) and all eight at once (the fast path, which the
+// program takes), and the dispatcher.
+inline ByteClasses columnClassesOfPlain(std::uint64_t word) {
+  ByteClasses classes;
+  for (int at = 0; at < bytesPerWord; ++at) {
+    const char c = byteOf(word, at);
+    const std::uint64_t bit = 1ULL << at;
+    classes.digits |= isDigit(c) ? bit : 0;
+    classes.blanks |= c == ' ' ? bit : 0;
+    classes.zeros |= c == '0' ? bit : 0;
+  }
+  return classes;
+}
+inline ByteClasses columnClassesOfWords(std::uint64_t word) {
+  // Flags in the bytes' lowest bits gathered into the top byte, byte i's at bit 56 + i.
+  const auto gathered = [](std::uint64_t flags) {
+    return ((flags >> 7) * 0x0102040810204080ULL) >> 56;
+  };
+  return {gathered(digitBytes(word)), gathered(zeroBytes(word ^ eachByte(' '))),
+          gathered(zeroBytes(word ^ eachByte('0')))};
+}
+inline ByteClasses columnClassesOf(std::uint64_t word) {
+  return columnClassesOfWords(word);
 }
 
 }  // namespace tkrx
