@@ -64,8 +64,7 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
           {settings_.output4Name, TextFile(files_, settings_.output4Name, 80), outputHints[3]},
       }},
       historyFile_(files_, historyName_, 80),
-      historyJournal_(files_, historyJournalName_, 80),
-      historyOrder_(clock.now().year) {}
+      historyJournal_(files_, historyJournalName_, 80) {}
 
 void Conversion::runMain() {
   screen_.setHelpFile("TKRX.HLP");
@@ -150,7 +149,8 @@ bool Conversion::takeSwitches() {
                  forms_.mark != DecimalMark::point;
   const HistoryMode historyMode = historyModeOf(settings_.history);
   historyOn_ = historyMode != HistoryMode::off;
-  historyFile_.leaveOutRepeats(historyMode == HistoryMode::newQuotes ? &historyOrder_ : nullptr);
+  historyFile_.leaveOutRepeats(historyMode == HistoryMode::newQuotes ? Repeats::leftOut
+                                                                     : Repeats::written);
   tickerSpaces_ = switchOn(settings_.removeSpaces) ? TickerSpaces::removed : TickerSpaces::kept;
   return true;
 }

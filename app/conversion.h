@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/history_order.h"
 #include "app/output_forms.h"
 #include "app/price_lines.h"
 #include "app/quote_layout.h"
@@ -129,7 +128,6 @@ class Conversion {
   TextFile historyFile_;
   // Only named, never opened here: an output must not be the history's journal.
   TextFile historyJournal_;
-  HistoryOrder historyOrder_;
   SettingsReading settingsReading_;
   std::vector<std::string> notes_;
   std::optional<TextValue> inputNameGiven_;

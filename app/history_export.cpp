@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <unordered_set>
 
 #include "app/price_lines.h"
 #include "app/quote_dates.h"
+#include "files/fingerprint_table.h"
+#include "platform/dos/append_journal.h"
 
 namespace tkrx {
 namespace {
@@ -77,7 +78,8 @@ ExportCount exportHistory(HistoryReader& history, ExportFormat format, const Out
                           ExportSink& sink, Screen& screen) {
   const ExportForm& form = formOf(format);
   ExportCount count;
-  std::unordered_set<std::string> seen;
+  // The lines exported, by fingerprint and place: flat memory, each match confirmed.
+  FingerprintTable seen;
   for (std::int64_t lines = 0; const HistoryLine* line = history.next(); ++lines) {
     if (lines % linesBetweenBreaks == 0) {
       screen.checkBreak();
@@ -86,14 +88,22 @@ ExportCount exportHistory(HistoryReader& history, ExportFormat format, const Out
       ++count.skipped;
       continue;
     }
-    if (line->kind != HistoryLineKind::quote || !seen.emplace(line->text).second) {
+    if (line->kind != HistoryLineKind::quote) {
       continue;
     }
-    if (count.exported == 0 && !form.header.empty()) {
-      sink.writeLine(form.header);
+    const std::uint64_t fingerprint = byteCheck(line->text);
+    if (seen.anyOf(fingerprint,
+                   [&](std::int64_t offset) { return history.holdsAt(offset, line->text); })) {
+      continue;
     }
-    sink.writeLine(form.line(line->fields, forms));
+    seen.insert(fingerprint, line->offset);
+    if (count.exported == 0 && !form.header.empty() && !sink.writeLine(form.header)) {
+      break;
+    }
     ++count.exported;
+    if (!sink.writeLine(form.line(line->fields, forms))) {
+      break;
+    }
   }
   return count;
 }

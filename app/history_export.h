@@ -22,7 +22,8 @@ inline constexpr std::string_view exportFormatNames = "csv, ledger or beancount"
 class ExportSink {
  public:
   virtual ~ExportSink() = default;
-  virtual void writeLine(std::string_view line) = 0;
+  // False once no more lines can go (standard output closed): the export ends there.
+  [[nodiscard]] virtual bool writeLine(std::string_view line) = 0;
 };
 
 struct ExportCount {
@@ -31,8 +32,9 @@ struct ExportCount {
 };
 
 // Every history line once, in the history's order, in the format (with its header line, if it
-// has one). What the reader skips is counted, not written. The screen is asked for a break now
-// and then, as the conversion asks.
+// has one), in flat memory: a FingerprintTable of the lines exported. What the reader skips is
+// counted, not written; a read that fails ends the export with the reader's failure. The screen is
+// asked for a break now and then, as the conversion asks.
 ExportCount exportHistory(HistoryReader& history, ExportFormat format, const OutputForms& forms,
                           ExportSink& sink, Screen& screen);
 

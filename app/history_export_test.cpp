@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,11 @@ namespace {
 
 class CollectedLines final : public ExportSink {
  public:
-  void writeLine(std::string_view line) override { lines.emplace_back(line); }
+  bool writeLine(std::string_view line) override {
+    lines.emplace_back(line);
+    return lines.size() < room;
+  }
+  std::size_t room = SIZE_MAX;
   std::vector<std::string> lines;
 };
 
@@ -59,6 +64,13 @@ TEST_F(HistoryExportTest, PriceFormatsWithTheCurrency) {
                               "P 2026-12-21 T 35.875 EUR",
                               "2026-12-21 price TICKER.54 35.875 EUR",
                           }));
+}
+
+TEST_F(HistoryExportTest, AClosedOutputEndsTheExport) {
+  output.room = 2;
+  const ExportCount count = exported(history1999to2026, ExportFormat::csv);
+  EXPECT_EQ(count.exported, 1);
+  EXPECT_EQ(output.lines.size(), 2U);
 }
 
 TEST_F(HistoryExportTest, NothingButFragmentsExportsNothing) {

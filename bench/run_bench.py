@@ -189,11 +189,125 @@ def median_of(runs, measure):
     return statistics.median(measure() for _ in range(runs))
 
 
+HISTORY_ONLY = {mode: f"INPUT FILE=QUOTES.TXT\r\nHISTORY={mode}\r\n".encode()
+                for mode in ("YES", "NEW")}
+
+
+def grown_history(seed_history, target_bytes, path):
+    """A history of about target_bytes made of one run's history lines, each copy with today's
+    date moved one day back, so that its timed quotes are new lines and its dated ones repeats,
+    as evenings of the same report give them."""
+    day = datetime.date.today()
+    today = day.strftime("%m/%d/%y").encode()
+    with open(path, "wb") as history:
+        written = 0
+        while written < target_bytes:
+            day -= datetime.timedelta(days=1)
+            copy = seed_history.replace(b"," + today + b",",
+                                        b"," + day.strftime("%m/%d/%y").encode() + b",")
+            history.write(copy)
+            written += len(copy)
+    return path.stat().st_size
+
+
+def prefix_of(history, size, path):
+    """The first whole lines of a history, about size bytes."""
+    with open(history, "rb") as source:
+        data = source.read(size)
+    path.write_bytes(data[:data.rfind(b"\n") + 1])
+    return path
+
+
+def history_runs(tkrx, space, history, runs):
+    """Median seconds and peak kilobytes of YES and NEW on the space's report, history only,
+    beside a copy of history (none for an empty one), run in turns; the history is cut back to
+    its size after each run, outside the time."""
+    target = space.path / "CHISTORY.TXT"
+    size = history.stat().st_size if history else 0
+    if history:
+        shutil.copy(history, target)
+    seconds = {"YES": [], "NEW": []}
+    peaks = {}
+    for _ in range(runs):
+        for mode in seconds:
+            (space.path / "TKRX.INI").write_bytes(HISTORY_ONLY[mode])
+            if not history:
+                target.unlink(missing_ok=True)
+            seconds[mode].append(timed([tkrx], space.path))
+            os.truncate(target, size)
+            (space.path / "CHISTORY.JNL").unlink(missing_ok=True)
+    for mode in seconds:
+        (space.path / "TKRX.INI").write_bytes(HISTORY_ONLY[mode])
+        peaks[mode] = peak_kilobytes([str(tkrx)], space.path)
+        os.truncate(target, size)
+    (space.path / "TKRX.INI").write_bytes(SETTINGS)
+    target.unlink(missing_ok=True)
+    return {mode: statistics.median(times) for mode, times in seconds.items()}, peaks
+
+
+def export_runs(tkrx, history, work, runs):
+    """Median seconds and peak kilobytes of tkrx --export=csv and of the careful C export on one
+    history, run in turns, and whether their bytes are the same."""
+    folder = work / f"export{history.stat().st_size}"
+    folder.mkdir(exist_ok=True)
+    os.link(history, folder / "CHISTORY.TXT")
+    commands = {"tkrx": [str(tkrx), "--export=csv"],
+                "C": [str(BUILD / "tkrx_export_floor"), "CHISTORY.TXT"]}
+    seconds = {name: [] for name in commands}
+    for _ in range(runs):
+        for name, command in commands.items():
+            seconds[name].append(timed(command, folder))
+    outputs = {name: subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL,
+                                    capture_output=True).stdout
+               for name, command in commands.items()}
+    peaks = {name: peak_kilobytes(command, folder) for name, command in commands.items()}
+    (folder / "CHISTORY.TXT").unlink()
+    return ({name: statistics.median(times) for name, times in seconds.items()}, peaks,
+            outputs["tkrx"] == outputs["C"])
+
+
+def history_figures(tkrx, root, big, tiny, runs, history_bytes):
+    """The history's figures: NEW against YES beside no history and a large one, and the
+    export against the careful C export."""
+    (big.path / "TKRX.INI").write_bytes(HISTORY_ONLY["YES"])
+    big.run_tkrx(tkrx)
+    seed = (big.path / "CHISTORY.TXT").read_bytes()
+    (big.path / "TKRX.INI").write_bytes(SETTINGS)
+    large = root / "large_history.txt"
+    size = grown_history(seed, history_bytes, large)
+    lines = seed.count(b"\n") * (size // len(seed))
+    print(f"The history, history only, median of {runs} runs in turns; a large history of "
+          f"{size / 1e6:,.0f} MB, about {lines:,} lines")
+    print(f"  {'':44} {'YES s':>8} {'NEW s':>8} {'NEW/YES':>8} {'peak MiB':>17}")
+    for name, space, history in ((f"{big.lines:,} quotes, no history", big, None),
+                                 (f"{tiny.lines} quotes beside the large history", tiny, large),
+                                 (f"{big.lines:,} quotes beside the large history", big, large)):
+        seconds, peaks = history_runs(tkrx, space, history, runs)
+        print(f"  {name:44} {seconds['YES']:8.3f} {seconds['NEW']:8.3f} "
+              f"{seconds['NEW'] / seconds['YES']:8.2f} "
+              f"{peaks['YES'] / 1024:7.1f} / {peaks['NEW'] / 1024:7.1f}")
+    print(f"  (targets: NEW/YES at most 1.2, NEW's peak at most 16 MiB above YES's)")
+    print(f"  {'export, csv':44} {'tkrx s':>8} {'C s':>8} {'tkrx/C':>8} {'bytes a line':>17}")
+    for megabytes in (10, 100, size // 1_000_000):
+        history = prefix_of(large, megabytes * 1_000_000, root / f"history{megabytes}.txt")
+        history_lines = history.read_bytes().count(b"\n")
+        seconds, peaks, same = export_runs(tkrx, history, root, runs)
+        print(f"  {f'{megabytes:,} MB, {history_lines:,} lines':44} {seconds['tkrx']:8.3f} "
+              f"{seconds['C']:8.3f} {seconds['tkrx'] / seconds['C']:8.2f} "
+              f"{peaks['tkrx'] * 1024 / history_lines:7.1f} / {peaks['C'] * 1024 / history_lines:7.1f}"
+              f"{'' if same else '  (bytes differ)'}")
+        history.unlink()
+    print(f"  (targets: tkrx/C at most 1.2, tkrx's peak at most 24 bytes a history line)")
+    large.unlink()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", type=pathlib.Path)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--lines", type=int, default=1_000_000)
+    parser.add_argument("--history-mb", type=int, default=1000,
+                        help="the size of the large history of the history's figures")
     args = parser.parse_args()
     global BUILD
     BUILD = build = args.build.resolve()
@@ -260,6 +374,8 @@ def main():
         window_s = median_of(args.runs, lambda: on_terminal(tkrx, big))
         print(f"{quotes:,} quote lines: {headless_s:.3f} s headless, {window_s:.3f} s in a tmux "
               f"window of 80 x 25: {window_s / headless_s:.2f} x (target: at most 1.2)")
+
+        history_figures(tkrx, root, big, tiny, args.runs, args.history_mb * 1_000_000)
     finally:
         shutil.rmtree(root, ignore_errors=True)
 

@@ -23,10 +23,6 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-bool endsLine(char c) {
-  return c == lineFeed || c == carriageReturn || c == ctrlZ;
-}
-
 // Prices may have a fraction, the volume not.
 enum class NumberKind { price, volume };
 
@@ -98,8 +94,15 @@ std::optional<HistoryFields> readHistoryFields(std::string_view line, int thisYe
 HistoryReader::HistoryReader(std::string_view bytes, int thisYear)
     : thisYear_(thisYear), bytes_(bytes.data()), end_(bytes.size()), allRead_(true) {}
 
-HistoryReader::HistoryReader(DosFileSystem& dos, int handle, int thisYear)
-    : dos_(&dos), handle_(handle), thisYear_(thisYear), block_(blockSize), bytes_(block_.data()) {}
+HistoryReader::HistoryReader(DosFileSystem& dos, int handle, int thisYear, std::int64_t from,
+                             Fields fields)
+    : dos_(&dos),
+      handle_(handle),
+      thisYear_(thisYear),
+      fields_(fields),
+      block_(blockSize),
+      bytes_(block_.data()),
+      bytesOffset_(from) {}
 
 bool HistoryReader::readMore() {
   if (allRead_) {
@@ -134,6 +137,7 @@ const HistoryLine* HistoryReader::take(std::size_t textEnd, std::size_t lineEnd)
   line_.length = bytesOffset_ + static_cast<std::int64_t>(lineEnd) - line_.offset;
   const std::size_t textLength = textEnd - begin_;
   line_.text = longLineStart_ ? std::string_view() : std::string_view(bytes_ + begin_, textLength);
+  line_.ended = textEnd < lineEnd;
   const bool endMark =
       textLength == 0 && !longLineStart_ && textEnd < lineEnd && bytes_[textEnd] == ctrlZ;
   const std::int64_t textLast = bytesOffset_ + static_cast<std::int64_t>(textEnd);
@@ -146,6 +150,8 @@ const HistoryLine* HistoryReader::take(std::size_t textEnd, std::size_t lineEnd)
     line_.text = {};
   } else if (line_.text.empty()) {
     line_.kind = HistoryLineKind::blank;
+  } else if (fields_ == Fields::notRead) {
+    line_.kind = HistoryLineKind::unread;
   } else if (const std::optional<HistoryFields> fields = readHistoryFields(line_.text, thisYear_)) {
     line_.kind = HistoryLineKind::quote;
     line_.fields = *fields;
@@ -155,6 +161,38 @@ const HistoryLine* HistoryReader::take(std::size_t textEnd, std::size_t lineEnd)
   longLineStart_.reset();
   begin_ = lineEnd;
   return &line_;
+}
+
+bool HistoryReader::holdsAt(std::int64_t offset, std::string_view text) {
+  const std::size_t wanted = text.size() + 1;
+  if (text.size() > historyLineMost || failure_ != noError) {
+    return false;
+  }
+  std::string_view bytes;
+  std::array<char, historyLineMost + 1> read{};
+  const std::int64_t atHand = offset - bytesOffset_;
+  if (atHand >= 0 && static_cast<std::size_t>(atHand) + wanted <= end_) {
+    bytes = std::string_view(bytes_ + atHand, wanted);
+  } else if (dos_ != nullptr && dos_->isOrdinary(handle_)) {
+    std::size_t done = 0;
+    while (done < wanted) {
+      const DosResult<std::size_t> got =
+          dos_->read(handle_, offset + static_cast<std::int64_t>(done),
+                     std::span<char>(read.data() + done, wanted - done));
+      if (!got.ok()) {
+        failure_ = got.error;
+        return false;
+      }
+      if (got.value == 0) {
+        return false;
+      }
+      done += got.value;
+    }
+    bytes = std::string_view(read.data(), wanted);
+  } else {
+    return false;
+  }
+  return bytes.substr(0, text.size()) == text && endsLine(bytes.back());
 }
 
 const HistoryLine* HistoryReader::next() {

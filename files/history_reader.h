@@ -23,6 +23,11 @@ namespace tkrx {
 // The longest history line: the record the converter stores it in.
 inline constexpr std::size_t historyLineMost = 80;
 
+// Whether the byte ends a line.
+constexpr bool endsLine(char c) {
+  return c == '\n' || c == '\r' || c == '\x1a';
+}
+
 // What a line of the history is.
 enum class HistoryLineKind {
   // "XYZ",50.125,03/15/94,51.25,49.875,123400: ticker, last, date, high, low, volume.
@@ -37,11 +42,17 @@ enum class HistoryLineKind {
   unfinished,
   // any other text (another program's, a fragment, NUL bytes).
   notQuote,
+  // Read with Fields::notRead: a line that may be a history line or not, not looked at.
+  unread,
 };
+
+// Whether the reader reads the fields of each line (and so tells a quote from other text).
+enum class Fields { read, notRead };
 
 // Whether a line of the kind is counted as skipped.
 constexpr bool isSkipped(HistoryLineKind kind) {
-  return kind != HistoryLineKind::quote && kind != HistoryLineKind::endMark;
+  return kind != HistoryLineKind::quote && kind != HistoryLineKind::endMark &&
+         kind != HistoryLineKind::unread;
 }
 
 struct HistoryDate {
@@ -76,6 +87,8 @@ struct HistoryLine {
   // Its bytes without the line end; empty for a line too long to be a history line.
   std::string_view text;
   HistoryLineKind kind = HistoryLineKind::notQuote;
+  // Whether a line end follows it: only the file's last line may have none.
+  bool ended = false;
   // Set for a quote.
   HistoryFields fields;
 };
@@ -91,8 +104,10 @@ class HistoryReader {
  public:
   // Over bytes in memory, which outlive the reader.
   HistoryReader(std::string_view bytes, int thisYear);
-  // Over an open file, read in blocks through the file services from offset 0.
-  HistoryReader(DosFileSystem& dos, int handle, int thisYear);
+  // Over an open file, read in blocks through the file services from offset from, which is
+  // the start of a line.
+  HistoryReader(DosFileSystem& dos, int handle, int thisYear, std::int64_t from = 0,
+                Fields fields = Fields::read);
 
   // Lines that begin in [start, end) are of a write the journal records as unfinished.
   void markUnfinished(std::int64_t start, std::int64_t end) {
@@ -102,6 +117,11 @@ class HistoryReader {
 
   // The next line; nullptr at the end of the history or when a read failed.
   const HistoryLine* next();
+
+  // Whether an earlier line at offset is the text, followed by a line end: looked at in the
+  // bytes at hand when they hold it, else read again (false for a pipe, which cannot be). A
+  // read that fails ends the walk, as in next.
+  bool holdsAt(std::int64_t offset, std::string_view text);
 
   // The code of the read that failed, noError when none did.
   DosError failure() const { return failure_; }
@@ -115,6 +135,7 @@ class HistoryReader {
   DosFileSystem* dos_ = nullptr;
   int handle_ = -1;
   int thisYear_;
+  Fields fields_ = Fields::read;
   std::vector<char> block_;
   const char* bytes_ = nullptr;
   // The bytes at hand are [begin_, end_) of bytes_, which starts at offset bytesOffset_.

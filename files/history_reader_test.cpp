@@ -160,6 +160,31 @@ TEST_F(HistoryFileWalkTest, AFailedReadEndsTheWalkAndIsSaid) {
   EXPECT_EQ(hostError, EIO);
 }
 
+TEST_F(HistoryFileWalkTest, AnEarlierLineIsLookedAtInTheBlockOrRead) {
+  const std::string far(300 * 1024, 'x');
+  directory.write("CHISTORY.TXT", q + "\r\n" + far + "\r\n" + q + "\r\nlast");
+  const int handle = dos.open(hostPathOf("CHISTORY.TXT")).value;
+  HistoryReader reader(dos, handle, thisYear);
+  const HistoryLine* line = reader.next();
+  while (line != nullptr &&
+         line->offset < quoteLength + 2 + static_cast<std::int64_t>(far.size())) {
+    line = reader.next();
+  }
+  ASSERT_NE(line, nullptr);
+  // The first line is no longer among the bytes at hand: it is read.
+  EXPECT_TRUE(reader.holdsAt(0, q));
+  EXPECT_FALSE(reader.holdsAt(0, q.substr(0, q.size() - 1)));
+  // The last has no line end yet.
+  while (line != nullptr && line->text != "last") {
+    line = reader.next();
+  }
+  EXPECT_FALSE(reader.holdsAt(line->offset, "last"));
+  dos.close(handle);
+  const std::string bytes = q + "\n" + q;
+  HistoryReader inMemory(bytes, thisYear);
+  EXPECT_TRUE(inMemory.holdsAt(0, q));
+}
+
 TEST(HistoryFieldsTest, ReadsAHistoryLine) {
   const std::optional<HistoryFields> fields =
       readHistoryFields("\"BRK A\",1600,12/22/26,1605,1590,1200", thisYear);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 #include "files/file_watch.h"
-#include "files/look_back.h"
+#include "files/fingerprint_table.h"
+#include "platform/dos/append_journal.h"
 
 namespace tkrx {
 namespace {
@@ -45,9 +45,10 @@ DosError LineWriter::addLine(int handle, std::string_view text) {
   return error;
 }
 
-void LineWriter::shareWithOtherRuns(std::string journalPath) {
+void LineWriter::shareWithOtherRuns(std::string journalPath, std::string journalName) {
   shared_ = true;
   journal_.name(std::move(journalPath));
+  journalName_ = std::move(journalName);
 }
 
 DosError LineWriter::writePending(int handle, WriteFailure failure) {
@@ -58,8 +59,8 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
   while (pendingLength_ > 0) {
     const std::string_view lines(pending_.get() + pendingSent_, pendingLength_ - pendingSent_);
     // Repeats are looked for among whole lines: not in the rest of a write to a pipe.
-    std::function<std::string_view()> choose;
-    if (repeatOrder_ != nullptr && pendingSent_ == 0) {
+    std::function<ChosenBytes()> choose;
+    if (repeats_ == Repeats::leftOut && pendingSent_ == 0) {
       choose = [&] { return withoutRepeats(handle, lines); };
     }
     DosError error = noError;
@@ -75,6 +76,13 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
       throw;
     }
     if (error == noError) {
+      if (choose) {
+        // The file ends in what was chosen, as the write left it under the lock.
+        const DosResult<FileStatus> status = files_.dos().status(handle);
+        if (status.ok()) {
+          held_.addWritten(chosen_, chosenFingerprints_, status.value.size);
+        }
+      }
       repeatsLeftOut_ += repeatsOfWrite_;
       dropPending();
       return noError;
@@ -84,11 +92,16 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
     bool retry = false;
     if (failure == WriteFailure::asked) {
       const int hostError = files_.dos().lastHostError();
+      const AppendFailure part = shared_ ? files_.dos().appendFailure() : AppendFailure::inWrite;
+      const std::string_view failedName =
+          part == AppendFailure::inJournal ? std::string_view(journalName_) : name_.view();
+      const FileOperation operation =
+          part == AppendFailure::inRead ? FileOperation::read : FileOperation::write;
       // Every other converted line is on disk before the prompt waits. When that ends the run,
       // these lines stay for the one write of them at the end.
       files_.writeAll();
       try {
-        retry = retryAfter(files_.watch(), FileOperation::write, name_.view(), hostError);
+        retry = retryAfter(files_.watch(), operation, failedName, hostError);
       } catch (...) {
         // The run ends: these lines are given up, and shutdown does not ask about them again.
         dropPending();
@@ -103,34 +116,57 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
   return noError;
 }
 
-std::string_view LineWriter::withoutRepeats(int handle, std::string_view lines) {
-  // The earliest key of the lines; none when one has none, whose repeat may be anywhere.
-  std::optional<std::int64_t> earliest;
-  bool everyLineKeyed = true;
-  for (std::string_view rest = lines; !rest.empty();) {
-    const std::size_t end = rest.find(lineEnd);
-    const std::optional<std::int64_t> key = repeatOrder_->keyOf(rest.substr(0, end));
-    everyLineKeyed = everyLineKeyed && key.has_value();
-    if (key) {
-      earliest = earliest ? std::min(*earliest, *key) : *key;
-    }
-    rest.remove_prefix(end + lineEnd.size());
+ChosenBytes LineWriter::withoutRepeats(int handle, std::string_view lines) {
+  DosFileSystem& dos = files_.dos();
+  // A pipe or a device holds no lines to look in: every line goes, as with repeats written.
+  if (!dos.isOrdinary(handle)) {
+    return {lines};
   }
-  const DosResult<FileStatus> status = files_.dos().status(handle);
-  std::unordered_set<std::string> held =
-      lastLines(files_.dos(), handle, status.value.size, *repeatOrder_,
-                everyLineKeyed ? earliest : std::nullopt);
+  const DosResult<FileStatus> status = dos.status(handle);
+  const DosError caughtUp =
+      status.ok() ? held_.catchUp(dos, handle, status.value.size) : status.error;
+  if (caughtUp != noError) {
+    return {{}, dos.lastHostError()};
+  }
+  // The lines of this write are in the file only once it has gone out: until then they are
+  // looked for among those chosen, by their places in the waiting lines.
+  FingerprintTable chosenLines;
   chosen_.clear();
+  fingerprints_.clear();
+  chosenFingerprints_.clear();
   for (std::string_view rest = lines; !rest.empty();) {
     const std::size_t end = rest.find(lineEnd);
-    if (held.emplace(rest.substr(0, end)).second) {
-      chosen_.append(rest.substr(0, end + lineEnd.size()));
-    } else {
-      ++repeatsOfWrite_;
-    }
+    fingerprints_.push_back(byteCheck(rest.substr(0, end)));
+    held_.prefetch(fingerprints_.back());
     rest.remove_prefix(end + lineEnd.size());
   }
-  return chosen_;
+  std::size_t n = 0;
+  for (std::string_view rest = lines; !rest.empty(); ++n) {
+    const std::size_t end = rest.find(lineEnd);
+    const std::string_view line = rest.substr(0, end);
+    const auto place = static_cast<std::int64_t>(line.data() - lines.data());
+    rest.remove_prefix(end + lineEnd.size());
+    const std::uint64_t fingerprint = fingerprints_[n];
+    bool repeat = chosenLines.anyOf(fingerprint, [&](std::int64_t earlier) {
+      return lines.substr(static_cast<std::size_t>(earlier), line.size() + 1) ==
+             std::string_view(line.data(), line.size() + 1);
+    });
+    if (!repeat) {
+      const DosResult<bool> held = held_.holds(dos, handle, line, fingerprint);
+      if (!held.ok()) {
+        return {{}, dos.lastHostError()};
+      }
+      repeat = held.value;
+    }
+    if (repeat) {
+      ++repeatsOfWrite_;
+      continue;
+    }
+    chosenLines.insert(fingerprint, place);
+    chosenFingerprints_.push_back(fingerprint);
+    chosen_.append(line).append(lineEnd);
+  }
+  return {chosen_};
 }
 
 }  // namespace tkrx

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/file_table.h"
-#include "files/line_order.h"
+#include "files/line_set.h"
 #include "platform/dos/append_journal.h"
 #include "platform/dos/errors.h"
 #include "values/fixed_text.h"
@@ -19,6 +20,9 @@ namespace tkrx {
 
 // Whether a failed write of the waiting lines asks the watch to try it again.
 enum class WriteFailure { asked, notAsked };
+
+// Whether the lines a shared file holds already are written to it again.
+enum class Repeats { written, leftOut };
 
 // The lines appended to one open text file, on their way to the host. They wait in a buffer
 // of the file's own and go out as one write of whole lines when it is full, or when they are
@@ -67,14 +71,15 @@ class LineWriter {
   }
 
   // The file is appended to by other runs too, under its lock and with the journal of that
-  // host path; or, once it is opened anew, by this run alone.
-  void shareWithOtherRuns(std::string journalPath);
+  // host path and DOS name (which a failure of the journal names); or, once it is opened anew,
+  // by this run alone.
+  void shareWithOtherRuns(std::string journalPath, std::string journalName);
   void writeAlone() { shared_ = false; }
 
-  // For a shared file: a line already among the file's last lines, as far back as the order
-  // says a line of the write can be (or one written before in the same write), is not written
-  // again. Looked for under the lock, so runs at once add each line once.
-  void leaveOutRepeats(const LineOrder* order) { repeatOrder_ = order; }
+  // For a shared file: a line the file holds already, anywhere (or one written before in the
+  // same write), is not written again. Looked for under the lock, so runs at once add each
+  // line once; a read of the file that fails there is a failed read of it.
+  void leaveOutRepeats(Repeats repeats) { repeats_ = repeats; }
   // How many lines leaveOutRepeats kept out of the file, in the writes that went out.
   std::int64_t repeatsLeftOut() const { return repeatsLeftOut_; }
 
@@ -82,6 +87,7 @@ class LineWriter {
   // The lines appended to a file go to the host in writes of at most this many bytes.
   static constexpr std::size_t pendingCapacity = 64 * 1024;
   static constexpr std::string_view lineEnd = "\r\n";
+  static_assert(pendingCapacity + lineEnd.size() <= journaledAppendMost);
 
   // Where a line of up to `most` bytes can be written among the waiting ones; nullptr when they
   // must be written out first.
@@ -105,7 +111,7 @@ class LineWriter {
     pendingLength_ = static_cast<std::size_t>(lineEnds + lineEnd.size() - pending_.get());
   }
   // The waiting lines that the file does not hold yet, as leaveOutRepeats says, in chosen_.
-  std::string_view withoutRepeats(int handle, std::string_view lines);
+  ChosenBytes withoutRepeats(int handle, std::string_view lines);
 
   FileTable& files_;
   const FixedText& name_;
@@ -118,7 +124,13 @@ class LineWriter {
   bool writing_ = false;
   bool shared_ = false;
   AppendJournal journal_;
-  const LineOrder* repeatOrder_ = nullptr;
+  std::string journalName_;
+  Repeats repeats_ = Repeats::written;
+  LineSet held_;
+  // The fingerprints of the waiting lines, taken before they are looked for.
+  std::vector<std::uint64_t> fingerprints_;
+  // Those of the lines chosen, in chosen_.
+  std::vector<std::uint64_t> chosenFingerprints_;
   std::string chosen_;
   std::int64_t repeatsLeftOut_ = 0;
   // Those of the write under way, counted once it has gone out: a retry chooses again.

@@ -111,7 +111,9 @@ void TextFile::openOrMake() {
     makeFile(ExistingBytes::kept);
   }
   if (isOpen()) {
-    writer_.shareWithOtherRuns(dos().pathOf(journalNameOf(*preparedFileName(name_.view()))).path);
+    std::string journalName = journalNameOf(*preparedFileName(name_.view()));
+    std::string journalPath = dos().pathOf(journalName).path;
+    writer_.shareWithOtherRuns(std::move(journalPath), std::move(journalName));
   }
 }
 

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "files/file_table.h"
-#include "files/line_order.h"
 #include "files/line_reader.h"
 #include "files/line_writer.h"
 #include "platform/dos/errors.h"
@@ -64,10 +63,10 @@ class TextFile {
   // go out under a lock, each write starting on a line of its own and recorded in the file's
   // journal while it is under way, so that one a kill cuts short is cut back by the next.
   void openOrMake();
-  // For a file opened by openOrMake: a line already among the file's last lines, as far back as
-  // the order says a line of the write can be (or one written before in the same write), is not
-  // written again. Looked for under the lock, so runs at once add each line once.
-  void leaveOutRepeats(const LineOrder* order) { writer_.leaveOutRepeats(order); }
+  // For a file opened by openOrMake: a line the file holds already, anywhere (or one written
+  // before in the same write), is not written again. Looked for under the lock, so runs at once
+  // add each line once.
+  void leaveOutRepeats(Repeats repeats) { writer_.leaveOutRepeats(repeats); }
   // How many lines leaveOutRepeats kept out of the file, in the writes that went out.
   std::int64_t repeatsLeftOut() const { return writer_.repeatsLeftOut(); }
   // Opens the file if need be and cuts it to length zero; a missing file is not made.

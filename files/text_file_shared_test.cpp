@@ -11,6 +11,7 @@
 
 #include "files/text_file.h"
 #include "files/text_file_write_test_support.h"
+#include "platform/dos/append_journal.h"
 #include "platform/dos/errors.h"
 
 namespace tkrx {
@@ -31,24 +32,15 @@ TEST_F(TextFileWriteTest, AHistoryWriteWhoseTakeBackFailsIsCutBackByItsJournalAn
     files.writeAll();
     EXPECT_EQ(watch.failures.size(), 1u);
     EXPECT_EQ(directory.read("DATA.TXT"), "OLD\r\nONE\r\nTWO\r\n");
-    EXPECT_EQ(directory.read("DATA.JNL"), "0000000000000000000 0000000000000000000\n");
+    EXPECT_EQ(directory.read("DATA.JNL"), journalText({}));
   }
 }
 
-// Lines "KEY TEXT" ordered by their numbers.
-class NumberOrder final : public LineOrder {
- public:
-  std::optional<std::int64_t> keyOf(std::string_view line) const override {
-    return std::stoll(std::string(line.substr(0, line.find(' '))));
-  }
-};
-
 TEST_F(TextFileWriteTest, RepeatsLeftOutAreLinesTheFileHoldsOrTheWriteHadBefore) {
   directory.write("DATA.TXT", "1 old\r\n2 kept\r\n2 same\r\n");
-  const NumberOrder order;
   TextFile file(files, name, 80);
   file.openOrMake();
-  file.leaveOutRepeats(&order);
+  file.leaveOutRepeats(Repeats::leftOut);
   appendLines(file, {"2 same", "2 other", "3 new", "3 new"});
   files.writeAll();
   EXPECT_EQ(directory.read("DATA.TXT"), "1 old\r\n2 kept\r\n2 same\r\n2 other\r\n3 new\r\n");
@@ -60,10 +52,9 @@ TEST_F(TextFileWriteTest, RepeatsLeftOutAreLinesTheFileHoldsOrTheWriteHadBefore)
 
 TEST_F(TextFileWriteTest, AWriteOfRepeatsOnlyWritesNothing) {
   directory.write("DATA.TXT", "1 old\r\n");
-  const NumberOrder order;
   TextFile file(files, name, 80);
   file.openOrMake();
-  file.leaveOutRepeats(&order);
+  file.leaveOutRepeats(Repeats::leftOut);
   appendLines(file, {"1 old"});
   files.writeAll();
   EXPECT_EQ(files.errorCode(), DosError::noError);

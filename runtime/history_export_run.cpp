@@ -11,6 +11,7 @@
 #include "files/history_reader.h"
 #include "platform/dos/errors.h"
 #include "platform/headless_keys.h"
+#include "runtime/call_waits.h"
 #include "runtime/disk_watch.h"
 #include "runtime/headless_breaks.h"
 #include "runtime/machine.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr DosError missingCodes[] = {fileNotFound, pathNotFound};
 
 constexpr std::string_view historyName = "CHISTORY.TXT";
+constexpr std::string_view journalName = "CHISTORY.JNL";
 
 // Standard output in blocks of whole lines; after a failed write the rest is not tried.
 class StandardOutputLines final : public ExportSink {
@@ -33,12 +35,13 @@ class StandardOutputLines final : public ExportSink {
   StandardOutputLines(const StandardOutputLines&) = delete;
   StandardOutputLines& operator=(const StandardOutputLines&) = delete;
 
-  void writeLine(std::string_view line) override {
+  bool writeLine(std::string_view line) override {
     pending_ += line;
     pending_ += '\n';
     if (pending_.size() >= blockSize) {
       flush();
     }
+    return !failure_;
   }
   void flush() {
     if (!failure_) {
@@ -78,6 +81,9 @@ class OpenHandle {
 };
 
 int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
+  // A named pipe as TKRX.INI or the history waits for its other end: Ctrl-C, SIGTERM and SIGHUP
+  // end that wait, as every other.
+  RunCallWaits waits(machine.screen, machine.dos, machine.files, &messages);
   DiskWatch watch(machine.screen, machine.files, &messages);
   Settings settings;
   const FixedText settingsName(8, "TKRX.INI");
@@ -107,6 +113,10 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
     return failedStatus;
   }
   HistoryReader history(dos, opened.value, machine.clock.now().year);
+  // The bytes a killed write left, until the next conversion cuts them back, are no quotes.
+  if (const auto torn = dos.tornAppend(opened.value, dos.pathOf(journalName).path)) {
+    history.markUnfinished(torn->first, torn->second);
+  }
   StandardOutputLines output;
   const ExportCount count = exportHistory(history, format, forms, output, machine.screen);
   if (history.failure() != noError) {

@@ -171,6 +171,29 @@ class HistoryRollBackTest(unittest.TestCase):
               f"{journals_left}", file=sys.stderr)
         self.assertEqual((fragments, lost, wrong, journals_left), (0, 0, 0, 0))
 
+    def test_sigkill_with_new_then_the_same_report_again(self):
+        """HISTORY=NEW: whatever a kill left, the same report converted again leaves every line
+        of it in the history once, no fragment, and the earlier lines as they were."""
+        rng = random.Random(20270105)
+        earlier = b"".join(self.earlier)
+        for trial in range(max(4, self.TRIALS // 4)):
+            scratch = Scratch()
+            try:
+                scratch.settings("INPUT FILE=QUOTES.TXT", "HISTORY=NEW")
+                scratch.write("QUOTES.TXT", self.REPORT)
+                scratch.write("CHISTORY.TXT", earlier)
+                self.kill(scratch, rng, trial % 2 == 1)
+                self.assertEqual(scratch.run(timeout=600).returncode, 0)
+                after = scratch.read("CHISTORY.TXT")
+                self.assertTrue(after.startswith(earlier))
+                self.assertEqual(torn_lines(after), 0)
+                lines = after[len(earlier):].splitlines(keepends=True)
+                self.assertEqual(len(lines), len(set(lines)), "a line doubled")
+                self.assertEqual(set(lines), set(self.reference))
+                self.assertIsNone(journal_record(scratch))
+            finally:
+                scratch.close()
+
     def test_a_run_killed_beside_one_that_finishes(self):
         rng = random.Random(20270103)
         for trial in range(max(4, self.TRIALS // 10)):

@@ -3,8 +3,9 @@
 import subprocess
 import unittest
 
-from tkrx_run import BINARY, Scratch, crlf, quote_a
-from write_faults import ALL_OUTPUTS, OUTPUT_NAMES, quote_report, reference_outputs
+from tkrx_run import BINARY, CLOCK_SHIFT, Scratch, crlf, quote_a
+from write_faults import (ALL_OUTPUTS, OUTPUT_NAMES, STRACE, quote_report, reference_outputs,
+                          run_traced)
 
 NEW_OUTPUTS = ALL_OUTPUTS[:-1] + ("HISTORY=NEW",)
 
@@ -62,18 +63,48 @@ class HistoryNewTest(unittest.TestCase):
         self.run_ok(*NEW_OUTPUTS)
         self.assertEqual(self.scratch.read("CHISTORY.TXT"), note)
 
-    def test_the_look_back_ends_at_a_line_dated_before_the_run(self):
+    def test_a_repeat_behind_a_line_of_an_earlier_date_is_found(self):
         self.scratch.write("QUOTES.TXT", report("1.500"))
         self.run_ok(*NEW_OUTPUTS)
         lines = self.history()
-        # An older quote after today's: the look from the end stops at it.
-        older = b'"OLD",1,12/01/20,1,1,1\r\n'
-        self.scratch.write("CHISTORY.TXT", b"".join(lines) + older)
+        # An older quote after today's, and another program's lines.
+        older = [b'"OLD",1,12/01/20,1,1,1\r\n', b"a note\r\n"]
+        self.scratch.write("CHISTORY.TXT", b"".join(lines + older))
         self.run_ok(*NEW_OUTPUTS)
-        self.assertEqual(self.history(), lines + [older] + lines)
-        # Today's lines are the last again: found.
+        self.assertEqual(self.history(), lines + older)
+
+    @unittest.skipUnless(CLOCK_SHIFT, "TKRX_CLOCK_SHIFT names no clock-shift library")
+    def test_evenings_of_dated_quotes_and_an_older_report_after_a_newer(self):
+        # Quotes updated on an earlier day beside today's timed quotes.
+        mixed = crlf("header", *(quote_a(f"D{n:03d}", "100", "2.000", "1.000", "1.500",
+                                         "+0.250", "12/22" if n % 2 else "16:10")
+                                 for n in range(400)))
+        older = crlf("header", *(quote_a(f"D{n:03d}", "100", "2.000", "1.000", "1.250",
+                                         "+0.250", "12/21") for n in range(400)))
+        self.scratch.settings("INPUT FILE=QUOTES.TXT", "HISTORY=NEW")
+        self.scratch.write("QUOTES.TXT", mixed)
+        for evening in ("2026-12-23 18:00", "2026-12-24 18:00", "2026-12-26 18:00"):
+            self.assertEqual(self.scratch.run(now=evening).returncode, 0)
+        self.scratch.write("QUOTES.TXT", older)
+        for evening in ("2026-12-26 19:00", "2026-12-27 18:00"):
+            self.assertEqual(self.scratch.run(now=evening).returncode, 0)
+        history = self.history()
+        self.assertEqual(len(history), len(set(history)))
+        # 200 dated quotes once, 200 timed ones each evening, the older report once.
+        self.assertEqual(len(history), 200 + 3 * 200 + 400)
+
+    @unittest.skipUnless(STRACE, "strace is not installed: no injected read error")
+    def test_a_failed_read_of_the_history_is_a_failed_read(self):
+        self.scratch.write("QUOTES.TXT", report("1.500"))
         self.run_ok(*NEW_OUTPUTS)
-        self.assertEqual(self.history(), lines + [older] + lines)
+        before = self.scratch.read("CHISTORY.TXT")
+        self.scratch.settings("INPUT FILE=QUOTES.TXT", "HISTORY=NEW")
+        result = run_traced(self.scratch, "-P", str(self.scratch.path / "CHISTORY.TXT"),
+                            "-e", "inject=pread64:error=EIO:when=2+")
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertEqual(result.stderr.decode().splitlines()[0],
+                         "tkrx: Error on disk C: during read: General failure (CHISTORY.TXT)")
+        self.assertEqual(self.scratch.read("CHISTORY.TXT"), before)
 
     def test_runs_at_once_over_one_report_add_each_line_once(self):
         quotes = quote_report(6000)

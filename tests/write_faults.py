@@ -54,13 +54,14 @@ def run_as_nobody(scratch, timeout=60):
 
 def journal_record(scratch):
     """The record CHISTORY.JNL holds of a write to the history under way: (start, count), or
-    None when it holds none (cleared, missing or not a whole record)."""
+    None when it holds none (cleared, missing or not a whole record). Its first line is DEVICE
+    INODE START COUNT CHECK ENDS in hexadecimal."""
     if not scratch.exists("CHISTORY.JNL"):
         return None
-    text = scratch.read("CHISTORY.JNL")
-    if len(text) != 40 or text[19:20] != b" " or not text.endswith(b"\n"):
+    fields = scratch.read("CHISTORY.JNL").split(b"\n", 1)[0].split(b" ")
+    if len(fields) != 6:
         return None
-    start, count = int(text[:19]), int(text[20:39])
+    start, count = int(fields[2], 16), int(fields[3], 16)
     return (start, count) if count else None
 
 

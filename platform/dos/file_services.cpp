@@ -21,9 +21,10 @@ constexpr int sharedFlags = O_APPEND | O_CLOEXEC;
 // Failures of the path itself, which every other mode would meet too.
 constexpr int pathErrors[] = {ENOENT, ENOTDIR, ENAMETOOLONG, ELOOP};
 
-bool isDirectory(int handle) {
+// The kind of file a handle is open on, 0 when it cannot be told.
+mode_t kindOf(int handle) {
   struct stat status {};
-  return fstat(handle, &status) == 0 && S_ISDIR(status.st_mode);
+  return fstat(handle, &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
 bool isPipe(const HostPath& path) {
@@ -58,12 +59,12 @@ struct TakeBack {
 // Cuts off the bytes of a write that fell short, but only while they are the file's last
 // bytes: every write goes to the end, so they begin where the handle stands less their count.
 TakeBack takeBack(HostFileCalls& calls, int handle, off_t written, CallWaits* waits) {
-  const off_t end = lseek(handle, 0, SEEK_CUR);
+  const off_t end = calls.lseek(handle, 0, SEEK_CUR);
   if (end < 0) {
     return {false, errno};
   }
   struct stat status {};
-  if (fstat(handle, &status) != 0) {
+  if (calls.fstat(handle, &status) != 0) {
     return {false, errno};
   }
   if (end < written || !S_ISREG(status.st_mode) || status.st_size != end) {
@@ -116,7 +117,9 @@ DosResult<int> DosFileSystem::open(const HostPath& path, OpenFor purpose) {
       }
       continue;
     }
-    if (!isDirectory(handle)) {
+    const mode_t kind = kindOf(handle);
+    if (kind != S_IFDIR) {
+      noteKind(handle, kind);
       return {handle, succeed()};
     }
     // A directory opens for reading on the host, but it is no file to DOS.
@@ -133,6 +136,7 @@ DosResult<int> DosFileSystem::create(const HostPath& path, ExistingBytes existin
   if (handle < 0) {
     return {-1, fail(errno, path.directoryMissing)};
   }
+  noteKind(handle, kindOf(handle));
   return {handle, succeed()};
 }
 
@@ -181,13 +185,16 @@ DosError DosFileSystem::append(int handle, std::string_view bytes) {
     return uninterrupted(
         waits_, [&] { return calls_.write(handle, bytes.data() + from, bytes.size() - from); });
   };
-  if (!readyFor(handle, POLLOUT)) {
+  // An ordinary file takes a write without waiting for another program: no poll (known at
+  // open, bench/README.md).
+  const bool ordinary = isOrdinary(handle);
+  if (!ordinary && !readyFor(handle, POLLOUT)) {
     beforeWait();
   }
   ssize_t written = writeFrom(0);
   // A pipe takes a write in parts when a signal comes while it waits for room: the rest
   // follows, the signal answered first.
-  while (written > 0 && static_cast<std::size_t>(written) < bytes.size() &&
+  while (written > 0 && static_cast<std::size_t>(written) < bytes.size() && !ordinary &&
          !isOrdinaryFile(handle)) {
     if (waits_ != nullptr) {
       waits_->answerSignals();
@@ -239,7 +246,24 @@ std::optional<FileIdentity> DosFileSystem::identityOf(const HostPath& path) cons
   return FileIdentity{status.st_dev, status.st_ino};
 }
 
+void DosFileSystem::noteKind(int handle, mode_t kind) {
+  if (handle < 0) {
+    return;
+  }
+  const auto at = static_cast<std::size_t>(handle);
+  if (ordinaryHandles_.size() <= at) {
+    ordinaryHandles_.resize(at + 1, false);
+  }
+  ordinaryHandles_[at] = kind == S_IFREG;
+}
+
+bool DosFileSystem::isOrdinary(int handle) const {
+  const auto at = static_cast<std::size_t>(handle);
+  return handle >= 0 && at < ordinaryHandles_.size() && ordinaryHandles_[at];
+}
+
 void DosFileSystem::close(int handle) {
+  noteKind(handle, 0);
   if (::close(handle) != 0) {
     fail(errno);
     return;

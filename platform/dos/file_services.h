@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/dos/append_journal.h"
 #include "platform/dos/errors.h"
@@ -47,6 +49,17 @@ enum class OpenFor { writing, reading };
 
 // What create does with a file that exists already.
 enum class ExistingBytes { cut, kept };
+
+// What appendShared's choose gives: the bytes to write, or the host's error of a read of the
+// file that failed (nothing is then written).
+struct ChosenBytes {
+  std::string_view bytes;
+  int readError = 0;
+};
+
+// Where the latest appendShared failed: writing the file, in its journal, or reading the file
+// for choose.
+enum class AppendFailure { inWrite, inJournal, inRead };
 
 // DOS file services on the host. Handles are the host's descriptors; failures come back as
 // DOS error codes, and the host's own error number of the latest call is kept for the report
@@ -92,20 +105,35 @@ class DosFileSystem {
   // ordinary file, whose journal cuts such bytes back.
   std::size_t bytesLeftBehind() const { return bytesLeftBehind_; }
   // append for a file that other runs append to at the same time, under a lock that they take
-  // too: a last line left without its line end (by another program) gets one first, so that it
-  // never joins the first of the bytes. A lock held elsewhere is waited for, said under the
-  // file's name after lockNoticeMilliseconds, and given up after lockGiveUpSeconds
-  // (EWOULDBLOCK). The append is recorded in the journal while it is under way, and an append
-  // that the journal shows cut short by a kill is cut back first. When the journal cannot be
-  // read or written the bytes are not written: the failure is the append's. With choose, the
-  // bytes written are those it gives, asked once the lock is held and the file is cut back, so
-  // that it can look at the file as every other run leaves it; nothing is written when it gives
-  // none.
+  // too, with the protocol of platform/dos/shared_append.cpp: a last line left without its
+  // line end (by another program) gets one first, so that it never joins the first of the
+  // bytes. A lock held elsewhere is waited for, said under the file's name after
+  // lockNoticeMilliseconds, and given up after lockGiveUpSeconds (EWOULDBLOCK); an ordinary
+  // file the host cannot lock is not written (ENOLCK). The append is recorded in the journal
+  // while it is under way, and an append that the journal shows cut short by a kill is cut
+  // back first, when the file is exactly what that append left. When the journal cannot be
+  // read or written the bytes are not written: the failure is the append's, and
+  // appendFailure says so. With choose, the bytes written are those it gives, asked once the
+  // lock is held and the file is cut back, so that it can look at the file as every other run
+  // leaves it; nothing is written when it gives none.
   [[nodiscard]] DosError appendShared(int handle, std::string_view bytes, AppendJournal& journal,
                                       std::string_view fileName = {},
-                                      const std::function<std::string_view()>& choose = {});
+                                      const std::function<ChosenBytes()>& choose = {});
+
+  // Where the latest failed appendShared failed.
+  AppendFailure appendFailure() const { return appendFailure_; }
+
+  // The bytes [start, end) of the file that its journal at that path records as an append a
+  // kill cut short, when the file is exactly its torn remainder; read only, without the lock,
+  // and nothing when the journal is missing, holds no such record or cannot be read.
+  std::optional<std::pair<std::int64_t, std::int64_t>> tornAppend(int handle,
+                                                                  const std::string& journalPath);
 
   DosResult<FileStatus> status(int handle);
+
+  // Whether a handle that open or create gave is on an ordinary file: its bytes can be read
+  // again at any offset (a pipe's cannot).
+  bool isOrdinary(int handle) const;
 
   // The identity of the file a path names, when it exists.
   std::optional<FileIdentity> identityOf(const HostPath& path) const;
@@ -118,15 +146,27 @@ class DosFileSystem {
  private:
   DosError succeed();
   DosError fail(int hostError, bool directoryMissing = false);
-  // Cuts the file back as the journal's record asks and clears the record; 0 or the host's
-  // error number.
+  // Cuts the file back when it is the torn remainder the journal's record names, and clears
+  // the record; 0 or the host's error number.
   [[nodiscard]] int rollBack(int handle, AppendJournal& journal);
+  // Whether the file's bytes after the record's start are its torn remainder; 0 or the host's
+  // error number of a read that failed.
+  [[nodiscard]] int checkTorn(int handle, const AppendRecord& record, bool& torn);
+  // Reads all of the bytes at offset; 0, EIO for a file that ends first, or the host's error.
+  [[nodiscard]] int readAt(int handle, std::int64_t offset, std::span<char> bytes);
   // Before a call on a file that may wait for another program.
   void beforeWait();
-  enum class LockOutcome { held, none, givenUp };
-  // Waits for the exclusive lock of a file, as appendShared says; none where the file takes
-  // no lock.
-  LockOutcome lockFile(int handle, std::string_view fileName);
+  // Notes whether a handle opened here is on an ordinary file (kind S_IFREG).
+  void noteKind(int handle, mode_t kind);
+  enum class LockHeld { held, none, givenUp };
+  struct Lock {
+    LockHeld held = LockHeld::none;
+    // Why it is not held.
+    int hostError = 0;
+  };
+  // Waits for the exclusive lock of a file, as appendShared says; none, with the host's
+  // reason, where the file takes no lock.
+  Lock lockFile(int handle, std::string_view fileName);
 
   HostFileCalls hostCalls_;
   HostFileCalls& calls_;
@@ -134,6 +174,9 @@ class DosFileSystem {
   DirectoryListings listings_;
   int lastHostError_ = 0;
   std::size_t bytesLeftBehind_ = 0;
+  AppendFailure appendFailure_ = AppendFailure::inWrite;
+  // Which of the handles opened here are on ordinary files.
+  std::vector<bool> ordinaryHandles_;
 };
 
 }  // namespace tkrx

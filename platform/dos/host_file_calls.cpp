@@ -1,10 +1,27 @@
 #include "platform/dos/host_file_calls.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <time.h>
 #include <unistd.h>
 
 namespace tkrx {
+
+int HostFileCalls::open(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+
+int HostFileCalls::close(int handle) {
+  return ::close(handle);
+}
+
+int HostFileCalls::fstat(int handle, struct stat* status) {
+  return ::fstat(handle, status);
+}
+
+off_t HostFileCalls::lseek(int handle, off_t offset, int whence) {
+  return ::lseek(handle, offset, whence);
+}
 
 ssize_t HostFileCalls::write(int handle, const void* bytes, std::size_t count) {
   return ::write(handle, bytes, count);
@@ -12,6 +29,10 @@ ssize_t HostFileCalls::write(int handle, const void* bytes, std::size_t count) {
 
 ssize_t HostFileCalls::pread(int handle, void* bytes, std::size_t count, off_t offset) {
   return ::pread(handle, bytes, count, offset);
+}
+
+ssize_t HostFileCalls::pwrite(int handle, const void* bytes, std::size_t count, off_t offset) {
+  return ::pwrite(handle, bytes, count, offset);
 }
 
 int HostFileCalls::ftruncate(int handle, off_t length) {

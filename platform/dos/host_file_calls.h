@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -9,14 +10,19 @@
 
 namespace tkrx {
 
-// The host's calls that move a file's bytes or wait for its lock; a test puts failing ones, or
-// a clock of its own, in their place.
+// The host's calls that move a file's bytes or wait for its lock, and those of the journal of
+// a shared append; a test puts failing ones, or a clock of its own, in their place.
 class HostFileCalls {
  public:
   virtual ~HostFileCalls() = default;
 
+  virtual int open(const char* path, int flags, mode_t mode);
+  virtual int close(int handle);
+  virtual int fstat(int handle, struct stat* status);
+  virtual off_t lseek(int handle, off_t offset, int whence);
   virtual ssize_t write(int handle, const void* bytes, std::size_t count);
   virtual ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset);
+  virtual ssize_t pwrite(int handle, const void* bytes, std::size_t count, off_t offset);
   virtual int ftruncate(int handle, off_t length);
   virtual int flock(int handle, int operation);
   // Sleeps; -1 with EINTR when a signal came first.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,23 @@ class ScriptedCalls final : public HostFileCalls {
     return ::pread(handle, bytes, count, offset);
   }
 
+  int flock(int handle, int operation) override {
+    if (lockFailure != 0) {
+      errno = lockFailure;
+      return -1;
+    }
+    return ::flock(handle, operation);
+  }
+
+  // Only the journal writes in place.
+  ssize_t pwrite(int handle, const void* bytes, std::size_t count, off_t offset) override {
+    if (shortJournalWrites > 0) {
+      --shortJournalWrites;
+      return ::pwrite(handle, bytes, count / 2, offset);
+    }
+    return ::pwrite(handle, bytes, count, offset);
+  }
+
   int ftruncate(int handle, off_t length) override {
     if (truncateFailures > 0) {
       --truncateFailures;
@@ -78,6 +96,10 @@ class ScriptedCalls final : public HostFileCalls {
   int truncateFailures = 0;
   // How many of the next preads fail, with EIO.
   int readFailures = 0;
+  // The errno every flock fails with, 0 for none.
+  int lockFailure = 0;
+  // How many of the next journal writes write only half of their bytes.
+  int shortJournalWrites = 0;
   std::vector<ScriptedWrite> script;
   std::vector<std::string> writes;
 };
