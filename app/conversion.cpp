@@ -261,7 +261,7 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   const QuoteRow row = takeQuoteRow(line, layout, tickerSpaces_, today);
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
-  // Each line is written straight among its file's waiting lines; the history line is the
+  // Each line is written straight among its file's pending lines; the history line is the
   // spreadsheet line as it has always been written, whatever form output 2 takes.
   const auto spreadsheet = [&](char* out) { return writeSpreadsheetLine(out, row); };
   if (formsChosen_) {
