@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/history_source.h"
 #include "app/output_lines.h"
 #include "app/quote_row.h"
 #include "app/stop_texts.h"
@@ -53,7 +54,7 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
       messageEcho_(messageEcho),
       files_(files),
       settingsName_(static_cast<int>(settingsFileName.size()), settingsFileName),
-      historyName_(12, "CHISTORY.TXT"),
+      historyName_(12, historyFileName),
       settingsFile_(files_, settingsName_, 80),
       quoteFile_(files_, settings_.inputName, quoteRecordLength),
       outputs_{{

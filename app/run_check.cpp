@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/history_source.h"
 #include "app/output_forms.h"
 #include "app/quote_layout.h"
 #include "app/settings.h"
@@ -37,7 +38,7 @@ constexpr std::array<FixedText Settings::*, 6> formFields{
     &Settings::decimalMark, &Settings::priceFormat,  &Settings::currency,
 };
 
-const FixedText historyName(12, "CHISTORY.TXT");
+const FixedText historyName(12, historyFileName);
 
 std::string valueOf(const FixedText& field) {
   return trimTrailing(field).str();
