@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/ticker_map.h"
-#include "values/short_decimal.h"
+#include "platform/ascii.h"
 #include "values/word_bytes.h"
 
 namespace tkrx {
@@ -29,9 +29,6 @@ bool isUpperLetter(char c) {
 }
 bool isLetter(char c) {
   return isUpperLetter(c) || (c >= 'a' && c <= 'z');
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
 }
 bool isBeancountInner(char c) {
   return isUpperLetter(c) || isDigit(c) ||
@@ -69,6 +66,8 @@ std::string hexOf(std::string_view bytes) {
   return hex;
 }
 
+// Names are built by appending: GCC 12's optimiser takes a literal joined to a
+// temporary string for an overlapping copy (a false -Wrestrict) and stops the -Werror build.
 std::string quoted(std::string_view name) {
   std::string text;
   text.reserve(name.size() + 2);
@@ -95,31 +94,14 @@ char* putHex(char* out, std::string_view bytes) {
   return out;
 }
 
-// 0x80 in each byte of the word from lowest up to highest, the others 0: the bytes of a word
-// that lie within [lowest, highest] of ASCII.
-std::uint64_t bytesWithin(std::uint64_t word, char lowest, char highest) {
-  const std::uint64_t low7 = word & eachByte(0x7F);
-  const std::uint64_t atLeastLowest = low7 + eachByte(static_cast<std::uint8_t>(0x80 - lowest));
-  const std::uint64_t aboveHighest = low7 + eachByte(static_cast<std::uint8_t>(0x7F - highest));
-  return atLeastLowest & ~aboveHighest & ~word & eachByte(0x80);
-}
-
 // The ticker's word with each of its first `length` bytes a letter of the format's bare names:
 // any letter for ledger, a capital for beancount.
 bool lettersOnly(std::uint64_t word, std::size_t length, PriceFormat format) {
-  const std::uint64_t kept = length >= sizeof word
-                                 ? eachByte(0x80)
-                                 : eachByte(0x80) & ((1ULL << (bitsPerByte * length)) - 1);
+  const std::uint64_t kept = eachByte(0x80) & lowBytes(static_cast<int>(length));
   const std::uint64_t letters = format == PriceFormat::ledger
                                     ? bytesWithin(word | eachByte(0x20), 'a', 'z')
                                     : bytesWithin(word, 'A', 'Z');
   return (letters & kept) == kept;
-}
-
-std::uint64_t wordOf(std::string_view bytes, std::size_t length) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes.data(), std::min(length, sizeof word));
-  return word;
 }
 
 }  // namespace
@@ -163,11 +145,12 @@ PriceLines::PriceLines(std::string_view currency, PriceFormat format, const Tick
     : format_(format),
       currency_(currency),
       tickers_(tickers != nullptr && !tickers->empty() ? tickers : nullptr) {
+  // Appended, not joined with +, for GCC 12 (see quoted).
   std::string piece(1, ' ');
   currencyPiece_.assign(piece.append(commodityName(currency, format)));
   // A ticker has at most a word's bytes: a longer currency is no ticker.
   currencyLength_ = currency.size() <= sizeof currencyWord_ ? currency.size() : SIZE_MAX;
-  currencyWord_ = wordOf(currency, currency.size());
+  currencyWord_ = loadWordPart(currency.data(), std::min(currency.size(), sizeof currencyWord_));
 }
 
 char* PriceLines::writeLinePlain(char* out, const ShownDate& isoDate, const TickerText& ticker,
@@ -191,12 +174,10 @@ char* PriceLines::writeLineWords(char* out, const ShownDate& isoDate, const Tick
       return currencyPiece_.put(price.put(out));
     }
   }
-  static_assert(TickerText::capacity == sizeof(std::uint64_t));
-  std::uint64_t word = 0;
-  std::memcpy(&word, text.data(), sizeof word);
-  const std::uint64_t kept =
-      text.size() >= sizeof word ? ~0ULL : (1ULL << (bitsPerByte * text.size())) - 1;
-  const bool isCurrency = text.size() == currencyLength_ && (word & kept) == currencyWord_;
+  static_assert(TickerText::capacity == bytesPerWord);
+  const std::uint64_t word = loadWord(text.data());
+  const bool isCurrency = text.size() == currencyLength_ &&
+                          (word & lowBytes(static_cast<int>(text.size()))) == currencyWord_;
   // The hot loop's usual ticker: letters that stand as they are, seen at once.
   const bool bare =
       !text.empty() && !isCurrency && lettersOnly(word, text.size(), format_) &&

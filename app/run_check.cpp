@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/history_source.h"
 #include "app/output_forms.h"
 #include "app/quote_layout.h"
 #include "app/settings.h"
@@ -38,7 +39,7 @@ constexpr std::array<FixedText Settings::*, 6> formFields{
     &Settings::decimalMark, &Settings::priceFormat,  &Settings::currency,
 };
 
-const FixedText historyName(12, "CHISTORY.TXT");
+const FixedText historyName(12, historyFileName);
 
 std::string valueOf(const FixedText& field) {
   return trimTrailing(field).str();
@@ -311,7 +312,10 @@ class Checker {
     const FixedText journalName(12, journalNameOf(historyName.view()));
     TextFile history(files_, historyName, 80);
     const std::optional<HostPath> path = pathOfName(files_, historyName);
-    const std::optional<HostPath> journal = pathOfName(files_, journalName);
+    const std::optional<std::string> prepared = preparedFileName(historyName.view());
+    const std::optional<HostPath> journal =
+        prepared ? std::optional(files_.dos().journalPathOf(*prepared, journalNameOf(*prepared)))
+                 : std::nullopt;
     std::string line = title + std::string(keyOf(&Settings::history)) + valueOf(settings_.history) +
                        ": " + mode + " appended to " + valueOf(historyName) + placeOf(path);
     if (const std::optional<DosError> failure = writeFailure(history, path)) {

@@ -351,6 +351,7 @@ at once, and the exit status tells the outcome:
        bad usage, a fatal error
   130  ended by Ctrl-C (SIGINT), 143 by SIGTERM, 129 by SIGHUP, after every line
        already converted was written whole
+  141  --export whose reader went away (| head), as SIGPIPE would end it
 Each stop writes "tkrx: MESSAGE" and its hint as "tkrx: HINT" to standard error.
 On a terminal a run ends with status 255, or 0 when quit at the Ctrl-C prompt.
 
