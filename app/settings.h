@@ -14,6 +14,13 @@ class Screen;
 // The settings file, in the current directory.
 inline constexpr std::string_view settingsFileName = "TKRX.INI";
 
+// A line whose first character other than a blank is one of these says nothing, in TKRX.INI and
+// in the files it names for lines of settings (TICKER MAP=).
+inline constexpr std::string_view commentMarks = ";#";
+
+// A line as a note or a stop quotes it: with no control byte that would act on a terminal.
+std::string quotedLine(std::string_view line);
+
 // The period letter of the MetaStock lines.
 inline constexpr int periodWidth = 1;
 

@@ -3,11 +3,12 @@
 #include <array>
 
 #include "app/quote_layout.h"
+#include "app/settings.h"
+#include "values/text_functions.h"
 
 namespace tkrx {
 namespace {
 
-constexpr std::string_view commentMarks = ";#";
 constexpr char separator = '=';
 
 struct FaultHint {
@@ -34,16 +35,6 @@ std::string_view trimmed(std::string_view text) {
     return {};
   }
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string upperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return upper;
 }
 
 }  // namespace
@@ -85,7 +76,7 @@ std::optional<MapFault> addMapLine(TickerMap& map, std::string_view line, PriceF
   if (commodity == currency) {
     return MapFault::theCurrency;
   }
-  if (!map.add(upperCased(ticker), commodityName(commodity, format))) {
+  if (!map.add(upperText(ticker).str(), commodityName(commodity, format))) {
     return MapFault::tickerTwice;
   }
   return std::nullopt;

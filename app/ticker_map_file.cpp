@@ -1,5 +1,6 @@
 #include "app/ticker_map_file.h"
 
+#include "app/settings.h"
 #include "files/text_file.h"
 #include "screen/screen.h"
 #include "values/text_functions.h"
@@ -9,17 +10,6 @@ namespace {
 
 // One more than the longest line taken, so that a longer one is seen, not cut unseen.
 constexpr int mapRecordLength = static_cast<int>(longestMapLine) + 1;
-
-// The line as the stop quotes it: no control byte that would act on a terminal.
-std::string shownLine(std::string_view line) {
-  std::string text(line.substr(0, longestMapLine));
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-      c = '?';
-    }
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -51,7 +41,7 @@ std::optional<MapStop> readTickerMap(FileTable& files, const FixedText& name, Pr
     const std::string line = trimTrailing(file.record()).str();
     if (const std::optional<MapFault> fault = addMapLine(map, line, format, currency)) {
       return MapStop{invalidData,
-                     shownName + " line " + std::to_string(lineNumber) + ": " + shownLine(line),
+                     shownName + " line " + std::to_string(lineNumber) + ": " + quotedLine(line),
                      mapFaultHint(*fault)};
     }
   }
