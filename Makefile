@@ -34,7 +34,7 @@ test:
 
 bench:
 	@test -f $(RELEASE)/build.ninja || $(CONFIGURE) -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS) --target tkrx tkrx_quote_report tkrx_write_floor tkrx_peak_memory tkrx_export_floor
+	cmake --build $(RELEASE) -j $(JOBS) --target tkrx tkrx_quote_report tkrx_write_floor tkrx_peak_memory tkrx_export_floor tkrx_history_file
 	python3 bench/run_bench.py $(RELEASE)
 
 # Each one-line fault of tests/planted_faults.txt in a scratch copy of the tree, built with the

@@ -168,6 +168,15 @@ TEST_F(ConversionTest, NoQuoteLineAfterTheFirst) {
   EXPECT_EQ(directory.read("PRICES.PRN"), "");
 }
 
+// The decimal comma alone is a form of its own: the spreadsheet lines take it.
+TEST_F(ConversionTest, TheDecimalCommaAloneGivesTheSpreadsheetItsForm) {
+  directory.write("TKRX.INI",
+                  "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE2=QUOTES.CSV\r\nDECIMAL MARK=,\r\n");
+  directory.write("QUOTES.TXT", "header\r\n" + xyzA);
+  run();
+  EXPECT_EQ(directory.read("QUOTES.CSV"), "\"XYZ\";50,125;03/15/94;51,25;49,875;123400\r\n");
+}
+
 // An output that emptying cannot make (no directory, a name no file can have) stops the run only
 // when the first quote asks for it, so a report without quotes still finds no stocks.
 TEST_F(ConversionTest, AnOutputEmptyingCannotMakeStopsOnlyAtTheFirstQuote) {

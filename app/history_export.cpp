@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "app/json_lines.h"
 #include "app/price_lines.h"
 #include "app/quote_dates.h"
 #include "files/fingerprint_table.h"
@@ -17,13 +18,16 @@ constexpr std::int64_t linesBetweenBreaks = 4096;
 
 using LineBuilder = std::string (*)(const HistoryFields& quote, const OutputForms& forms);
 
-// One form of the export: its name on the command line, its header line (empty for none), and
-// how a quote becomes its line.
+// One form of the export: its name on the command line, its header line (empty for none), how
+// a quote becomes its line, what comes before every line after the first, and the last line
+// (empty for none) after a line was exported.
 struct ExportForm {
   std::string_view name;
   ExportFormat format;
   std::string_view header;
   LineBuilder line;
+  std::string_view between = {};
+  std::string_view footer = {};
 };
 
 ShownDate isoDateOf(const HistoryFields& quote) {
@@ -57,10 +61,17 @@ std::string beancountLine(const HistoryFields& quote, const OutputForms& forms) 
                    PriceFormat::beancount);
 }
 
-constexpr std::array<ExportForm, 3> exportForms{{
+std::string jsonLine(const HistoryFields& quote, const OutputForms&) {
+  return jsonQuote(quote);
+}
+
+constexpr std::array<ExportForm, 5> exportForms{{
     {"csv", ExportFormat::csv, "date,ticker,last,high,low,volume", csvLine},
     {"ledger", ExportFormat::ledger, "", ledgerLine},
     {"beancount", ExportFormat::beancount, "", beancountLine},
+    // One array, an object a line; and one object a line, JSON Lines.
+    {"json", ExportFormat::json, "[", jsonLine, ",", "]"},
+    {"jsonl", ExportFormat::jsonl, "", jsonLine},
 }};
 
 const ExportForm& formOf(ExportFormat format) {
@@ -75,7 +86,7 @@ std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
 }
 
 ExportCount exportHistory(HistoryReader& history, ExportFormat format, const OutputForms& forms,
-                          ExportSink& sink, Screen& screen) {
+                          const QuoteFilter& filter, ExportSink& sink, Screen& screen) {
   const ExportForm& form = formOf(format);
   ExportCount count;
   // The lines exported, by fingerprint and place: flat memory, each match confirmed.
@@ -88,7 +99,7 @@ ExportCount exportHistory(HistoryReader& history, ExportFormat format, const Out
       ++count.skipped;
       continue;
     }
-    if (line->kind != HistoryLineKind::quote) {
+    if (line->kind != HistoryLineKind::quote || !filter.takes(line->fields)) {
       continue;
     }
     const std::uint64_t fingerprint = byteCheck(line->text);
@@ -101,9 +112,16 @@ ExportCount exportHistory(HistoryReader& history, ExportFormat format, const Out
       break;
     }
     ++count.exported;
-    if (!sink.writeLine(form.line(line->fields, forms))) {
+    std::string text = form.line(line->fields, forms);
+    if (count.exported > 1 && !form.between.empty()) {
+      text.insert(0, form.between);
+    }
+    if (!sink.writeLine(text)) {
       break;
     }
+  }
+  if (count.exported > 0 && !form.footer.empty()) {
+    static_cast<void>(sink.writeLine(form.footer));
   }
   return count;
 }

@@ -26,7 +26,7 @@ class HistoryExportTest : public testing::Test, protected HeadlessScreen {
   ExportCount exported(const std::string& content, ExportFormat format,
                        const OutputForms& forms = {}) {
     HistoryReader history(content, 2026);
-    return exportHistory(history, format, forms, output, screen);
+    return exportHistory(history, format, forms, {}, output, screen);
   }
 
   CollectedLines output;

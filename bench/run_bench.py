@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+from chart_bench import chart_figures
+
 SOURCE = pathlib.Path(__file__).resolve().parents[1]
 OUTPUTS = ("PRICES.PRN", "QUOTES.CSV", "METASTK.TXT", "CHISTORY.TXT")
 SETTINGS = (b"INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE1=PRICES.PRN\r\nOUTPUT FILE2=QUOTES.CSV\r\n"
@@ -376,6 +378,8 @@ def main():
               f"window of 80 x 25: {window_s / headless_s:.2f} x (target: at most 1.2)")
 
         history_figures(tkrx, root, big, tiny, args.runs, args.history_mb * 1_000_000)
+
+        chart_figures(build, root, args.runs)
     finally:
         shutil.rmtree(root, ignore_errors=True)
 

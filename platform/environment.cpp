@@ -19,6 +19,7 @@ Environment readEnvironment() {
   environment.termSet = std::getenv("TERM") != nullptr;
   environment.colorTerm = valueOf("COLORTERM");
   environment.noColor = !valueOf("NO_COLOR").empty();
+  environment.columns = valueOf("COLUMNS");
   return environment;
 }
 

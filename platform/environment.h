@@ -12,6 +12,7 @@ struct Environment {
   bool termSet = false;
   std::string colorTerm;  // COLORTERM
   bool noColor = false;   // NO_COLOR set and not empty: no colours
+  std::string columns;    // COLUMNS, the width of text written without a terminal
 };
 
 Environment readEnvironment();

@@ -80,7 +80,8 @@ class OpenHandle {
   int handle_;
 };
 
-int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
+int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
+               MessageSink& messages) {
   // A named pipe as TKRX.INI or the history waits for its other end: Ctrl-C, SIGTERM and SIGHUP
   // end that wait, as every other.
   RunCallWaits waits(machine.screen, machine.dos, machine.files, &messages);
@@ -118,7 +119,7 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
     history.markUnfinished(torn->first, torn->second);
   }
   StandardOutputLines output;
-  const ExportCount count = exportHistory(history, format, forms, output, machine.screen);
+  const ExportCount count = exportHistory(history, format, forms, filter, output, machine.screen);
   if (history.failure() != noError) {
     DeviceFailure failure;
     failure.operation = FileOperation::read;
@@ -140,13 +141,13 @@ int exportWith(Machine& machine, ExportFormat format, MessageSink& messages) {
 
 }  // namespace
 
-int runHistoryExport(ExportFormat format, BreakSource& signalBreaks, const HelpSearch& helpSearch,
-                     MessageSink& messages) {
+int runHistoryExport(ExportFormat format, const QuoteFilter& filter, BreakSource& signalBreaks,
+                     const HelpSearch& helpSearch, MessageSink& messages) {
   HeadlessBreaks breaks(signalBreaks);
   HeadlessKeys keys;
   Machine machine(initVideo(Adapter::colour), nullptr, keys, nullptr, breaks, helpSearch);
   try {
-    return exportWith(machine, format, messages);
+    return exportWith(machine, format, filter, messages);
   } catch (const ProgramExit& exit) {
     return exit.status();
   }

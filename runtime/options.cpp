@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "screen/program_version.h"
+#include "values/text_functions.h"
 
 namespace tkrx {
 namespace {
@@ -27,7 +29,16 @@ constexpr char exportLetter = '\x01';
 constexpr char checkLetter = '\x02';
 constexpr char initLetter = '\x03';
 
-constexpr std::array<OptionName, 9> optionNames{{
+// The chart's.
+constexpr char chartLetter = '\x1c';
+constexpr char svgLetter = '\x1d';
+constexpr char heightLetter = '\x1e';
+// And the choice of days and tickers.
+constexpr char fromLetter = '\x1f';
+constexpr char toLetter = '\x7f';
+constexpr char tickerLetter = '\x18';
+
+constexpr std::array<OptionName, 15> optionNames{{
     {'C', "directory", "a directory"},
     {'i', "input", "a file name"},
     {'q', "quiet", {}},
@@ -37,6 +48,12 @@ constexpr std::array<OptionName, 9> optionNames{{
     {exportLetter, "export", "a format"},
     {checkLetter, "check", {}},
     {initLetter, "init", {}},
+    {chartLetter, "chart", "a ticker"},
+    {svgLetter, "svg", "a file name"},
+    {heightLetter, "height", "a number of rows"},
+    {fromLetter, "from", "a date"},
+    {toLetter, "to", "a date"},
+    {tickerLetter, "ticker", "a ticker"},
 }};
 
 // A leading ':' makes a missing argument ':' rather than '?'.
@@ -95,10 +112,64 @@ UsageError refused(int letter, std::string_view word) {
   return usageError({"unknown option '", word.substr(0, word.find('=')), "'"});
 }
 
+// The tickers of --chart and --ticker: TICKER[,TICKER...], none of them empty.
+std::optional<std::vector<std::string>> tickersOf(std::string_view list) {
+  std::vector<std::string> tickers;
+  for (;;) {
+    const std::string_view ticker = list.substr(0, list.find(','));
+    if (ticker.empty()) {
+      return std::nullopt;
+    }
+    tickers.push_back(upperText(ticker).str());
+    if (ticker.size() == list.size()) {
+      return tickers;
+    }
+    list.remove_prefix(ticker.size() + 1);
+  }
+}
+
+std::optional<int> heightOf(std::string_view text) {
+  int rows = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rows);
+  if (error != std::errc() || end != text.data() + text.size() || rows < fewestHeightRows ||
+      rows > mostHeightRows) {
+    return std::nullopt;
+  }
+  return rows;
+}
+
+// Only --chart draws, --svg and --height say how, and the export is another action; the days
+// and tickers are chosen of one of them.
+std::optional<UsageError> chartMisuse(const Options& options, bool exporting) {
+  const QuoteFilter& filter = options.filter;
+  if (!exporting && options.chartTickers.empty() &&
+      (filter.from || filter.to || !filter.tickers.empty())) {
+    return usageError({"option '--",
+                       filter.from ? "from"
+                       : filter.to ? "to"
+                                   : "ticker",
+                       "' needs --export or --chart"});
+  }
+  if (options.chartTickers.empty()) {
+    if (options.svgFile) {
+      return usageError({"option '--svg' needs --chart=TICKER"});
+    }
+    if (options.chartHeight) {
+      return usageError({"option '--height' needs --chart=TICKER"});
+    }
+    return std::nullopt;
+  }
+  if (exporting) {
+    return usageError({"options '--chart' and '--export' go one at a time"});
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
   Options options;
+  bool exporting = false;
   // The messages are the program's own; a fresh scan each call.
   opterr = 0;
   optind = 0;
@@ -149,11 +220,37 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
               {"option '--export' takes ", exportFormatNames, ", not '", optarg, "'"});
         }
         options.exportFormat = *format;
+        exporting = true;
         if (options.action == Options::Action::run) {
           options.action = Options::Action::exportHistory;
         }
         break;
       }
+      case chartLetter: {
+        std::optional<std::vector<std::string>> tickers = tickersOf(optarg);
+        if (!tickers) {
+          return usageError({"option '--chart' takes TICKER[,TICKER...], not '", optarg, "'"});
+        }
+        options.chartTickers = std::move(*tickers);
+        if (options.action == Options::Action::run) {
+          options.action = Options::Action::drawChart;
+        }
+        break;
+      }
+      case svgLetter:
+        if (*optarg == '\0') {
+          return missingArgument(*optionLettered(svgLetter), word);
+        }
+        options.svgFile = optarg;
+        break;
+      case heightLetter:
+        options.chartHeight = heightOf(optarg);
+        if (!options.chartHeight) {
+          return usageError({"option '--height' takes a number of rows from ",
+                             std::to_string(fewestHeightRows), " to ",
+                             std::to_string(mostHeightRows), ", not '", optarg, "'"});
+        }
+        break;
       case checkLetter:
       case initLetter:
         // As --export: the first of them counts, and --help or --version over any.
@@ -162,6 +259,25 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
               letter == checkLetter ? Options::Action::check : Options::Action::writeStarter;
         }
         break;
+      case fromLetter:
+      case toLetter: {
+        std::optional<HistoryDate>& day =
+            letter == fromLetter ? options.filter.from : options.filter.to;
+        day = isoDateNamed(optarg);
+        if (!day) {
+          return usageError({"option '", typedName(*optionLettered(letter), word),
+                             "' takes a date YYYY-MM-DD, not '", optarg, "'"});
+        }
+        break;
+      }
+      case tickerLetter: {
+        std::optional<std::vector<std::string>> tickers = tickersOf(optarg);
+        if (!tickers) {
+          return usageError({"option '--ticker' takes TICKER[,TICKER...], not '", optarg, "'"});
+        }
+        options.filter.tickers = std::move(*tickers);
+        break;
+      }
       case ':':
         return missingArgument(*optionLettered(optopt), word);
       default:
@@ -169,6 +285,9 @@ std::variant<Options, UsageError> parseOptions(int argc, char** argv) {
     }
   }
   options.words.assign(argv + std::min(optind, argc), argv + argc);
+  if (std::optional<UsageError> misuse = chartMisuse(options, exporting)) {
+    return *misuse;
+  }
   return options;
 }
 
@@ -202,10 +321,20 @@ a history of the quotes, as TKRX.INI in the current directory says.
   -v, --verbose        without a terminal, name the words the command line
                        ignores, and end with a line saying how many quotes
                        went into which files, as a run on a terminal does
-      --export=FORMAT  write CHISTORY.TXT to standard output as csv, ledger or
-                       beancount, each line once, with ISO dates; touches no
-                       file and draws nothing (status 0 exported, 1 empty or
-                       missing, 2 a read error)
+      --export=FORMAT  write CHISTORY.TXT to standard output as csv, ledger,
+                       beancount, json or jsonl, each line once, with ISO
+                       dates; touches no file and draws nothing (status 0
+                       exported, 1 empty or missing, 2 a read error)
+      --chart=TICKER[,TICKER...]
+                       draw each ticker's last prices from CHISTORY.TXT: on a
+                       terminal below the command, else as text COLUMNS wide
+                       on standard output (status 1 for a ticker it lacks)
+      --svg=FILE       with --chart, write the chart to FILE as SVG instead
+      --height=N       with --chart, the chart's rows, 6 to 1000 (default 20,
+                       or fewer to fit the terminal)
+      --from=YYYY-MM-DD, --to=YYYY-MM-DD, --ticker=TICKER[,TICKER...]
+                       with --export or --chart, only the quotes of these days
+                       (both included) and tickers
       --check          tell what a run would do, one line for each file and
                        setting, and touch no file (status 0, 1 when it would
                        find no quote line, 2 with the stop it would come to)

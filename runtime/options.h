@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/history_export.h"
+#include "app/quote_filter.h"
 
 namespace tkrx {
 
@@ -16,7 +17,7 @@ inline constexpr std::string_view commandName = "tkrx";
 
 // What the command line asks for.
 struct Options {
-  enum class Action { run, showHelp, showVersion, exportHistory, check, writeStarter };
+  enum class Action { run, showHelp, showVersion, exportHistory, check, writeStarter, drawChart };
   // How much a run without a terminal writes to standard error.
   enum class Verbosity { quiet, normal, verbose };
 
@@ -28,12 +29,22 @@ struct Options {
   std::optional<std::string> input;
   // What --export names.
   ExportFormat exportFormat = ExportFormat::csv;
+  // What --chart, --svg and --height name: the tickers upper-cased, as TKRX.INI's values are.
+  std::vector<std::string> chartTickers;
+  std::optional<std::string> svgFile;
+  std::optional<int> chartHeight;
+  // What --from, --to and --ticker choose of the history, for the export and the chart.
+  QuoteFilter filter;
   // The arguments that are not options, in their order.
   std::vector<std::string> words;
 };
 
 // The longest quote file name, as INPUT FILE= takes it.
 inline constexpr std::size_t inputNameWidth = 60;
+
+// The rows --height takes.
+inline constexpr int fewestHeightRows = 6;
+inline constexpr int mostHeightRows = 1000;
 
 // A command line that cannot be used: one line that names the option and points to --help.
 struct UsageError {

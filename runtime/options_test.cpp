@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "option '--directory' needs a directory; try 'tkrx --help'"},
         UsageErrorCase{"UnknownExportFormat",
                        {"--export=xml"},
-                       "option '--export' takes csv, ledger or beancount, not 'xml'; try 'tkrx "
-                       "--help'"},
+                       "option '--export' takes csv, ledger, beancount, json or jsonl, not 'xml'; "
+                       "try 'tkrx --help'"},
         UsageErrorCase{"MissingExportFormat",
                        {"--export"},
                        "option '--export' needs a format; try 'tkrx --help'"},
@@ -236,6 +236,70 @@ TEST(ExportOptionTest, NamesTheFormatAndGivesWayToHelpAndVersion) {
   }
 }
 
+TEST(ChartOptionTest, TickersUpperCasedWithTheFileAndTheHeight) {
+  const auto result = parsed({"--chart=xyz,BRK A", "--svg", "x.svg", "--height=12"});
+  const Options* options = std::get_if<Options>(&result);
+  ASSERT_NE(options, nullptr) << std::get<UsageError>(result).message;
+  EXPECT_EQ(options->action, Action::drawChart);
+  EXPECT_EQ(options->chartTickers, (std::vector<std::string>{"XYZ", "BRK A"}));
+  EXPECT_EQ(options->svgFile, "x.svg");
+  EXPECT_EQ(options->chartHeight, 12);
+  EXPECT_EQ(std::get<Options>(parsed({"--chart=T", "-h"})).action, Action::showHelp);
+}
+
+TEST(ChartOptionTest, WhatCannotBeDrawnIsAUsageError) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--chart="}, "option '--chart' takes TICKER[,TICKER...], not ''"},
+      {{"--chart=A,,B"}, "option '--chart' takes TICKER[,TICKER...], not 'A,,B'"},
+      {{"--chart=A,"}, "option '--chart' takes TICKER[,TICKER...], not 'A,'"},
+      {{"--chart"}, "option '--chart' needs a ticker"},
+      {{"--svg=x.svg"}, "option '--svg' needs --chart=TICKER"},
+      {{"--chart=A", "--svg="}, "option '--svg' needs a file name"},
+      {{"--height=10"}, "option '--height' needs --chart=TICKER"},
+      {{"--chart=A", "--height=5"},
+       "option '--height' takes a number of rows from 6 to 1000, "
+       "not '5'"},
+      {{"--chart=A", "--height=12x"},
+       "option '--height' takes a number of rows from 6 to 1000, "
+       "not '12x'"},
+      {{"--chart=A", "--export=csv"}, "options '--chart' and '--export' go one at a time"},
+      {{"--export=csv", "--chart=A"}, "options '--chart' and '--export' go one at a time"},
+  };
+  for (const auto& [words, message] : cases) {
+    SCOPED_TRACE(words.back());
+    const auto result = parsed(words);
+    const UsageError* error = std::get_if<UsageError>(&result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->message, message + "; try 'tkrx --help'");
+  }
+}
+
+TEST(ChoiceOptionTest, DaysAndTickersOfTheExportOrTheChart) {
+  const auto result =
+      parsed({"--export=json", "--from=1994-03-15", "--to", "2026-12-31", "--ticker=ibm,BRK A"});
+  const Options* options = std::get_if<Options>(&result);
+  ASSERT_NE(options, nullptr) << std::get<UsageError>(result).message;
+  EXPECT_EQ(options->exportFormat, ExportFormat::json);
+  EXPECT_EQ(options->filter.from, (HistoryDate{1994, 3, 15}));
+  EXPECT_EQ(options->filter.to, (HistoryDate{2026, 12, 31}));
+  EXPECT_EQ(options->filter.tickers, (std::vector<std::string>{"IBM", "BRK A"}));
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--export=csv", "--from=1994-02-30"},
+       "option '--from' takes a date YYYY-MM-DD, not '1994-02-30'"},
+      {{"--chart=A", "--to=03/15/94"}, "option '--to' takes a date YYYY-MM-DD, not '03/15/94'"},
+      {{"--export=csv", "--ticker="}, "option '--ticker' takes TICKER[,TICKER...], not ''"},
+      {{"--export=csv", "--ticker=A,"}, "option '--ticker' takes TICKER[,TICKER...], not 'A,'"},
+      {{"--ticker=A"}, "option '--ticker' needs --export or --chart"},
+      {{"--to=2026-01-01"}, "option '--to' needs --export or --chart"},
+  };
+  for (const auto& [words, message] : cases) {
+    SCOPED_TRACE(words.back());
+    const auto error = parsed(words);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(error));
+    EXPECT_EQ(std::get<UsageError>(error).message, message + "; try 'tkrx --help'");
+  }
+}
+
 TEST(CheckAndInitOptionTest, TheFirstCountsAndHelpAndVersionComeFirst) {
   const std::pair<std::vector<std::string>, Action> cases[] = {
       {{"--check"}, Action::check},
@@ -262,9 +326,10 @@ TEST(CheckAndInitOptionTest, TheFirstCountsAndHelpAndVersionComeFirst) {
 TEST(OptionTextsTest, VersionAndUsage) {
   EXPECT_EQ(versionText(), "tkrx 3.0\n");
   const std::string usage = usageText();
-  for (const char* option : {"--directory=DIR", "--input=FILE", "--quiet", "--verbose", "--help",
-                             "--version", "--export=FORMAT", "--check", "--init", "TKRX.INI",
-                             "TKRX.HLP", "130", "HISTORY=", "REMOVE SPACES=", "CURRENCY="}) {
+  for (const char* option :
+       {"--directory=DIR", "--input=FILE", "--quiet", "--verbose", "--help", "--version",
+        "--export=FORMAT", "--check", "--init", "--chart=TICKER", "--svg=FILE", "--height=N",
+        "TKRX.INI", "TKRX.HLP", "130", "HISTORY=", "REMOVE SPACES=", "CURRENCY="}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

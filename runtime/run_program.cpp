@@ -20,6 +20,7 @@
 #include "platform/terminal/session.h"
 #include "runtime/after_run_text.h"
 #include "runtime/call_waits.h"
+#include "runtime/chart_run.h"
 #include "runtime/check_run.h"
 #include "runtime/command_line.h"
 #include "runtime/disk_watch.h"
@@ -217,8 +218,17 @@ int runOptions(const Options& options, const Environment& environment, MemoryRes
     StandardErrorSink standardError(messagePrefix());
     SilentSink silence;
     const bool quiet = options.verbosity == Options::Verbosity::quiet;
-    return runHistoryExport(options.exportFormat, breaks, helpSearch,
+    return runHistoryExport(options.exportFormat, options.filter, breaks, helpSearch,
                             quiet ? static_cast<MessageSink&>(silence) : standardError);
+  }
+  if (options.action == Options::Action::drawChart) {
+    // Text below the command, as any command's: the terminal stays as the shell has it.
+    SignalBreaks breaks(TerminalSignals::leftAlone);
+    StandardErrorSink standardError(messagePrefix());
+    SilentSink silence;
+    const bool quiet = options.verbosity == Options::Verbosity::quiet;
+    return runChart(options, environment, terminal, breaks, helpSearch,
+                    quiet ? static_cast<MessageSink&>(silence) : standardError);
   }
   // Every signal disposition first, so that the terminal is given back on every way
   // out from the moment it is taken.

@@ -56,11 +56,18 @@ def read_table(text):
 
 
 def sync_tree(scratch):
-    """Copies the tracked files into scratch, rewriting only those that differ, so that the
-    scratch build stays incremental."""
+    """Makes scratch hold the tracked files and nothing else, rewriting only those that differ,
+    so that the scratch build stays incremental."""
     listed = subprocess.run(["git", "ls-files", "-z"], cwd=SOURCE, check=True,
                             capture_output=True).stdout.decode().split("\0")
-    for name in filter(None, listed):
+    names = set(filter(None, listed))
+    for path in sorted(scratch.rglob("*"), reverse=True):
+        name = str(path.relative_to(scratch))
+        if path.is_file() and name not in names:
+            path.unlink()
+        elif path.is_dir() and not any(path.iterdir()):
+            path.rmdir()
+    for name in sorted(names):
         source, target = SOURCE / name, scratch / name
         if not source.is_file():
             continue

@@ -144,7 +144,8 @@ class CompletionTest(unittest.TestCase):
             ("tkrx", "--d"): (["--directory="], "compopt -o nospace"),
             ("tkrx", "-q", "--inp"): (["--input="], "compopt -o nospace"),
             ("tkrx", "-q", "--in"): (["--init", "--input="], ""),
-            ("tkrx", "--ch"): (["--check"], ""),
+            ("tkrx", "--che"): (["--check"], ""),
+            ("tkrx", "--ch"): (["--chart=", "--check"], ""),
             ("tkrx", "--ver"): (["--verbose", "--version"], ""),
             ("tkrx", "-C", "q"): (["queue dir", "quotes"], "compopt -o filenames"),
             ("tkrx", "-C", ""): (["queue dir", "quotes"], "compopt -o filenames"),
@@ -154,10 +155,13 @@ class CompletionTest(unittest.TestCase):
             ("tkrx", "--input", "=", "qf"): (["qfile.txt"], "compopt -o filenames"),
             ("tkrx", "-C", "quotes", "-"): (
                 ["-C", "--directory=", "-i", "--input=", "-q", "--quiet", "-v", "--verbose",
-                 "-h", "--help", "-V", "--version", "--export=", "--check", "--init"], ""),
+                 "-h", "--help", "-V", "--version", "--export=", "--check", "--init",
+                 "--chart=", "--svg=", "--height=", "--from=", "--to=", "--ticker="], ""),
             ("tkrx", "--exp"): (["--export="], "compopt -o nospace"),
-            ("tkrx", "--export", "=", ""): (["csv", "ledger", "beancount"], ""),
+            ("tkrx", "--export", "=", ""): (["csv", "ledger", "beancount", "json", "jsonl"], ""),
             ("tkrx", "--export", "=", "l"): (["ledger"], ""),
+            ("tkrx", "--cha"): (["--chart="], "compopt -o nospace"),
+            ("tkrx", "--chart=X", "--svg", "=", "qf"): (["qfile.txt"], "compopt -o filenames"),
             ("tkrx", "word", ""): ([], ""),
         }
         for words, (replies, options) in cases.items():

@@ -236,6 +236,25 @@ TEST(TerminalPresenterOverlayTest, CellsGivenBackDuringAnOverlayGoBlank) {
   EXPECT_EQ(terminal.row(11), windowRow(11, 80));
 }
 
+// A cell the alternate screen showed blank, once given back, is drawn when it is written again
+// with what it held before.
+TEST(TerminalPresenterOverlayTest, ACellGivenBackAndWrittenAgainIsShownAgain) {
+  FakeTerminal terminal(25, 80, 25);
+  TerminalPresenter presenter(terminal, {true, true});
+  VideoPage page = windowPage();
+  presenter.beginOverlay(page);
+  putPageText(page, 5, 3, "help");
+  presenter.syncPage(page);
+  for (int column = 3; column <= 6; ++column) {
+    page.restoreCell(5, column, page.cell(5, column), false);
+  }
+  presenter.syncPage(page);
+  ASSERT_EQ(terminal.row(5), blanks(80));
+  putPageText(page, 5, 3, "help");
+  presenter.syncPage(page);
+  EXPECT_EQ(terminal.row(5).substr(0, 6), "  help");
+}
+
 TEST(TerminalPresenterOverlayTest, BlankDarkensAndUnblankRestores) {
   FakeTerminal terminal(25, 80, 25);
   TerminalPresenter presenter(terminal, {true, true});

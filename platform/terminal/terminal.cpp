@@ -130,12 +130,16 @@ void Terminal::send(std::string_view bytes) {
   }
 }
 
-TerminalSize Terminal::size() {
+TerminalSize terminalSize(int outputFd) {
   winsize window{};
-  if (::ioctl(outputFd_, TIOCGWINSZ, &window) != 0 || window.ws_row == 0 || window.ws_col == 0) {
+  if (::ioctl(outputFd, TIOCGWINSZ, &window) != 0 || window.ws_row == 0 || window.ws_col == 0) {
     return {24, 80};
   }
   return {window.ws_row, window.ws_col};
+}
+
+TerminalSize Terminal::size() {
+  return terminalSize(outputFd_);
 }
 
 TerminalChanges Terminal::takeChanges() {

@@ -15,6 +15,9 @@ namespace tkrx {
 // A steady clock in milliseconds.
 std::uint64_t steadyMilliseconds();
 
+// The size of the terminal on the descriptor; 24 x 80 when it does not say.
+TerminalSize terminalSize(int outputFd = STDOUT_FILENO);
+
 // The terminal for the whole run: raw input, cursor hidden, given back on every way
 // out (the signal handlers of platform/signals.h send the restore sequence too).
 // Input keeps its signals, so Ctrl-C still raises SIGINT. Mode changes never stop the

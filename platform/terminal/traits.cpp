@@ -88,11 +88,15 @@ bool utf8Codeset(std::string_view codeset) {
   return letters == "utf8";
 }
 
+bool utf8Locale() {
+  return utf8Codeset(codesetOfUserLocale());
+}
+
 TerminalTraits terminalTraits(const Environment& environment,
                               const TerminalDescription& description) {
   TerminalTraits traits;
   traits.colour = colourTerminal(environment, description);
-  traits.utf8 = utf8Codeset(codesetOfUserLocale());
+  traits.utf8 = utf8Locale();
   traits.brightAsBold =
       description.known && environment.colorTerm.empty() && description.colours < sixteenColours;
   traits.controls = description.controls;

@@ -26,6 +26,9 @@ bool colourTerminal(const Environment& environment, const TerminalDescription& d
 // Whether a locale's character set (nl_langinfo(CODESET)) is UTF-8.
 bool utf8Codeset(std::string_view codeset);
 
+// Whether the user's locale writes UTF-8 (its name, when its file cannot be read).
+bool utf8Locale();
+
 // The traits of the terminal on standard output, from the environment, its
 // description and the user's locale (its name, when its file cannot be read).
 TerminalTraits terminalTraits(const Environment& environment,
