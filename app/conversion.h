@@ -120,14 +120,11 @@ class Conversion {
   Settings settings_;
   const FixedText settingsName_;
   const FixedText historyName_;
-  const FixedText historyJournalName_;
   TextFile settingsFile_;
   TextFile quoteFile_;
   // Outputs 1 to 3 and the price lines, output 4.
   std::array<Output, 4> outputs_;
   TextFile historyFile_;
-  // Only named, never opened here: an output must not be the history's journal.
-  TextFile historyJournal_;
   SettingsReading settingsReading_;
   std::vector<std::string> notes_;
   std::optional<TextValue> inputNameGiven_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ TextValue stopMessage(DosError code, std::string_view name);
 // Said after a stop's message and hint when TKRX.INI is missing (found false), with what it is
 // for, or names no quote file: what is missing and where it was looked for.
 std::string settingsNote(bool found, std::string_view purpose);
+// Said when the current directory holds no history to read: "no CHISTORY.TXT in /home/me".
+std::string noHistoryNote(std::string_view historyName);
+// Said after a read of the history that skipped lines: "3 lines of CHISTORY.TXT skipped".
+std::string skippedLinesNote(std::int64_t skipped, std::string_view historyName);
 // What TKRX.INI is for, in that note: the quote file, or with -i the outputs.
 inline constexpr std::string_view quoteFilePurpose = "its line INPUT FILE= names the quote file";
 inline constexpr std::string_view outputsPurpose =

@@ -84,7 +84,7 @@ void TextFile::readNext() {
     setError(recordNotAvailable);
     return;
   }
-  // Only a file that is written too has lines waiting. When their write fails, that is the
+  // Only a file that is written too has lines pending. When their write fails, that is the
   // outcome of a read that finds its line.
   const DosError writeError = writer_.hasPending() ? writePending(WriteFailure::asked) : noError;
   const std::int64_t start = readSinceRewind_ ? linePosition_ + consumed_ : linePosition_;
@@ -111,8 +111,9 @@ void TextFile::openOrMake() {
     makeFile(ExistingBytes::kept);
   }
   if (isOpen()) {
-    std::string journalName = journalNameOf(*preparedFileName(name_.view()));
-    std::string journalPath = dos().pathOf(journalName).path;
+    const std::string fileName = *preparedFileName(name_.view());
+    std::string journalName = journalNameOf(fileName);
+    std::string journalPath = dos().journalPathOf(fileName, journalName).path;
     writer_.shareWithOtherRuns(std::move(journalPath), std::move(journalName));
   }
 }
@@ -197,6 +198,16 @@ std::optional<NameTarget> TextFile::nameTarget() {
   }
   std::optional<FileIdentity> identity = dos().identityOf(*path);
   return NameTarget{std::move(path->fullPath), identity};
+}
+
+std::optional<NameTarget> TextFile::journalTarget() {
+  const std::optional<std::string> name = preparedFileName(name_.view());
+  if (!name) {
+    return std::nullopt;
+  }
+  HostPath path = dos().journalPathOf(*name, journalNameOf(*name));
+  std::optional<FileIdentity> identity = dos().identityOf(path);
+  return NameTarget{std::move(path.fullPath), identity};
 }
 
 bool leadsToSameFile(const NameTarget& left, const NameTarget& right) {

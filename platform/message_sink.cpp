@@ -41,9 +41,16 @@ void writeStandardError(std::string_view text) {
   static_cast<void>(writeAll(STDERR_FILENO, text));
 }
 
-std::optional<std::string> writeStandardOutput(std::string_view text) {
+std::optional<StandardOutputFailure> writeStandardOutputTo(std::string_view text) {
   if (const int error = writeAll(STDOUT_FILENO, text)) {
-    return std::string(std::strerror(error));
+    return StandardOutputFailure{std::strerror(error), error == EPIPE};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> writeStandardOutput(std::string_view text) {
+  if (const std::optional<StandardOutputFailure> failure = writeStandardOutputTo(text)) {
+    return failure->reason;
   }
   return std::nullopt;
 }

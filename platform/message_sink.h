@@ -40,4 +40,14 @@ void writeStandardError(std::string_view text);
 // reason when it could not all be written (a full disk, a closed stream), nothing when it was.
 [[nodiscard]] std::optional<std::string> writeStandardOutput(std::string_view text);
 
+// How a write to standard output fell short: the host's reason, and whether it was the reader
+// of a pipe that had gone (EPIPE), which asks for no more instead of failing the write.
+struct StandardOutputFailure {
+  std::string reason;
+  bool readerGone = false;
+};
+
+// writeStandardOutput, telling a reader gone from a failed write.
+[[nodiscard]] std::optional<StandardOutputFailure> writeStandardOutputTo(std::string_view text);
+
 }  // namespace tkrx

@@ -8,5 +8,7 @@ namespace tkrx {
 inline constexpr int interruptSignal = SIGINT;
 inline constexpr int terminateSignal = SIGTERM;
 inline constexpr int hangUpSignal = SIGHUP;
+// Ignored, so that a reader gone from a pipe is a failed write (EPIPE) instead.
+inline constexpr int brokenPipeSignal = SIGPIPE;
 
 }  // namespace tkrx

@@ -1,32 +1,27 @@
 #include "runtime/history_export_run.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "app/history_source.h"
 #include "app/settings.h"
-#include "files/error_table.h"
+#include "app/stop_texts.h"
+#include "app/ticker_map_file.h"
 #include "files/file_watch.h"
 #include "files/history_reader.h"
 #include "platform/dos/errors.h"
 #include "platform/headless_keys.h"
+#include "platform/message_sink.h"
+#include "platform/signal_numbers.h"
 #include "runtime/call_waits.h"
 #include "runtime/disk_watch.h"
 #include "runtime/headless_breaks.h"
 #include "runtime/machine.h"
 #include "screen/program_exit.h"
 #include "screen/video_init.h"
-#include "values/text_functions.h"
 
 namespace tkrx {
 namespace {
-
-// The codes of a history that is not there: nothing to export.
-constexpr DosError missingCodes[] = {fileNotFound, pathNotFound};
-
-constexpr std::string_view historyName = "CHISTORY.TXT";
-constexpr std::string_view journalName = "CHISTORY.JNL";
 
 // Standard output in blocks of whole lines; after a failed write the rest is not tried.
 class StandardOutputLines final : public ExportSink {
@@ -45,39 +40,17 @@ class StandardOutputLines final : public ExportSink {
   }
   void flush() {
     if (!failure_) {
-      failure_ = writeStandardOutput(pending_);
+      failure_ = writeStandardOutputTo(pending_);
     }
     pending_.clear();
   }
-  // The host's reason when a write failed: the export is then lost, as coreutils treat it.
-  const std::optional<std::string>& failure() const { return failure_; }
+  // How a write failed: the export is then lost, as coreutils treat it, or ended by its reader.
+  const std::optional<StandardOutputFailure>& failure() const { return failure_; }
 
  private:
   static constexpr std::size_t blockSize = 64 * 1024;
   std::string pending_;
-  std::optional<std::string> failure_;
-};
-
-bool isMissing(DosError code) {
-  return std::ranges::find(missingCodes, code) != std::end(missingCodes);
-}
-
-std::string stopMessage(DosError code, std::string_view name) {
-  return "ERROR " + std::to_string(code) + " " + trimTrailing(errorText(code)).str() + " " +
-         std::string(name);
-}
-
-// Gives a handle back when it goes.
-class OpenHandle {
- public:
-  OpenHandle(DosFileSystem& dos, int handle) : dos_(dos), handle_(handle) {}
-  ~OpenHandle() { dos_.close(handle_); }
-  OpenHandle(const OpenHandle&) = delete;
-  OpenHandle& operator=(const OpenHandle&) = delete;
-
- private:
-  DosFileSystem& dos_;
-  int handle_;
+  std::optional<StandardOutputFailure> failure_;
 };
 
 int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
@@ -92,49 +65,50 @@ int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
   readSettings(settings, settingsFile, machine.screen);
   OutputForms forms;
   if (const std::optional<BadSetting> bad = readCurrency(settings, forms)) {
-    messages.writeLine(stopMessage(invalidData, bad->line));
+    messages.writeLine(stopMessage(invalidData, bad->line).str());
     messages.writeLine(bad->hint);
     return failedStatus;
   }
+  const bool priced = format == ExportFormat::ledger || format == ExportFormat::beancount;
+  if (priced && tickerMapNamed(settings.tickerMap)) {
+    const PriceFormat priceFormat =
+        format == ExportFormat::ledger ? PriceFormat::ledger : PriceFormat::beancount;
+    if (const std::optional<MapStop> stop =
+            readTickerMap(machine.files, settings.tickerMap, priceFormat, forms.currency,
+                          forms.tickers, machine.screen)) {
+      messages.writeLine(stopMessage(stop->code, stop->name).str());
+      messages.writeLine(stop->hint);
+      return failedStatus;
+    }
+  }
 
-  DosFileSystem& dos = machine.dos;
-  const DosResult<int> opened = dos.open(dos.pathOf(historyName), OpenFor::reading);
-  if (isMissing(opened.error)) {
+  HistorySource source(machine.dos, machine.clock.now().year);
+  if (source.missing()) {
+    messages.writeLine(noHistoryNote(historyFileName));
     return noQuotesStatus;
   }
-  if (!opened.ok()) {
-    messages.writeLine(stopMessage(opened.error, historyName));
+  if (source.failure()) {
+    messages.writeLine(*source.failure());
     return failedStatus;
   }
-  const OpenHandle handle(dos, opened.value);
-  const DosResult<FileStatus> status = dos.status(opened.value);
-  // Only an ordinary file or a pipe is read, as every text file is.
-  if (!status.ok() || !status.value.readable) {
-    messages.writeLine(stopMessage(status.ok() ? accessDenied : status.error, historyName));
-    return failedStatus;
-  }
-  HistoryReader history(dos, opened.value, machine.clock.now().year);
-  // The bytes a killed write left, until the next conversion cuts them back, are no quotes.
-  if (const auto torn = dos.tornAppend(opened.value, dos.pathOf(journalName).path)) {
-    history.markUnfinished(torn->first, torn->second);
-  }
+  HistoryReader& history = source.reader();
   StandardOutputLines output;
   const ExportCount count = exportHistory(history, format, forms, filter, output, machine.screen);
   if (history.failure() != noError) {
-    DeviceFailure failure;
-    failure.operation = FileOperation::read;
-    failure.reason = deviceReasonOf(dos.lastHostError());
-    failure.fileName = historyName;
-    messages.writeLine(deviceFailureMessage(failure));
+    messages.writeLine(fileFailureMessage(machine.dos, FileOperation::read, historyFileName));
     return failedStatus;
   }
   output.flush();
+  if (output.failure() && output.failure()->readerGone) {
+    // A reader that has had enough (| head) is no error: the end of a run SIGPIPE would end.
+    return signalStatusBase + brokenPipeSignal;
+  }
   if (output.failure()) {
-    messages.writeLine("write error: " + *output.failure());
+    messages.writeLine("write error: " + output.failure()->reason);
     return failedStatus;
   }
   if (count.skipped > 0) {
-    messages.writeLine(std::to_string(count.skipped) + " lines of CHISTORY.TXT skipped");
+    messages.writeLine(skippedLinesNote(count.skipped, historyFileName));
   }
   return count.exported > 0 ? quitStatus : noQuotesStatus;
 }

@@ -351,6 +351,7 @@ at once, and the exit status tells the outcome:
        bad usage, a fatal error
   130  ended by Ctrl-C (SIGINT), 143 by SIGTERM, 129 by SIGHUP, after every line
        already converted was written whole
+  141  --export whose reader went away (| head), as SIGPIPE would end it
 Each stop writes "tkrx: MESSAGE" and its hint as "tkrx: HINT" to standard error.
 On a terminal a run ends with status 255, or 0 when quit at the Ctrl-C prompt.
 
@@ -370,6 +371,8 @@ are as they always were:
   OUTPUT FILE4=NAME     price lines for ledger or beancount, or NONE (default)
   PRICE FORMAT=         LEDGER (when empty) or BEANCOUNT
   CURRENCY=             the prices' commodity, 1 to 7 characters (default USD)
+  TICKER MAP=NAME       a file of TICKER=COMMODITY lines (BRK A=BRK.A): the
+                        commodities of output 4 and --export=ledger or beancount
 
 F1 at a wait shows help from TKRX.HLP, looked for in the current directory, along
 PATH, in the program's directory and in ../share/tkrx beside it.

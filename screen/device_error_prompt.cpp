@@ -42,6 +42,7 @@ constexpr ReasonText reasonTexts[] = {
     {DeviceReason::notReady, "Device not ready"},
     {DeviceReason::diskFull, "Disk full"},
     {DeviceReason::locked, "Locked by another program"},
+    {DeviceReason::noLock, "Disk cannot lock files"},
     {DeviceReason::generalFailure, "General failure"},
 };
 

@@ -87,6 +87,8 @@ TEST(DeviceReasonTextTest, EachReasonHasItsText) {
   EXPECT_EQ(deviceReasonText(DeviceReason::writeProtected), "Write to write-protected disk");
   EXPECT_EQ(deviceReasonText(DeviceReason::notReady), "Device not ready");
   EXPECT_EQ(deviceReasonText(DeviceReason::diskFull), "Disk full");
+  EXPECT_EQ(deviceReasonText(DeviceReason::locked), "Locked by another program");
+  EXPECT_EQ(deviceReasonText(DeviceReason::noLock), "Disk cannot lock files");
   EXPECT_EQ(deviceReasonText(DeviceReason::generalFailure), "General failure");
 }
 

@@ -125,6 +125,23 @@ class HeadlessChartTest(unittest.TestCase):
                 self.assertLessEqual(len(labels), 6)
                 self.assertEqual(result.stderr, b"tkrx: 3 lines of CHISTORY.TXT skipped\n")
 
+    def test_a_reader_gone_ends_it_as_sigpipe_would(self):
+        # The pipe's reader has gone before the chart is written: no word, the status of
+        # SIGPIPE, as other tools end (| head).
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            asan = os.environ.get("ASAN_OPTIONS", "")
+            result = subprocess.run(
+                [BINARY, "--chart=XYZ"], cwd=self.scratch.path, stdin=subprocess.DEVNULL,
+                stdout=writer, stderr=subprocess.PIPE, timeout=60,
+                env=dict(os.environ, TKRX_TEST_NOW=NOW, LD_PRELOAD=CLOCK_SHIFT, LANG="C",
+                         LC_ALL="C", ASAN_OPTIONS=f"{asan}:verify_asan_link_order=0".lstrip(":")))
+        finally:
+            os.close(writer)
+        self.assertEqual(result.returncode, 141, result.stderr)
+        self.assertEqual(result.stderr, b"tkrx: 3 lines of CHISTORY.TXT skipped\n")
+
     def test_utf8_draws_braille_and_vt100_ascii(self):
         braille = self.chart("--chart=XYZ", LANG="C.UTF-8", LC_ALL="C.UTF-8").stdout.decode()
         self.assertRegex(braille, BRAILLE)
@@ -198,6 +215,15 @@ class HeadlessChartTest(unittest.TestCase):
         result = self.chart("--chart=XYZ", "--svg=link.svg", status=2)
         self.assertIn(b"tkrx: ERROR 51 FILE ALREADY OPEN link.svg\n", result.stderr)
         self.assertEqual(self.scratch.read("CHISTORY.TXT"), before)
+
+    def test_svg_never_takes_the_journal_beside_a_linked_history(self):
+        (self.scratch.path / "shared").mkdir()
+        os.rename(self.scratch.path / "CHISTORY.TXT", self.scratch.path / "shared/prices.txt")
+        os.symlink("shared/prices.txt", self.scratch.path / "CHISTORY.TXT")
+        self.scratch.write("shared/prices.JNL", b"kept")
+        result = self.chart("--chart=XYZ", "--svg=shared/prices.JNL", status=2)
+        self.assertIn(b"tkrx: ERROR 51 FILE ALREADY OPEN shared/prices.JNL\n", result.stderr)
+        self.assertEqual(self.scratch.read("shared/prices.JNL"), b"kept")
 
 
 def chromium():

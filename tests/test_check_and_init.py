@@ -68,6 +68,14 @@ class CheckTest(unittest.TestCase):
         self.assertTrue(lines[-1].startswith("history: HISTORY=YES: every quote appended to "
                                              f"CHISTORY.TXT at {self.here}/CHISTORY.TXT, exists;"))
 
+    def test_the_journal_of_a_linked_history_is_named_beside_its_real_file(self):
+        (self.scratch.path / "shared").mkdir()
+        self.scratch.write("shared/quotes.txt", crlf("kept"))
+        os.symlink("shared/quotes.txt", self.scratch.path / "CHISTORY.TXT")
+        lines, _ = self.check()
+        self.assertTrue(lines[-1].endswith(
+            f", exists; journal CHISTORY.JNL at {self.here}/shared/quotes.JNL"), lines[-1])
+
     def test_the_notes_follow_and_the_lower_case_is_taken(self):
         self.scratch.write("TKRX.INI", self.scratch.read("TKRX.INI") + crlf(
             "history=new", "OUTPUT FILE 4=P.LDG", "DATE FORMAT=YYYY-MM-DD"))
@@ -165,6 +173,8 @@ class InitTest(unittest.TestCase):
                                 b"PERIOD", b"REMOVE SPACES", b"HISTORY", b"DATE FORMAT",
                                 b"DECIMAL MARK", b"OUTPUT FILE4", b"PRICE FORMAT", b"CURRENCY"])
         self.assertTrue(all(line.startswith(b"; ") for line in lines[:-1:2][1:]))
+        # The starter makes no map: its key is there to be taken out of its comment.
+        self.assertIn(b";TICKER MAP=TICKERS.MAP", lines)
         self.assertTrue(all(len(line) <= 80 for line in lines))
         # With the example's report it converts as the example's settings do, without a word.
         shutil.copy(EXAMPLES / "QUOTES.TXT", self.scratch.path / "QUOTES.TXT")

@@ -61,7 +61,7 @@ class BadHistoryTest(unittest.TestCase):
                     self.assertEqual(len(result.stdout.splitlines()), 50_002)
                 else:
                     self.assertRegex(result.stderr.decode(),
-                                     r"^tkrx: \d+ lines of CHISTORY.TXT skipped\n$")
+                                     r"^tkrx: \d+ lines? of CHISTORY.TXT skipped\n$")
 
     def test_new_appends_beside_the_bad_lines(self):
         report = crlf("header", quote_a("IBM", "4513200", "96.250", "94.125", "95.875",

@@ -83,15 +83,25 @@ class HistoryExportTest(unittest.TestCase):
         self.assertEqual(result.stdout.decode(), CSV)
         self.assertEqual(result.stderr, b"")
 
+    def test_a_history_of_history_lines_alone_says_nothing(self):
+        self.scratch.write("CHISTORY.TXT", crlf('"IBM",95.875,12/22/26,96.25,94.125,4513200'))
+        result = self.export("csv")
+        self.assertEqual(result.stderr, b"")
+
     def test_statuses(self):
-        # Missing, empty, and nothing but fragments: nothing exported.
-        self.assertEqual(self.export("csv", status=1).stdout, b"")
+        # Missing, empty, and nothing but fragments: nothing exported; a missing one is said
+        # with where it was looked for.
+        missing = self.export("csv", status=1)
+        self.assertEqual((missing.stdout, missing.stderr),
+                         (b"", f"tkrx: no CHISTORY.TXT in {os.path.realpath(self.scratch.path)}\n"
+                          .encode()))
+        self.assertEqual(self.export("csv", "-q", status=1).stderr, b"")
         self.scratch.write("CHISTORY.TXT", b"")
         self.assertEqual(self.export("csv", status=1).stdout, b"")
         self.scratch.write("CHISTORY.TXT", crlf('"IBM",95.8'))
         result = self.export("ledger", status=1)
         self.assertEqual((result.stdout, result.stderr),
-                         (b"", b"tkrx: 1 lines of CHISTORY.TXT skipped\n"))
+                         (b"", b"tkrx: 1 line of CHISTORY.TXT skipped\n"))
         # A history that cannot be read.
         os.remove(self.scratch.path / "CHISTORY.TXT")
         os.mkdir(self.scratch.path / "CHISTORY.TXT")
@@ -121,7 +131,7 @@ class HistoryExportTest(unittest.TestCase):
                          '2026-12-22,"CR",1,1,1,1\n'
                          '2026-12-22,"CR2",2,2,2,2\n'
                          '2027-01-01,"T",1,1,1,1\n')
-        self.assertEqual(result.stderr, b"tkrx: 1 lines of CHISTORY.TXT skipped\n")
+        self.assertEqual(result.stderr, b"tkrx: 1 line of CHISTORY.TXT skipped\n")
 
     def test_a_write_error_on_standard_output(self):
         self.scratch.write("CHISTORY.TXT", HISTORY)

@@ -37,13 +37,14 @@ def kill_at_the_history_write(folder, history):
     return torn_lines(history.read_bytes()) == 1
 
 
-def torn_history(scratch, folder=None, history=None):
+def torn_history(scratch, folder=None, history=None, journal=None):
     """Kills runs until one leaves the torn remainder of its history write and its record."""
     folder = folder or scratch.path
     history = history or scratch.path / "CHISTORY.TXT"
+    journal = journal or folder / "CHISTORY.JNL"
     for _ in range(KILL_TRIES):
         history.write_bytes(EARLIER)
-        (folder / "CHISTORY.JNL").unlink(missing_ok=True)
+        journal.unlink(missing_ok=True)
         if kill_at_the_history_write(folder, history):
             return
     raise AssertionError("no kill left a torn write")
@@ -139,11 +140,61 @@ class AfterAKillTest(unittest.TestCase):
             (folder / "QUOTES.TXT").write_bytes(REPORT)
             (folder / "TKRX.INI").write_bytes(crlf("INPUT FILE=QUOTES.TXT", "HISTORY=YES"))
             folders.append(folder)
-        torn_history(self.scratch, folders[0], shared)
+        # One journal, beside the real file: the other folder's run cuts the torn write back.
+        journal = self.scratch.path / "shared.JNL"
+        torn_history(self.scratch, folders[0], shared, journal)
+        for folder in folders:
+            self.assertFalse((folder / "CHISTORY.JNL").exists())
+        # The other folder's export reads the same journal: the torn write is no quotes.
+        torn = shared.read_bytes()[len(EARLIER):]
+        export = subprocess.run([BINARY, "--export=csv"], cwd=folders[1],
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        self.assertEqual(export.returncode, 0, export.stderr)
+        self.assertEqual(len(export.stdout.splitlines()), 1 + 2)
+        self.assertEqual(export.stderr,
+                         f"tkrx: {len(torn.splitlines())} lines of CHISTORY.TXT skipped\n"
+                         .encode())
         self.next_run(folders[1])
         before = shared.read_bytes()
+        self.assertTrue(before.startswith(EARLIER))
+        self.assertEqual(torn_lines(before), 0)
+        self.assertEqual(len(whole_lines(before)), 2 + 3)
         self.next_run(folders[0])
-        self.assertEqual(shared.read_bytes()[:len(before)], before)
+        after = shared.read_bytes()
+        self.assertEqual(after[:len(before)], before)
+        self.assertEqual(len(whole_lines(after)), 2 + 6)
+
+    def test_two_folders_sharing_one_history_through_hard_links(self):
+        # One inode under two names has no real path: each name keeps its own journal, and
+        # neither run cuts the other's lines.
+        folders = []
+        for name in ("a", "b"):
+            folder = self.scratch.path / name
+            folder.mkdir()
+            (folder / "QUOTES.TXT").write_bytes(REPORT)
+            (folder / "TKRX.INI").write_bytes(crlf("INPUT FILE=QUOTES.TXT", "HISTORY=YES"))
+            folders.append(folder)
+        history = folders[0] / "CHISTORY.TXT"
+        torn_history(self.scratch, folders[0], history)
+        os.link(history, folders[1] / "CHISTORY.TXT")
+        torn = history.read_bytes()
+        self.next_run(folders[1])
+        before = history.read_bytes()
+        self.assertEqual(before[:len(torn)], torn)
+        self.next_run(folders[0])
+        after = history.read_bytes()
+        self.assertEqual(after[:len(before)], before)
+        self.assertEqual(torn_lines(after), 0)
+        self.assertEqual(len(after.splitlines()), len(torn.splitlines()) + 6)
+        # The fragment stays a line of its own, which the export skips and counts.
+        result = subprocess.run([BINARY, "--export=csv"], cwd=folders[0],
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        # A header, and the second run's three quotes are repeats of the first's.
+        skipped = len(after.splitlines()) - 3 - (len(result.stdout.splitlines()) - 1)
+        self.assertIn(skipped, (0, 1))
+        self.assertEqual(result.stderr,
+                         b"tkrx: 1 line of CHISTORY.TXT skipped\n" if skipped else b"")
 
 
 class JournalFileTest(unittest.TestCase):
@@ -164,6 +215,33 @@ class JournalFileTest(unittest.TestCase):
         self.assertEqual(self.scratch.read("TKRX.INI"), settings)
         self.assertEqual(self.scratch.read("CHISTORY.TXT"), EARLIER)
 
+    def test_the_journal_beside_a_linked_history_is_no_output_and_never_the_history(self):
+        (self.scratch.path / "shared").mkdir()
+        self.scratch.write("shared/quotes.txt", EARLIER)
+        os.remove(self.scratch.path / "CHISTORY.TXT")
+        os.symlink("shared/quotes.txt", self.scratch.path / "CHISTORY.TXT")
+        self.assertEqual(self.scratch.run().returncode, 0)
+        self.assertTrue(self.scratch.exists("shared/quotes.JNL"))
+        history = self.scratch.read("shared/quotes.txt")
+        self.scratch.settings("INPUT FILE=NEXT.TXT", "HISTORY=YES",
+                              "OUTPUT FILE1=shared\\quotes.JNL")
+        result = self.scratch.run()
+        self.assertEqual(result.returncode, FAILED)
+        self.assertEqual(result.stderr.decode().splitlines()[0],
+                         "tkrx: ERROR 51 FILE ALREADY OPEN SHARED\\QUOTES.JNL")
+        self.assertEqual(self.scratch.read("shared/quotes.txt"), history)
+        # A real file with the journal's own name keeps the journal beside the link.
+        self.scratch.write("shared/data.JNL", EARLIER)
+        os.remove(self.scratch.path / "CHISTORY.TXT")
+        os.symlink("shared/data.JNL", self.scratch.path / "CHISTORY.TXT")
+        self.scratch.settings("INPUT FILE=NEXT.TXT", "HISTORY=YES")
+        self.assertEqual(self.scratch.run().returncode, 0)
+        after = self.scratch.read("shared/data.JNL")
+        self.assertTrue(after.startswith(EARLIER))
+        self.assertEqual(len(whole_lines(after)), 2 + 3)
+        self.assertIsNone(journal_record(self.scratch))
+        self.assertTrue(self.scratch.exists("CHISTORY.JNL"))
+
     def test_a_journal_of_garbage_or_an_impossible_record_is_cleared(self):
         for journal in (b"x" * 41, b"0 9223372036854775807\n",
                         b"0000000000000000000 9223372036854775807\n",
@@ -180,11 +258,14 @@ class JournalFileTest(unittest.TestCase):
 
     @unittest.skipUnless(STRACE, "strace is not installed: no injected lock failure")
     def test_a_history_that_cannot_be_locked_is_not_written(self):
-        result = run_traced(self.scratch, "-e", "inject=flock:error=ENOLCK")
-        self.assertEqual(result.returncode, FAILED, result.stderr)
-        self.assertEqual(result.stderr.decode().splitlines()[0],
-                         "tkrx: Error on disk C: during write: General failure (CHISTORY.TXT)")
-        self.assertEqual(self.scratch.read("CHISTORY.TXT"), EARLIER)
+        for error in ("ENOLCK", "ENOSYS"):
+            with self.subTest(error):
+                result = run_traced(self.scratch, "-e", f"inject=flock:error={error}")
+                self.assertEqual(result.returncode, FAILED, result.stderr)
+                self.assertEqual(
+                    result.stderr.decode().splitlines()[0],
+                    "tkrx: Error on disk C: during write: Disk cannot lock files (CHISTORY.TXT)")
+                self.assertEqual(self.scratch.read("CHISTORY.TXT"), EARLIER)
 
 
 class LockTest(unittest.TestCase):

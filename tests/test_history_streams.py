@@ -118,9 +118,21 @@ class ExportPipeTest(unittest.TestCase):
                 program.kill()
                 program.wait()
         feeder.join(timeout=60)
-        self.assertEqual(program.returncode, 2)
-        self.assertEqual(program.stderr.read(), b"tkrx: write error: Broken pipe\n")
+        # A reader gone is the end a SIGPIPE gives, without a word.
+        self.assertEqual(program.returncode, 128 + signal.SIGPIPE)
+        self.assertEqual(program.stderr.read(), b"")
         program.stderr.close()
+
+    def test_an_export_into_head_ends_quietly_as_sigpipe_ends_it(self):
+        scratch = Scratch()
+        self.addCleanup(scratch.close)
+        scratch.write("CHISTORY.TXT", b"".join(
+            crlf(f'"T{n}",1.5,12/22/26,2,1,100') for n in range(20000)))
+        result = subprocess.run(
+            ["bash", "-c", f'{BINARY} --export=csv | head -1; echo "${{PIPESTATUS[0]}}" >&2'],
+            cwd=scratch.path, capture_output=True, timeout=120)
+        self.assertEqual(result.stdout, b"date,ticker,last,high,low,volume\n")
+        self.assertEqual(result.stderr, b"141\n")
 
     def test_new_with_a_pipe_as_the_history_writes_every_quote(self):
         scratch = Scratch()

@@ -46,10 +46,16 @@ struct HostDeviceReason {
 
 // Any other failure of a disk is a general failure.
 constexpr HostDeviceReason hostDeviceReasons[] = {
-    {EROFS, DeviceReason::writeProtected}, {ENXIO, DeviceReason::notReady},
-    {ENODEV, DeviceReason::notReady},      {ENOSPC, DeviceReason::diskFull},
-    {EDQUOT, DeviceReason::diskFull},      {EFBIG, DeviceReason::diskFull},
+    {EROFS, DeviceReason::writeProtected},
+    {ENXIO, DeviceReason::notReady},
+    {ENODEV, DeviceReason::notReady},
+    {ENOSPC, DeviceReason::diskFull},
+    {EDQUOT, DeviceReason::diskFull},
+    {EFBIG, DeviceReason::diskFull},
     {EWOULDBLOCK, DeviceReason::locked},
+    // Only the history's lock is asked of a file system that may have none.
+    {ENOLCK, DeviceReason::noLock},
+    {ENOSYS, DeviceReason::noLock},
 };
 
 }  // namespace

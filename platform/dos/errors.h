@@ -34,7 +34,7 @@ enum DosError : int {
 [[nodiscard]] DosError dosErrorOf(int hostError);
 
 // Why a disk failed a read or a write, as the device-error prompt names it.
-enum class DeviceReason { writeProtected, notReady, diskFull, locked, generalFailure };
+enum class DeviceReason { writeProtected, notReady, diskFull, locked, noLock, generalFailure };
 
 // The reason for a host errno value of a failed read or write.
 [[nodiscard]] DeviceReason deviceReasonOf(int hostError);

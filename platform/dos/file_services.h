@@ -123,6 +123,12 @@ class DosFileSystem {
   // Where the latest failed appendShared failed.
   AppendFailure appendFailure() const { return appendFailure_; }
 
+  // The path of the journal of the file a DOS name leads to: beside the file's real path, so
+  // that every name a symbolic link gives the file shares one journal. The journal keeps the
+  // real file's name with the extension of journalName in place of its own; a file reached by
+  // its own name has the journal journalName leads to.
+  HostPath journalPathOf(std::string_view fileName, std::string_view journalName);
+
   // The bytes [start, end) of the file that its journal at that path records as an append a
   // kill cut short, when the file is exactly its torn remainder; read only, without the lock,
   // and nothing when the journal is missing, holds no such record or cannot be read.

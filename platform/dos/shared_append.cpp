@@ -16,8 +16,13 @@
 // 1. Every change of the file by a run (an append, a cut back) and every write of its journal
 //    is made under the file's exclusive lock (flock), which every run takes. Where the host has
 //    no lock for an ordinary file (ENOLCK, ENOSYS: a network file system without them), the
-//    append fails with that reason and nothing is written or cut. A pipe or a device is never
-//    journaled (its bytes cannot be cut back) and takes the bytes without a lock if it has none.
+//    append fails with that reason and nothing is written or cut. A file has one journal,
+//    beside its real path, whatever symbolic link it is reached through; a file under two hard
+//    links has none of its own, so each name keeps its own journal: the record of one never
+//    matches what the other's append left (rule 5), so neither cuts the other's bytes, and a
+//    torn remainder is cut back only through the name that left it, before any other append. A pipe
+//    or a device is never journaled (its bytes cannot be cut back) and takes the bytes without a
+//    lock if it has none.
 // 2. At rest the journal is missing, holds a cleared record, or holds the record of an append
 //    that a kill cut short. On disk, the file's bytes are the whole appends of every run, and
 //    after them at most the torn remainder of that one append.
@@ -269,6 +274,26 @@ int DosFileSystem::rollBack(int handle, AppendJournal& journal) {
     appendFailure_ = AppendFailure::inJournal;
   }
   return error;
+}
+
+HostPath DosFileSystem::journalPathOf(std::string_view fileName, std::string_view journalName) {
+  const HostPath file = pathOf(fileName);
+  struct stat status {};
+  if (::lstat(file.path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+    return pathOf(journalName);
+  }
+  const std::size_t slash = file.fullPath.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = file.fullPath.find('.', nameStart);
+  const std::size_t extension = journalName.rfind('.');
+  std::string path = file.fullPath.substr(0, dot) +
+                     std::string(journalName.substr(
+                         extension == std::string_view::npos ? journalName.size() : extension));
+  // A real file that already has the journal's name keeps its journal beside the link.
+  if (path == file.fullPath) {
+    return pathOf(journalName);
+  }
+  return {path, path, false};
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> DosFileSystem::tornAppend(

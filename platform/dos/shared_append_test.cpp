@@ -234,6 +234,7 @@ TEST_F(SharedAppendTest, AFileWithoutALockIsNotWritten) {
     calls.lockFailure = hostError;
     EXPECT_NE(dos.appendShared(handle, "NEW\r\n", journal), DosError::noError);
     EXPECT_EQ(dos.lastHostError(), hostError);
+    EXPECT_EQ(deviceReasonOf(dos.lastHostError()), DeviceReason::noLock);
     EXPECT_EQ(directory.read("H.TXT"), earlier);
   }
   leaveKilledAppend();
