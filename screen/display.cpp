@@ -45,12 +45,64 @@ void Display::writeCells(int row, int column, int count, std::uint8_t attribute,
   if (!onDisplay(row, column) || count < 0) {
     return;
   }
+  if (deferWrite(
+          {.row = row, .column = column, .count = count, .attribute = attribute, .flags = flags},
+          source)) {
+    return;
+  }
+  writeNow(row, column, count, attribute, flags, source);
+}
+
+void Display::writeNow(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
+                       std::span<const std::uint8_t> source) {
   if ((flags & cellPairs) != 0) {
     writePairs(row, column, count, flags, source);
   } else {
     writeText(row, column, count, attribute, flags, source);
   }
   pageChanged();
+}
+
+bool Display::deferWrite(const DeferredWrite& write, std::span<const std::uint8_t> source) {
+  if (output_ != nullptr) {
+    return false;
+  }
+  if (deferredWrites_ == deferred_.size() ||
+      source.size() > deferredBytes_.size() - deferredBytesUsed_) {
+    applyDeferred();
+    if (source.size() > deferredBytes_.size()) {
+      return false;
+    }
+  }
+  DeferredWrite& kept = deferred_[deferredWrites_++];
+  kept = write;
+  kept.monochrome = state_.monochromeMapping;
+  if (!write.clear) {
+    kept.first = deferredBytesUsed_;
+    kept.length = source.size();
+    std::copy(source.begin(), source.end(), deferredBytes_.begin() + deferredBytesUsed_);
+    deferredBytesUsed_ += source.size();
+  }
+  return true;
+}
+
+void Display::applyDeferred() const {
+  // The display itself is never const; its readers see the page with the writes in it.
+  auto& display = const_cast<Display&>(*this);
+  const bool monochrome = state_.monochromeMapping;
+  for (std::size_t at = 0; at < deferredWrites_; ++at) {
+    const DeferredWrite& write = deferred_[at];
+    state_.monochromeMapping = write.monochrome;
+    if (write.clear) {
+      display.clearNow(write.row, write.column, write.bottom, write.right, write.attribute);
+    } else {
+      display.writeNow(write.row, write.column, write.count, write.attribute, write.flags,
+                       std::span(deferredBytes_).subspan(write.first, write.length));
+    }
+  }
+  state_.monochromeMapping = monochrome;
+  deferredWrites_ = 0;
+  deferredBytesUsed_ = 0;
 }
 
 void Display::writeCells(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
@@ -175,6 +227,19 @@ std::uint8_t Display::chooseAttribute(std::uint8_t given, std::uint8_t existing,
 
 void Display::clearWindow(int top, int left, int bottom, int right, std::uint8_t attribute) {
   flushHeld();
+  if (deferWrite({.row = top,
+                  .column = left,
+                  .attribute = attribute,
+                  .clear = true,
+                  .bottom = bottom,
+                  .right = right},
+                 {})) {
+    return;
+  }
+  clearNow(top, left, bottom, right, attribute);
+}
+
+void Display::clearNow(int top, int left, int bottom, int right, std::uint8_t attribute) {
   top = std::max(top, 1);
   left = std::max(left, 1);
   bottom = std::min(bottom, displayRows);
@@ -189,6 +254,7 @@ void Display::clearWindow(int top, int left, int bottom, int right, std::uint8_t
 
 SavedCells Display::saveCells(int top, int left, int rows, int columns) const {
   flushHeld();
+  applyDeferred();
   SavedCells saved;
   saved.top = std::max(top, 1);
   saved.left = std::max(left, 1);
@@ -205,6 +271,7 @@ SavedCells Display::saveCells(int top, int left, int rows, int columns) const {
 
 void Display::restoreCells(const SavedCells& saved) {
   flushHeld();
+  applyDeferred();
   for (int row = 0; row < saved.rows; ++row) {
     for (int column = 0; column < saved.columns; ++column) {
       const SavedCells::Kept& kept =

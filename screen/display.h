@@ -44,6 +44,9 @@ struct SavedCells {
 
 // Held writes in a row after which one goes into the page.
 inline constexpr int heldWritesLimit = 64;
+// Headless, the writes that wait for a reader of the page, and the bytes of their sources.
+inline constexpr std::size_t deferredWritesLimit = 64;
+inline constexpr std::size_t deferredBytesLimit = 4096;
 
 // The program's only way onto the display: cells go into the page, then the
 // output (none when headless) is told.
@@ -52,9 +55,10 @@ class Display {
   Display(VideoPage& page, VideoState& state, VideoOutput* output)
       : page_(page), state_(state), output_(output) {}
 
-  // The page with every write in it, a held one too.
+  // The page with every write in it, a held or a deferred one too.
   const VideoPage& page() const {
     flushHeld();
+    applyDeferred();
     return page_;
   }
   const VideoState& state() const { return state_; }
@@ -144,10 +148,39 @@ class Display {
   std::uint8_t chooseAttribute(std::uint8_t given, std::uint8_t existing, WriteFlags flags) const;
   void pageChanged();
 
+  // Without an output nothing shows the page until the program or a test reads it, so a
+  // headless run's writes wait, in order, in fixed room (no allocation), and go into the page at
+  // the first read or when the room is full: the page is the same as if each had gone in at once.
+  struct DeferredWrite {
+    int row = 0;
+    int column = 0;
+    int count = 0;
+    std::uint8_t attribute = 0;
+    WriteFlags flags = 0;
+    // The colour mapping when the write was made, which chooses its attributes.
+    bool monochrome = false;
+    std::size_t first = 0;  // the source in deferredBytes_
+    std::size_t length = 0;
+    // A clearWindow, from row and column to bottom and right.
+    bool clear = false;
+    int bottom = 0;
+    int right = 0;
+  };
+  // Keeps the write for later when headless and there is room; false when it must go in now.
+  bool deferWrite(const DeferredWrite& write, std::span<const std::uint8_t> source);
+  void applyDeferred() const;
+  void writeNow(int row, int column, int count, std::uint8_t attribute, WriteFlags flags,
+                std::span<const std::uint8_t> source);
+  void clearNow(int top, int left, int bottom, int right, std::uint8_t attribute);
+
   VideoPage& page_;
   VideoState& state_;
   VideoOutput* output_;
   mutable HeldWrite held_;
+  mutable std::array<DeferredWrite, deferredWritesLimit> deferred_;
+  mutable std::array<std::uint8_t, deferredBytesLimit> deferredBytes_;
+  mutable std::size_t deferredWrites_ = 0;
+  mutable std::size_t deferredBytesUsed_ = 0;
 };
 
 }  // namespace tkrx

@@ -226,11 +226,11 @@ TEST_F(DisplayTest, RestoredCellsAreUnwrittenWhereTheyWereBefore) {
   Display blankDisplay(fresh, state, nullptr);
   const SavedCells saved = blankDisplay.saveCells(10, 10, 1, 2);
   blankDisplay.writeCells(10, 10, 2, 0x4F, useAttribute, "AB");
-  ASSERT_TRUE(fresh.written(10, 10));
+  ASSERT_TRUE(blankDisplay.page().written(10, 10));
   blankDisplay.restoreCells(saved);
-  EXPECT_FALSE(fresh.written(10, 10));
-  EXPECT_FALSE(fresh.written(10, 11));
-  EXPECT_EQ(fresh.cell(10, 10), Cell{});
+  EXPECT_FALSE(blankDisplay.page().written(10, 10));
+  EXPECT_FALSE(blankDisplay.page().written(10, 11));
+  EXPECT_EQ(blankDisplay.page().cell(10, 10), Cell{});
 }
 
 TEST_F(DisplayTest, SavedRectangleIsClippedToTheDisplay) {
@@ -341,7 +341,64 @@ TEST(HeadlessDisplayTest, WorksWithoutAnOutput) {
   EXPECT_FALSE(state.displayOn);
   display.unblankDisplay();
   display.syncPage();
-  EXPECT_EQ(page.cell(1, 1), (Cell{'X', 0x1E}));
+  EXPECT_EQ(display.page().cell(1, 1), (Cell{'X', 0x1E}));
+}
+
+// Headless, writes wait for a reader of the page; with an output they go in at once. The same
+// writes, more of them and more bytes than wait at a time, with the colour mapping changed
+// between them and a window saved and put back, must leave the same page either way.
+TEST(HeadlessDisplayTest, DeferredWritesLeaveThePageAsWritesAtOnce) {
+  struct Run {
+    VideoPage page;
+    VideoState state;
+    CountingOutput output;
+    Display display;
+    explicit Run(bool headless) : display(page, state, headless ? nullptr : &output) {}
+  };
+  Run headless(true);
+  Run atOnce(false);
+  auto both = [&](auto write) {
+    write(headless);
+    write(atOnce);
+  };
+  const std::string pairs =
+      "A\x1F"
+      "b\0c\x70"s;
+  for (int round = 0; round < 3 * static_cast<int>(deferredWritesLimit); ++round) {
+    const int row = 1 + round % displayRows;
+    const int column = 1 + (round * 7) % displayColumns;
+    const auto attribute = static_cast<std::uint8_t>(round * 37);
+    both([&](Run& run) {
+      run.state.monochromeMapping = round % 5 == 0;
+      run.display.writeCells(row, column, 0, attribute, useAttribute | transparentZero,
+                             "ab\0cd"s + std::string(static_cast<std::size_t>(round), 'x'));
+      run.display.writeCells(row, column + 3, 6, attribute, foregroundOnly | spacesAfterZero,
+                             "pq\0r"s);
+      run.display.writeCells(row, column, 3, 0, cellPairs | transparentZero, pairs);
+      run.display.writeCellsHeld(25, 1, 10, 0x1E, useAttribute, std::to_string(round));
+      if (round % 11 == 0) {
+        run.display.clearWindow(row, column - 2, row + 2, column + 5, attribute);
+      }
+    });
+    if (round % 40 == 0) {
+      both([&](Run& run) {
+        const SavedCells saved = run.display.saveCells(3, 3, 5, 20);
+        run.display.writeCells(4, 4, 10, 0x4F, useAttribute, "0123456789");
+        run.display.restoreCells(saved);
+      });
+    }
+  }
+  const std::string wide(2 * deferredBytesLimit, 'w');
+  both([&](Run& run) { run.display.writeCells(2, 1, 80, 0x17, useAttribute, wide); });
+  for (int row = 1; row <= displayRows; ++row) {
+    for (int column = 1; column <= displayColumns; ++column) {
+      ASSERT_EQ(headless.display.page().cell(row, column), atOnce.display.page().cell(row, column))
+          << row << ", " << column;
+      ASSERT_EQ(headless.display.page().written(row, column),
+                atOnce.display.page().written(row, column))
+          << row << ", " << column;
+    }
+  }
 }
 
 }  // namespace

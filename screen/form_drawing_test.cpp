@@ -42,7 +42,7 @@ class FormDrawingTest : public ::testing::Test {
   std::string row(int number, int from, int to) const {
     std::string text;
     for (int column = from; column <= to; ++column) {
-      text += static_cast<char>(page.cell(number, column).character);
+      text += static_cast<char>(display.page().cell(number, column).character);
     }
     return text;
   }
@@ -68,7 +68,7 @@ TEST_F(FormDrawingTest, RepeatGroupCopiesRunDownThenAcross) {
   EXPECT_EQ(open.fields[1].column, 2);
   EXPECT_EQ(open.fields[2].row, 4);
   EXPECT_EQ(open.fields[2].column, 7);
-  EXPECT_EQ(page.cell(6, 12).attribute, 0x1E);
+  EXPECT_EQ(display.page().cell(6, 12).attribute, 0x1E);
 }
 
 TEST_F(FormDrawingTest, TakenColourComesFromThePaintBelowTheFirstCell) {
@@ -81,10 +81,10 @@ TEST_F(FormDrawingTest, TakenColourComesFromThePaintBelowTheFirstCell) {
   drawForm(display, form);
   EXPECT_EQ(row(1, 1, 4), "cdb ");
   // Paint areas are drawn first, whatever their place in the list.
-  EXPECT_EQ(page.cell(1, 1).attribute, 0x1F);
-  EXPECT_EQ(page.cell(1, 2).attribute, 0x1F);
-  EXPECT_EQ(page.cell(1, 3).attribute, 0x4E);
-  EXPECT_EQ(page.cell(1, 4).attribute, 0x1F);
+  EXPECT_EQ(display.page().cell(1, 1).attribute, 0x1F);
+  EXPECT_EQ(display.page().cell(1, 2).attribute, 0x1F);
+  EXPECT_EQ(display.page().cell(1, 3).attribute, 0x4E);
+  EXPECT_EQ(display.page().cell(1, 4).attribute, 0x1F);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/breaks_fake.h"
 #include "platform/clock_fake.h"
 #include "platform/keys_fake.h"
+#include "platform/video_fake.h"
 #include "platform/video_test_support.h"
 #include "screen/screen_test_support.h"
 
@@ -47,7 +48,9 @@ class HaltWindowTest : public ::testing::Test {
 
   VideoPage page;
   VideoState state;
-  Display display{page, state, nullptr};
+  // An output, so that the page the keyboard keeps at each key read is the one shown.
+  CountingOutput output;
+  Display display{page, state, &output};
   SteppingClock clock;
   FakeBreaks breaks;
   SteppedKeys keys{page, clock, breaks};
@@ -148,7 +151,8 @@ TEST(MonochromeHaltWindowTest, KeepsTheTextAreaInTheMappedColour) {
   VideoPage page;
   VideoState state;
   state.monochromeMapping = true;
-  Display display(page, state, nullptr);
+  CountingOutput output;
+  Display display(page, state, &output);
   SteppingClock clock;
   FakeBreaks breaks;
   SteppedKeys keys(page, clock, breaks);

@@ -99,7 +99,7 @@ class MainScreenTest : public ::testing::Test, protected HeadlessScreen {
       for (int column = 1; column <= displayColumns; ++column) {
         const std::uint8_t colour = colours[column - 1] == 'Y' ? fieldColour : frameColour;
         const Cell expected{static_cast<std::uint8_t>(text[column - 1]), colour};
-        EXPECT_EQ(page.cell(windowTop + windowRow - 1, column), expected)
+        EXPECT_EQ(display.page().cell(windowTop + windowRow - 1, column), expected)
             << "window row " << windowRow << ", column " << column;
       }
     }
@@ -122,7 +122,7 @@ TEST_F(MainScreenTest, LeavesTheRestOfTheDisplayAlone) {
   screen.openScreen(MainScreen);
   for (int row : {1, 5, 10, 24, 25}) {
     for (int column = 1; column <= displayColumns; ++column) {
-      EXPECT_EQ(page.cell(row, column), shellCell(row, column)) << row << "," << column;
+      EXPECT_EQ(display.page().cell(row, column), shellCell(row, column)) << row << "," << column;
     }
   }
   expectWindow(0x1F, 0x1E);
@@ -133,7 +133,7 @@ TEST_F(MainScreenTest, NeverWritesAboveOrBelowTheWindow) {
   for (int row = 1; row <= displayRows; ++row) {
     const bool inWindow = row >= windowTop && row < windowTop + windowRows;
     for (int column = 1; column <= displayColumns; ++column) {
-      EXPECT_EQ(page.written(row, column), inWindow) << row << "," << column;
+      EXPECT_EQ(display.page().written(row, column), inWindow) << row << "," << column;
     }
   }
 }

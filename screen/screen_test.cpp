@@ -42,7 +42,9 @@ class ScreenTest : public ::testing::Test, protected HeadlessScreen {
  protected:
   void open() { screen.openScreen(MainScreen); }
 
-  std::string displayText(int row, int from, int to) const { return pageText(page, row, from, to); }
+  std::string displayText(int row, int from, int to) const {
+    return pageText(display.page(), row, from, to);
+  }
 };
 
 TEST_F(ScreenTest, LongTextIsCutToTheField) {
@@ -62,7 +64,7 @@ TEST_F(ScreenTest, ShortTextIsPaddedWithBlanksInTheFieldColour) {
   screen.showField(InputFileField, TextValue("Q.T"));
   EXPECT_EQ(screen.fieldText(InputFileField).view(), "Q.T" + std::string(27, ' '));
   for (int column = 30; column <= 59; ++column) {
-    EXPECT_EQ(page.cell(15, column).attribute, 0x1E) << column;
+    EXPECT_EQ(display.page().cell(15, column).attribute, 0x1E) << column;
   }
 }
 
@@ -85,15 +87,15 @@ TEST_F(ScreenTest, ZeroByteLeavesItsCell) {
 }
 
 TEST_F(ScreenTest, FieldsNeedAnOpenFormAndAKnownName) {
-  const std::uint64_t before = page.version();
+  const std::uint64_t before = display.page().version();
   screen.showField(MessageLine, TextValue("hello"));
-  EXPECT_EQ(page.version(), before);
+  EXPECT_EQ(display.page().version(), before);
   EXPECT_TRUE(screen.fieldText(MessageLine).empty());
 
   open();
-  const std::uint64_t opened = page.version();
+  const std::uint64_t opened = display.page().version();
   screen.showField("NoSuchField", TextValue("hello"));
-  EXPECT_EQ(page.version(), opened);
+  EXPECT_EQ(display.page().version(), opened);
 }
 
 // Fields shown held against the same shown at once: texts as wide as their field, which the

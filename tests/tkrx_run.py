@@ -19,6 +19,9 @@ CLOCK_SHIFT = os.environ.get("TKRX_CLOCK_SHIFT")
 SANITIZED = os.environ.get("TKRX_SANITIZED") == "1"
 NEEDS_SANITIZED_BUILD = "needs the sanitized build of make test (TKRX_SANITIZED=1)"
 UNSANITIZED_BINARY = os.environ.get("TKRX_UNSANITIZED_BINARY")
+# The program with a shared C library, where the program itself is static and so takes no
+# preloaded library.
+PRELOADABLE_BINARY = os.environ.get("TKRX_PRELOADABLE_BINARY")
 # No sound run comes near this many MB (CMakeLists.txt's TKRX_TEST_MEMORY_MB). ctest has told
 # AddressSanitizer already; a program without it is held to it by RLIMIT_DATA.
 MEMORY_LIMIT_MB = os.environ.get("TKRX_MEMORY_LIMIT_MB")
@@ -109,6 +112,8 @@ class Scratch:
         if now:
             env = dict(os.environ, TKRX_TEST_NOW=now, LD_PRELOAD=CLOCK_SHIFT,
                        ASAN_OPTIONS=asan_options("verify_asan_link_order=0"))
+            if binary == BINARY and PRELOADABLE_BINARY:
+                binary = PRELOADABLE_BINARY
         # In the sanitized build the limit is AddressSanitizer's: an rlimit would stop it starting.
         limit = limit_memory if not SANITIZED or binary == UNSANITIZED_BINARY else None
         return subprocess.run([binary, *arguments], cwd=self.path / (cwd or ""),

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tkrx {
@@ -118,37 +119,8 @@ std::string fullPathOf(const std::string& directory, const std::string& name, En
   return path;
 }
 
-}  // namespace
-
-std::optional<std::string> DirectoryListings::entryNamed(const std::string& directory,
-                                                         std::string_view component) {
-  if (exists(joined(directory, component))) {
-    return std::string(component);
-  }
-  auto listed = entries_.find(directory);
-  if (listed == entries_.end()) {
-    listed = entries_.emplace(directory, entriesOf(directory)).first;
-  }
-  if (!listed->second) {
-    return std::nullopt;
-  }
-  return matchOf(*listed->second, component);
-}
-
-std::optional<std::string> DirectoryListings::realPathOf(const std::string& directory) {
-  auto known = realPaths_.find(directory);
-  if (known == realPaths_.end()) {
-    known = realPaths_.emplace(directory, realPathOfHost(directory)).first;
-  }
-  return known->second;
-}
-
-HostPath hostPathOf(std::string_view dosName) {
-  DirectoryListings listings;
-  return hostPathOf(dosName, listings);
-}
-
-HostPath hostPathOf(std::string_view dosName, DirectoryListings& listings) {
+// Where a DOS name leads, each component looked up in the listings.
+HostPath lookedUpHostPath(std::string_view dosName, DirectoryListings& listings) {
   if (dosName.size() >= 2 && isAsciiLetter(dosName[0]) && dosName[1] == ':') {
     dosName.remove_prefix(2);
     // The drive letter alone is the current directory, not a name left empty.
@@ -175,6 +147,52 @@ HostPath hostPathOf(std::string_view dosName, DirectoryListings& listings) {
   result.fullPath =
       fullPathOf(directory, name, missing ? Entry::missing : Entry::mayExist, listings);
   return result;
+}
+
+}  // namespace
+
+std::optional<std::string> DirectoryListings::entryNamed(const std::string& directory,
+                                                         std::string_view component) {
+  if (exists(joined(directory, component))) {
+    return std::string(component);
+  }
+  auto listed = entries_.find(directory);
+  if (listed == entries_.end()) {
+    listed = entries_.emplace(directory, entriesOf(directory)).first;
+  }
+  if (!listed->second) {
+    return std::nullopt;
+  }
+  return matchOf(*listed->second, component);
+}
+
+std::optional<std::string> DirectoryListings::realPathOf(const std::string& directory) {
+  auto known = realPaths_.find(directory);
+  if (known == realPaths_.end()) {
+    known = realPaths_.emplace(directory, realPathOfHost(directory)).first;
+  }
+  return known->second;
+}
+
+const HostPath* DirectoryListings::resolved(std::string_view dosName) const {
+  const auto known = resolved_.find(dosName);
+  return known == resolved_.end() ? nullptr : &known->second;
+}
+
+const HostPath& DirectoryListings::keep(std::string_view dosName, HostPath path) {
+  return resolved_.emplace(std::string(dosName), std::move(path)).first->second;
+}
+
+HostPath hostPathOf(std::string_view dosName) {
+  DirectoryListings listings;
+  return hostPathOf(dosName, listings);
+}
+
+HostPath hostPathOf(std::string_view dosName, DirectoryListings& listings) {
+  if (const HostPath* known = listings.resolved(dosName)) {
+    return *known;
+  }
+  return listings.keep(dosName, lookedUpHostPath(dosName, listings));
 }
 
 }  // namespace tkrx

@@ -30,8 +30,14 @@ HostPath hostPathOf(std::string_view dosName);
 // a run opens and makes are looked up together at its start, a few times each. A name is always
 // tried first as it is spelt, so a file the run makes later is found without its listing;
 // another program's file that appears meanwhile is seen only in its own spelling.
+// Each DOS name is resolved once, and its first answer kept: the file a run makes under it is
+// where that answer said it would be, so a fresh look would give the same answer.
 class DirectoryListings {
  public:
+  // The answer kept for a DOS name, if it has been resolved.
+  const HostPath* resolved(std::string_view dosName) const;
+  const HostPath& keep(std::string_view dosName, HostPath path);
+
   // The directory's entry that a DOS component names, if there is one; directory is "" for the
   // current directory.
   std::optional<std::string> entryNamed(const std::string& directory, std::string_view component);
@@ -41,9 +47,10 @@ class DirectoryListings {
   // Nothing for a directory that cannot be listed.
   std::map<std::string, std::optional<std::vector<std::string>>, std::less<>> entries_;
   std::map<std::string, std::optional<std::string>, std::less<>> realPaths_;
+  std::map<std::string, HostPath, std::less<>> resolved_;
 };
 
-// hostPathOf with what the listings hold.
+// hostPathOf with what the listings hold, and the answer kept there for the name.
 HostPath hostPathOf(std::string_view dosName, DirectoryListings& listings);
 
 }  // namespace tkrx

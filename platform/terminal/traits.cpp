@@ -42,6 +42,13 @@ std::string codesetOfLocaleName() {
 }
 
 std::string codesetOfUserLocale() {
+  // A name that carries its character set says it as the locale's file would (the C library
+  // loads a locale only when the two agree); the program is linked statically, and a static C
+  // library reads every locale's file as ASCII. Only a name without one needs the file.
+  std::string named = codesetOfLocaleName();
+  if (!named.empty()) {
+    return named;
+  }
   // A private locale object, so that the program's own locale stays "C".
   const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
   if (user == static_cast<locale_t>(0)) {

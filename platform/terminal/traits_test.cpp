@@ -1,6 +1,8 @@
 #include "platform/terminal/traits.h"
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <cstdlib>
 #include <string>
@@ -67,6 +69,31 @@ TEST(TerminalTraitsTest, ALocaleThatCannotBeReadIsTakenByItsName) {
   for (const Case& c : cases) {
     ::setenv("LC_ALL", c.name, 1);
     EXPECT_EQ(terminalTraits(Environment{}, TerminalDescription{}).utf8, c.utf8) << c.name;
+  }
+  if (kept == nullptr) {
+    ::unsetenv("LC_ALL");
+  } else {
+    ::setenv("LC_ALL", keptValue.c_str(), 1);
+  }
+}
+
+// The program is linked statically and decides by a locale's name wherever the name carries a
+// character set: for every locale the tests run in that this machine holds, the name must say
+// what the locale's own file says (this test program reads the files through the shared C
+// library).
+TEST(TerminalTraitsTest, ALocaleNamedWithItsCharacterSetIsTakenAsItsFileSaysIt) {
+  const char* kept = std::getenv("LC_ALL");
+  const std::string keptValue = kept == nullptr ? "" : kept;
+  for (const char* name : {"C", "POSIX", "C.UTF-8", "C.utf8", "en_US.UTF-8", "de_DE.UTF-8",
+                           "de_DE.utf8", "en_US.ISO-8859-1", "de_DE.ISO-8859-15@euro"}) {
+    const locale_t locale = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
+    if (locale == static_cast<locale_t>(0)) {
+      continue;
+    }
+    const bool fileSays = utf8Codeset(nl_langinfo_l(CODESET, locale));
+    freelocale(locale);
+    ::setenv("LC_ALL", name, 1);
+    EXPECT_EQ(terminalTraits(Environment{}, TerminalDescription{}).utf8, fileSays) << name;
   }
   if (kept == nullptr) {
     ::unsetenv("LC_ALL");
