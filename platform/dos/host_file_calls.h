@@ -48,6 +48,8 @@ class CallWaits {
   virtual void answerSignals() = 0;
   // A file's lock has been waited for lockNoticeMilliseconds; said once a wait.
   virtual void lockAwaited(std::string_view fileName) = 0;
+  // The index of a large file is being built from the file: said once a build.
+  virtual void indexing(std::string_view) {}
 };
 
 // Signals of the program (Ctrl-Break, an end asked for) cut a call short before it did

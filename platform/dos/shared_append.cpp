@@ -139,7 +139,8 @@ int DosFileSystem::readAt(int handle, std::int64_t offset, std::span<char> bytes
 
 DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
                                      std::string_view fileName,
-                                     const std::function<ChosenBytes()>& choose) {
+                                     const std::function<ChosenBytes()>& choose,
+                                     const std::function<void()>& afterWrite) {
   appendFailure_ = AppendFailure::inWrite;
   struct stat status {};
   if (calls_.fstat(handle, &status) != 0) {
@@ -172,7 +173,11 @@ DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJ
     }
   }
   if (!journaled) {
-    return append(handle, bytes);
+    const DosError error = append(handle, bytes);
+    if (error == noError && afterWrite) {
+      afterWrite();
+    }
+    return error;
   }
   // The file's last bytes: a line end is put first when its last line has none, and the record
   // keeps their check.
@@ -207,6 +212,9 @@ DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJ
   if (error == noError) {
     // A record left behind names an append that is whole: the next one only clears it.
     static_cast<void>(journal.clear(calls_));
+    if (afterWrite) {
+      afterWrite();
+    }
     return succeed();
   }
   // All of the bytes or none: what the take-back left is cut back to where the append began,
