@@ -108,22 +108,20 @@ DosError LineSet::rebuildIndex(DosFileSystem& dos, int handle, std::int64_t size
 DosError LineSet::catchUpIndexed(DosFileSystem& dos, int handle, std::int64_t size,
                                  const FileIdentity& identity, int& indexError) {
   HostFileCalls& calls = dos.hostCalls();
-  std::optional<IndexHeader> header;
   if (!indexed_) {
     indexError = index_.open(calls, indexPath_);
     if (indexError != 0) {
       return noError;
     }
     indexed_ = true;
-    header = index_.header(calls);
-    if (header) {
-      identity_ = {header->device, header->inode};
-      coveredTo_ = header->covered;
-      tailCheck_ = header->check;
-    }
   }
-  bool trusted = (header || started_) && identity == identity_ && coveredTo_ <= size;
+  // Read again at every look: another run may have caught it up or built it anew.
+  const std::optional<IndexHeader> header = index_.header(calls);
+  bool trusted =
+      header && FileIdentity{header->device, header->inode} == identity && header->covered <= size;
   if (trusted) {
+    coveredTo_ = header->covered;
+    tailCheck_ = header->check;
     const DosResult<std::uint64_t> tail = tailCheckAt(dos, handle, coveredTo_);
     if (!tail.ok()) {
       return tail.error;
@@ -271,15 +269,8 @@ DosResult<bool> LineSet::holds(DosFileSystem& dos, int handle, std::string_view 
     return !read.ok() || (read.value && std::string_view(bytes.data(), line.size()) == line &&
                           endsLine(bytes[line.size()]));
   };
-  bool held = false;
-  if (!indexed_) {
-    held = table_.anyOf(fingerprint, confirmed);
-  } else if (const int indexError = index_.anyOf(dos.hostCalls(), fingerprint, confirmed, held);
-             indexError != 0) {
-    // The line goes again: a repeat written costs less than a quote lost.
-    dropIndex(indexError);
-    return {false};
-  }
+  const bool held =
+      indexed_ ? index_.anyOf(fingerprint, confirmed) : table_.anyOf(fingerprint, confirmed);
   return {held && error == noError, error};
 }
 

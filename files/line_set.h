@@ -56,7 +56,13 @@ class LineSet {
                   std::span<const std::uint64_t> fingerprints, std::int64_t end);
 
   // Before looks for many lines: each of their fingerprints asked ahead of the looks.
-  void prefetch(std::uint64_t fingerprint) const { table_.prefetch(fingerprint); }
+  void prefetch(std::uint64_t fingerprint) const {
+    if (indexed_) {
+      index_.prefetch(fingerprint);
+    } else {
+      table_.prefetch(fingerprint);
+    }
+  }
 
  private:
   void clear();

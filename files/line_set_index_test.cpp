@@ -240,22 +240,13 @@ TEST(HistoryIndexTest, AProbeOffersEverySlotOfItsTagBelowTheCoveredEnd) {
   ASSERT_EQ(index.insert(calls, fingerprint ^ (std::uint64_t{1} << 63), 40), 0);
   ASSERT_EQ(index.writeHeader(calls, 100, 7), 0);
   std::vector<std::int64_t> offered;
-  bool found = true;
-  ASSERT_EQ(index.anyOf(
-                calls, fingerprint,
-                [&](std::int64_t offset) {
-                  offered.push_back(offset);
-                  return false;
-                },
-                found),
-            0);
-  EXPECT_FALSE(found);
+  EXPECT_FALSE(index.anyOf(fingerprint, [&](std::int64_t offset) {
+    offered.push_back(offset);
+    return false;
+  }));
   std::ranges::sort(offered);
   EXPECT_EQ(offered, (std::vector<std::int64_t>{10, 20, 30}));
-  ASSERT_EQ(index.anyOf(
-                calls, fingerprint, [&](std::int64_t offset) { return offset == 20; }, found),
-            0);
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(index.anyOf(fingerprint, [&](std::int64_t offset) { return offset == 20; }));
   const std::optional<IndexHeader> header = index.header(calls);
   ASSERT_TRUE(header);
   EXPECT_EQ(*header, (IndexHeader{1, 2, 100, 7, index_slots::fewest, 6}));

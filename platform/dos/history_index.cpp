@@ -1,6 +1,7 @@
 #include "platform/dos/history_index.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -20,8 +21,6 @@ constexpr std::size_t headerFields = 7;
 constexpr std::size_t headerLength = headerFields * 8;
 // The most slots a header may name: a table for offsets up to the slot's limit.
 constexpr std::uint64_t mostSlots = std::uint64_t{1} << 36;
-// How many slots one read of a probe takes.
-constexpr std::uint64_t pageSlots = 512;
 
 constexpr off_t slotOffset(std::uint64_t at) {
   return static_cast<off_t>(headerLength + at * 8);
@@ -92,8 +91,10 @@ bool index_slots::place(std::vector<std::uint64_t>& table, std::uint64_t slot) {
 }
 
 HistoryIndex::~HistoryIndex() {
+  HostFileCalls calls;
+  unmap(calls);
   if (handle_ >= 0) {
-    HostFileCalls().close(handle_);
+    calls.close(handle_);
   }
 }
 
@@ -116,6 +117,31 @@ int HistoryIndex::open(HostFileCalls& calls, const std::string& path) {
   return 0;
 }
 
+void HistoryIndex::unmap(HostFileCalls& calls) {
+  if (mapped_ != nullptr) {
+    calls.unmap(mapped_, mappedLength_);
+  }
+  mapped_ = nullptr;
+  mappedLength_ = 0;
+  slots_ = nullptr;
+}
+
+int HistoryIndex::map(HostFileCalls& calls) {
+  const auto length = static_cast<std::size_t>(slotOffset(header_.slots));
+  if (mapped_ != nullptr && mappedLength_ == length) {
+    return 0;
+  }
+  unmap(calls);
+  void* const mapped = calls.mapShared(handle_, length);
+  if (mapped == MAP_FAILED) {
+    return errno;
+  }
+  mapped_ = mapped;
+  mappedLength_ = length;
+  slots_ = reinterpret_cast<std::uint64_t*>(static_cast<char*>(mapped) + headerLength);
+  return 0;
+}
+
 std::optional<IndexHeader> HistoryIndex::header(HostFileCalls& calls) {
   std::array<std::uint64_t, headerFields> fields{};
   struct stat status {};
@@ -133,7 +159,9 @@ std::optional<IndexHeader> HistoryIndex::header(HostFileCalls& calls) {
     return std::nullopt;
   }
   header_ = read;
-  pageValid_ = false;
+  if (map(calls) != 0) {
+    return std::nullopt;
+  }
   return read;
 }
 
@@ -149,6 +177,7 @@ int HistoryIndex::writeHeader(HostFileCalls& calls, std::int64_t covered, std::u
 
 int HistoryIndex::rewrite(HostFileCalls& calls, const IndexHeader& header,
                           const std::vector<std::uint64_t>& table) {
+  unmap(calls);
   // No whole header stands while the table is written.
   if (calls.ftruncate(handle_, 0) != 0) {
     return errno;
@@ -159,46 +188,18 @@ int HistoryIndex::rewrite(HostFileCalls& calls, const IndexHeader& header,
   }
   header_ = header;
   header_.slots = table.size();
-  pageValid_ = false;
-  return writeHeader(calls, header.covered, header.check);
-}
-
-int HistoryIndex::slotAt(HostFileCalls& calls, std::uint64_t at, std::uint64_t& slot) {
-  if (!pageValid_ || at < pageStart_ || at >= pageStart_ + page_.size()) {
-    pageStart_ = at - at % pageSlots;
-    page_.resize(std::min(pageSlots, header_.slots - pageStart_));
-    pageValid_ = false;
-    if (const int error =
-            readAll(calls, handle_, page_.data(), page_.size() * 8, slotOffset(pageStart_));
-        error != 0) {
-      return error;
-    }
-    pageValid_ = true;
+  if (const int error = writeHeader(calls, header.covered, header.check); error != 0) {
+    return error;
   }
-  slot = page_[at - pageStart_];
-  return 0;
-}
-
-int HistoryIndex::writeSlot(HostFileCalls& calls, std::uint64_t at, std::uint64_t slot) {
-  if (pageValid_ && at >= pageStart_ && at < pageStart_ + page_.size()) {
-    page_[at - pageStart_] = slot;
-  }
-  return writeAll(calls, handle_, &slot, sizeof slot, slotOffset(at));
+  return map(calls);
 }
 
 int HistoryIndex::grow(HostFileCalls& calls) {
   std::vector<std::uint64_t> table(header_.slots * 2, 0);
-  std::vector<std::uint64_t> page(pageSlots);
   std::uint64_t entries = 0;
-  for (std::uint64_t start = 0; start < header_.slots; start += pageSlots) {
-    if (const int error = readAll(calls, handle_, page.data(), pageSlots * 8, slotOffset(start));
-        error != 0) {
-      return error;
-    }
-    for (const std::uint64_t slot : page) {
-      if (slot != 0 && index_slots::place(table, slot)) {
-        ++entries;
-      }
+  for (std::uint64_t at = 0; at < header_.slots; ++at) {
+    if (slots_[at] != 0 && index_slots::place(table, slots_[at])) {
+      ++entries;
     }
   }
   IndexHeader grown = header_;
@@ -208,7 +209,7 @@ int HistoryIndex::grow(HostFileCalls& calls) {
 
 int HistoryIndex::insert(HostFileCalls& calls, std::uint64_t fingerprint, std::int64_t offset) {
   // Its repeat is then written again: nothing is lost.
-  if (offset < 0 || offset >= index_slots::offsetLimit - 1) {
+  if (slots_ == nullptr || offset < 0 || offset >= index_slots::offsetLimit - 1) {
     return 0;
   }
   if ((header_.entries + 1) * 2 > header_.slots) {
@@ -220,13 +221,10 @@ int HistoryIndex::insert(HostFileCalls& calls, std::uint64_t fingerprint, std::i
   std::uint64_t at = index_slots::placeOf(index_slots::tagOf(fingerprint), header_.slots);
   for (std::uint64_t probed = 0; probed < index_slots::longestProbe;
        ++probed, at = (at + 1) & mask) {
-    std::uint64_t slot = 0;
-    if (const int error = slotAt(calls, at, slot); error != 0) {
-      return error;
-    }
-    if (slot == 0) {
+    if (slots_[at] == 0) {
+      slots_[at] = index_slots::slotOf(fingerprint, offset);
       ++header_.entries;
-      return writeSlot(calls, at, index_slots::slotOf(fingerprint, offset));
+      return 0;
     }
   }
   return 0;

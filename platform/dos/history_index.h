@@ -61,12 +61,14 @@ std::vector<std::uint64_t> doubled(const std::vector<std::uint64_t>& table);
 }  // namespace index_slots
 
 // The index of a history's lines on disk (CHISTORY.IDX beside the history's real file): a
-// header, then the table of slots, looked up in place through reads of the slots a probe
-// needs. It is only a hint: a line it names is confirmed against the history's bytes. Every
-// write puts the slots first and the header last, so a kill leaves an index whose header covers
-// less (the next run catches up) or no whole header (it is rebuilt). It is never followed
-// through a link, and one that is no ordinary file is not used. Every host call goes through
-// the calls given; each failure gives the host's error number.
+// header, then the table of slots, looked up and written in place through a shared mapping, so
+// that a look touches only the pages its probe needs. It is only a hint: a line it names is
+// confirmed against the history's bytes. Every write puts the slots first and the header last,
+// so a kill leaves an index whose header covers less (the next run catches up) or no whole
+// header (it is rebuilt). Its header is read again under the history's lock before each use,
+// since another run may have rebuilt it. It is never followed through a link, and one that is
+// no ordinary file is not used. Every host call goes through the calls given; each failure gives
+// the host's error number.
 class HistoryIndex {
  public:
   HistoryIndex() = default;
@@ -76,55 +78,62 @@ class HistoryIndex {
 
   // Opens the index at the path, made when missing: 0, or the host's error number.
   [[nodiscard]] int open(HostFileCalls& calls, const std::string& path);
-  // The header, when the index holds a whole one and its table; nothing else is trusted.
+  // The header, when the index holds a whole one and its table (then mapped); nothing else is
+  // trusted.
   [[nodiscard]] std::optional<IndexHeader> header(HostFileCalls& calls);
 
   // Writes the table in place of what the index holds, then its header.
   [[nodiscard]] int rewrite(HostFileCalls& calls, const IndexHeader& header,
                             const std::vector<std::uint64_t>& table);
-  // Puts the line's slot in the table on disk (grown first by a rebuild from its own slots
-  // at twice the slots when it would be over half full); the header is written by writeHeader.
+  // Puts the line's slot in the table (grown first by a rebuild from its own slots at twice the
+  // slots when it would be over half full); the header is written by writeHeader.
   [[nodiscard]] int insert(HostFileCalls& calls, std::uint64_t fingerprint, std::int64_t offset);
   // The header with the end now covered and its check, after the slots.
   [[nodiscard]] int writeHeader(HostFileCalls& calls, std::int64_t covered, std::uint64_t check);
 
+  // Asks for the page a look for the fingerprint starts at, ahead of the look.
+  void prefetch(std::uint64_t fingerprint) const {
+    if (slots_ != nullptr) {
+      __builtin_prefetch(
+          &slots_[index_slots::placeOf(index_slots::tagOf(fingerprint), header_.slots)]);
+    }
+  }
+
   // Calls each(offset) for every line below the covered end whose tag is the fingerprint's,
-  // until it gives true; whether one did, or the host's error of a read of the index.
+  // until it gives true; whether one did.
   template <class Each>
-  [[nodiscard]] int anyOf(HostFileCalls& calls, std::uint64_t fingerprint, Each each, bool& found) {
-    found = false;
+  bool anyOf(std::uint64_t fingerprint, Each each) const {
+    if (slots_ == nullptr) {
+      return false;
+    }
     const std::uint64_t tag = index_slots::tagOf(fingerprint);
     const std::uint64_t mask = header_.slots - 1;
     std::uint64_t at = index_slots::placeOf(tag, header_.slots);
-    for (std::uint64_t probed = 0; probed < index_slots::longestProbe; ++at, ++probed) {
-      std::uint64_t slot = 0;
-      if (const int error = slotAt(calls, at & mask, slot); error != 0) {
-        return error;
-      }
+    for (std::uint64_t probed = 0; probed < index_slots::longestProbe;
+         ++probed, at = (at + 1) & mask) {
+      const std::uint64_t slot = slots_[at];
       if (slot == 0) {
-        return 0;
+        return false;
       }
       const std::int64_t offset = index_slots::offsetOf(slot);
       if (index_slots::tagOf(slot) == tag && offset < header_.covered && each(offset)) {
-        found = true;
-        return 0;
+        return true;
       }
     }
-    return 0;
+    return false;
   }
 
  private:
-  // The slot at a place, through a page of slots read at a time.
-  [[nodiscard]] int slotAt(HostFileCalls& calls, std::uint64_t at, std::uint64_t& slot);
-  [[nodiscard]] int writeSlot(HostFileCalls& calls, std::uint64_t at, std::uint64_t slot);
+  [[nodiscard]] int map(HostFileCalls& calls);
+  void unmap(HostFileCalls& calls);
   [[nodiscard]] int grow(HostFileCalls& calls);
 
   int handle_ = -1;
   IndexHeader header_;
-  // The page of slots read last, and where it starts.
-  std::vector<std::uint64_t> page_;
-  std::uint64_t pageStart_ = 0;
-  bool pageValid_ = false;
+  // The mapped bytes: the header and the table after it.
+  void* mapped_ = nullptr;
+  std::size_t mappedLength_ = 0;
+  std::uint64_t* slots_ = nullptr;
 };
 
 }  // namespace tkrx

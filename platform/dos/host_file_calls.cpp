@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -37,6 +38,14 @@ ssize_t HostFileCalls::pwrite(int handle, const void* bytes, std::size_t count, 
 
 int HostFileCalls::ftruncate(int handle, off_t length) {
   return ::ftruncate(handle, length);
+}
+
+void* HostFileCalls::mapShared(int handle, std::size_t length) {
+  return ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, handle, 0);
+}
+
+int HostFileCalls::unmap(void* address, std::size_t length) {
+  return ::munmap(address, length);
 }
 
 int HostFileCalls::flock(int handle, int operation) {
