@@ -182,9 +182,15 @@ int HistoryIndex::rewrite(HostFileCalls& calls, const IndexHeader& header,
   if (calls.ftruncate(handle_, 0) != 0) {
     return errno;
   }
-  if (const int error = writeAll(calls, handle_, table.data(), table.size() * 8, slotOffset(0));
-      error != 0) {
-    return error;
+  // A page a write: the page cache then keeps the table in pages of its own, and a look maps
+  // only the page it touches, not a larger block of the cache around it.
+  constexpr std::size_t pageSlots = 4096 / sizeof(std::uint64_t);
+  for (std::size_t at = 0; at < table.size(); at += pageSlots) {
+    if (const int error = writeAll(calls, handle_, table.data() + at,
+                                   std::min(pageSlots, table.size() - at) * 8, slotOffset(at));
+        error != 0) {
+      return error;
+    }
   }
   header_ = header;
   header_.slots = table.size();

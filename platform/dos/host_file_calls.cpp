@@ -41,7 +41,12 @@ int HostFileCalls::ftruncate(int handle, off_t length) {
 }
 
 void* HostFileCalls::mapShared(int handle, std::size_t length) {
-  return ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, handle, 0);
+  void* const mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, handle, 0);
+  // Its looks go anywhere: a fault maps its own page, not the pages around it.
+  if (mapped != MAP_FAILED) {
+    ::madvise(mapped, length, MADV_RANDOM);
+  }
+  return mapped;
 }
 
 int HostFileCalls::unmap(void* address, std::size_t length) {

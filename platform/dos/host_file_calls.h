@@ -24,7 +24,8 @@ class HostFileCalls {
   virtual ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset);
   virtual ssize_t pwrite(int handle, const void* bytes, std::size_t count, off_t offset);
   virtual int ftruncate(int handle, off_t length);
-  // The file's first length bytes, read and written in place (MAP_FAILED when not).
+  // The file's first length bytes, read and written in place, for looks anywhere in them
+  // (MAP_FAILED when not).
   virtual void* mapShared(int handle, std::size_t length);
   virtual int unmap(void* address, std::size_t length);
   virtual int flock(int handle, int operation);
