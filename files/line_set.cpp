@@ -75,6 +75,18 @@ DosError LineSet::rebuildIndex(DosFileSystem& dos, int handle, std::int64_t size
   std::vector<std::uint64_t> table(std::bit_ceil(static_cast<std::uint64_t>(
       std::max<std::int64_t>(index_slots::fewest, size / guessedLineBytes))));
   std::uint64_t entries = 0;
+  // The lines go in by batches, each slot asked for ahead of its place.
+  std::array<std::uint64_t, insertBatch> batch;
+  std::size_t batched = 0;
+  const auto placeBatched = [&] {
+    for (std::size_t n = 0; n < batched; ++n) {
+      if ((entries + 1) * 2 > table.size()) {
+        table = index_slots::doubled(table);
+      }
+      entries += index_slots::place(table, batch[n]) ? 1 : 0;
+    }
+    batched = 0;
+  };
   HistoryReader reader(dos, handle, anyYear, 0, Fields::notRead);
   coveredTo_ = 0;
   while (const HistoryLine* line = reader.next()) {
@@ -82,15 +94,16 @@ DosError LineSet::rebuildIndex(DosFileSystem& dos, int handle, std::int64_t size
       break;
     }
     if (!line->text.empty() && line->offset < index_slots::offsetLimit - 1) {
-      if ((entries + 1) * 2 > table.size()) {
-        table = index_slots::doubled(table);
-      }
-      if (index_slots::place(table, index_slots::slotOf(byteCheck(line->text), line->offset))) {
-        ++entries;
+      batch[batched] = index_slots::slotOf(byteCheck(line->text), line->offset);
+      __builtin_prefetch(
+          &table[index_slots::placeOf(index_slots::tagOf(batch[batched]), table.size())]);
+      if (++batched == batch.size()) {
+        placeBatched();
       }
     }
     coveredTo_ = line->offset + line->length;
   }
+  placeBatched();
   if (reader.failure() != noError) {
     return reader.failure();
   }
