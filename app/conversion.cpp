@@ -8,9 +8,11 @@
 #include <tuple>
 #include <vector>
 
+#include "app/history_source.h"
 #include "app/output_lines.h"
 #include "app/quote_row.h"
 #include "app/stop_texts.h"
+#include "app/ticker_map_file.h"
 #include "platform/dos/errors.h"
 #include "screen/main_screen.h"
 #include "screen/screen.h"
@@ -53,7 +55,7 @@ Conversion::Conversion(Screen& screen, FileTable& files, const Clock& clock,
       messageEcho_(messageEcho),
       files_(files),
       settingsName_(static_cast<int>(settingsFileName.size()), settingsFileName),
-      historyName_(12, "CHISTORY.TXT"),
+      historyName_(12, historyFileName),
       settingsFile_(files_, settingsName_, 80),
       quoteFile_(files_, settings_.inputName, quoteRecordLength),
       outputs_{{
@@ -140,7 +142,14 @@ bool Conversion::takeSwitches() {
     outputOn_[n] = outputEnabled(outputs_[n].name);
   }
   outputOn_[priceOutput] = output4Enabled(settings_);
-  priceLines_ = PriceLines(forms_.currency, forms_.price);
+  if (outputOn_[priceOutput] && tickerMapNamed(settings_.tickerMap)) {
+    if (const std::optional<MapStop> stop = readTickerMap(
+            files_, settings_.tickerMap, forms_.price, forms_.currency, forms_.tickers, screen_)) {
+      stopWithMessage(FixedText(maxTextLength, stop->name), stop->hint, stop->code);
+      return false;
+    }
+  }
+  priceLines_ = PriceLines(forms_.currency, forms_.price, &forms_.tickers);
   daysShown_ = forms_.date != DateForm::monthDayYear || outputOn_[priceOutput];
   shownToday_.madeFor = false;
   formsChosen_ = outputOn_[priceOutput] || forms_.date != DateForm::monthDayYear ||
@@ -261,7 +270,7 @@ bool Conversion::processLine(const QuoteLayout& layout) {
   const QuoteRow row = takeQuoteRow(line, layout, tickerSpaces_, today);
   // No poll between the appends: a quote goes into every output or into none.
   screen_.checkBreak();
-  // Each line is written straight among its file's waiting lines; the history line is the
+  // Each line is written straight among its file's pending lines; the history line is the
   // spreadsheet line as it has always been written, whatever form output 2 takes.
   const auto spreadsheet = [&](char* out) { return writeSpreadsheetLine(out, row); };
   if (formsChosen_) {

@@ -53,12 +53,13 @@ std::string csvLine(const HistoryFields& quote, const OutputForms&) {
 }
 
 std::string ledgerLine(const HistoryFields& quote, const OutputForms& forms) {
-  return priceLine(isoDateOf(quote), quote.ticker, quote.last, forms.currency, PriceFormat::ledger);
+  return priceLine(isoDateOf(quote), quote.ticker, quote.last, forms.currency, PriceFormat::ledger,
+                   &forms.tickers);
 }
 
 std::string beancountLine(const HistoryFields& quote, const OutputForms& forms) {
   return priceLine(isoDateOf(quote), quote.ticker, quote.last, forms.currency,
-                   PriceFormat::beancount);
+                   PriceFormat::beancount, &forms.tickers);
 }
 
 std::string jsonLine(const HistoryFields& quote, const OutputForms&) {

@@ -54,6 +54,16 @@ TEST_F(HistoryExportTest, CsvDropsRepeatsAndSkipsFragments) {
                           }));
 }
 
+// A ticker's quote and comma stay in its CSV field, the quote doubled as RFC 4180 has it.
+TEST_F(HistoryExportTest, CsvQuotesATickerWithQuotesAndCommas) {
+  exported("\"A\"B\",1.5,12/21/26,2,1,100\r\n\"C,D\",2,12/21/26,2,2,0\r\n", ExportFormat::csv);
+  EXPECT_EQ(output.lines, (std::vector<std::string>{
+                              "date,ticker,last,high,low,volume",
+                              "2026-12-21,\"A\"\"B\",1.5,2,1,100",
+                              "2026-12-21,\"C,D\",2,2,2,0",
+                          }));
+}
+
 TEST_F(HistoryExportTest, PriceFormatsWithTheCurrency) {
   const std::string content = "\"T\",35.875,12/21/26,36.25,35.625,2764000\r\n";
   OutputForms forms;

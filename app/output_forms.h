@@ -7,6 +7,7 @@
 #include "app/price_lines.h"
 #include "app/quote_dates.h"
 #include "app/settings.h"
+#include "app/ticker_map.h"
 
 namespace tkrx {
 
@@ -21,6 +22,8 @@ struct OutputForms {
   DecimalMark mark = DecimalMark::point;
   PriceFormat price = PriceFormat::ledger;
   std::string currency = "USD";
+  // The commodities TICKER MAP= names; read only where price lines are written.
+  TickerMap tickers{};
 };
 
 // A value that is none of its key's: the line as the settings hold it, and the hint that says

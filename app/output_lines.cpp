@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "values/short_decimal.h"
 #include "values/text_functions.h"
+#include "values/word_bytes.h"
 
 namespace tkrx {
 namespace {
@@ -50,19 +50,18 @@ char* putNumber(char* out, const NumberText& number) {
     return end;
   } else {
     // The words the text takes, the first always: the next piece is put from its end.
-    static_assert(NumberText::capacity % sizeof(std::uint64_t) == 0);
+    static_assert(NumberText::capacity % bytesPerWord == 0);
     const std::string_view text = number.view();
     const auto putWord = [&](std::size_t at) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, text.data() + at, sizeof word);
+      std::uint64_t word = loadWord(text.data() + at);
       // 0x80 in each point's byte, moved down to the one bit in which a point and a comma
       // differ.
       static_assert(('.' ^ ',') == 0x80 >> 6);
       word ^= zeroBytes(word ^ eachByte('.')) >> 6;
-      std::memcpy(out + at, &word, sizeof word);
+      storeWord(out + at, word);
     };
     putWord(0);
-    for (std::size_t at = sizeof(std::uint64_t); at < text.size(); at += sizeof(std::uint64_t)) {
+    for (std::size_t at = bytesPerWord; at < text.size(); at += bytesPerWord) {
       putWord(at);
     }
     return out + text.size();

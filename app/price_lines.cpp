@@ -4,7 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "values/short_decimal.h"
+#include "app/ticker_map.h"
+#include "platform/ascii.h"
 #include "values/word_bytes.h"
 
 namespace tkrx {
@@ -28,9 +29,6 @@ bool isUpperLetter(char c) {
 }
 bool isLetter(char c) {
   return isUpperLetter(c) || (c >= 'a' && c <= 'z');
-}
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
 }
 bool isBeancountInner(char c) {
   return isUpperLetter(c) || isDigit(c) ||
@@ -68,6 +66,8 @@ std::string hexOf(std::string_view bytes) {
   return hex;
 }
 
+// Names are built by appending: GCC 12's optimiser takes a literal joined to a
+// temporary string for an overlapping copy (a false -Wrestrict) and stops the -Werror build.
 std::string quoted(std::string_view name) {
   std::string text;
   text.reserve(name.size() + 2);
@@ -94,31 +94,14 @@ char* putHex(char* out, std::string_view bytes) {
   return out;
 }
 
-// 0x80 in each byte of the word from lowest up to highest, the others 0: the bytes of a word
-// that lie within [lowest, highest] of ASCII.
-std::uint64_t bytesWithin(std::uint64_t word, char lowest, char highest) {
-  const std::uint64_t low7 = word & eachByte(0x7F);
-  const std::uint64_t atLeastLowest = low7 + eachByte(static_cast<std::uint8_t>(0x80 - lowest));
-  const std::uint64_t aboveHighest = low7 + eachByte(static_cast<std::uint8_t>(0x7F - highest));
-  return atLeastLowest & ~aboveHighest & ~word & eachByte(0x80);
-}
-
 // The ticker's word with each of its first `length` bytes a letter of the format's bare names:
 // any letter for ledger, a capital for beancount.
 bool lettersOnly(std::uint64_t word, std::size_t length, PriceFormat format) {
-  const std::uint64_t kept = length >= sizeof word
-                                 ? eachByte(0x80)
-                                 : eachByte(0x80) & ((1ULL << (bitsPerByte * length)) - 1);
+  const std::uint64_t kept = eachByte(0x80) & lowBytes(static_cast<int>(length));
   const std::uint64_t letters = format == PriceFormat::ledger
                                     ? bytesWithin(word | eachByte(0x20), 'a', 'z')
                                     : bytesWithin(word, 'A', 'Z');
   return (letters & kept) == kept;
-}
-
-std::uint64_t wordOf(std::string_view bytes, std::size_t length) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes.data(), std::min(length, sizeof word));
-  return word;
 }
 
 }  // namespace
@@ -133,6 +116,10 @@ std::string commodityName(std::string_view text, PriceFormat format) {
   return beancountTakes(text) ? std::string(text) : mappedName(text, format);
 }
 
+bool commodityTakes(std::string_view text, PriceFormat format) {
+  return format == PriceFormat::ledger ? ledgerTakesQuoted(text) : beancountTakes(text);
+}
+
 std::string tickerName(std::string_view ticker, std::string_view currency, PriceFormat format) {
   if (ticker == currency) {
     return mappedName(std::string(ticker) + selfMark, format);
@@ -141,29 +128,34 @@ std::string tickerName(std::string_view ticker, std::string_view currency, Price
 }
 
 std::string priceLine(const ShownDate& isoDate, std::string_view ticker, std::string_view price,
-                      std::string_view currency, PriceFormat format) {
+                      std::string_view currency, PriceFormat format, const TickerMap* tickers) {
   std::string line;
   if (format == PriceFormat::ledger) {
     line.append(ledgerLead).append(isoDate.view()).append(" ");
   } else {
     line.append(isoDate.view()).append(beancountMiddle);
   }
-  line.append(tickerName(ticker, currency, format)).append(" ").append(price).append(" ");
+  const std::string* mapped = tickers != nullptr ? tickers->find(ticker) : nullptr;
+  line.append(mapped != nullptr ? *mapped : tickerName(ticker, currency, format));
+  line.append(" ").append(price).append(" ");
   return line.append(commodityName(currency, format));
 }
 
-PriceLines::PriceLines(std::string_view currency, PriceFormat format)
-    : format_(format), currency_(currency) {
+PriceLines::PriceLines(std::string_view currency, PriceFormat format, const TickerMap* tickers)
+    : format_(format),
+      currency_(currency),
+      tickers_(tickers != nullptr && !tickers->empty() ? tickers : nullptr) {
+  // Appended, not joined with +, for GCC 12 (see quoted).
   std::string piece(1, ' ');
   currencyPiece_.assign(piece.append(commodityName(currency, format)));
   // A ticker has at most a word's bytes: a longer currency is no ticker.
   currencyLength_ = currency.size() <= sizeof currencyWord_ ? currency.size() : SIZE_MAX;
-  currencyWord_ = wordOf(currency, currency.size());
+  currencyWord_ = loadWordPart(currency.data(), std::min(currency.size(), sizeof currencyWord_));
 }
 
 char* PriceLines::writeLinePlain(char* out, const ShownDate& isoDate, const TickerText& ticker,
                                  const NumberText& price) const {
-  return put(out, priceLine(isoDate, ticker.view(), price.view(), currency_, format_));
+  return put(out, priceLine(isoDate, ticker.view(), price.view(), currency_, format_, tickers_));
 }
 
 char* PriceLines::writeLineWords(char* out, const ShownDate& isoDate, const TickerText& ticker,
@@ -175,12 +167,17 @@ char* PriceLines::writeLineWords(char* out, const ShownDate& isoDate, const Tick
     out = put(isoDate.put(out), beancountMiddle);
   }
   const std::string_view text = ticker.view();
-  static_assert(TickerText::capacity == sizeof(std::uint64_t));
-  std::uint64_t word = 0;
-  std::memcpy(&word, text.data(), sizeof word);
-  const std::uint64_t kept =
-      text.size() >= sizeof word ? ~0ULL : (1ULL << (bitsPerByte * text.size())) - 1;
-  const bool isCurrency = text.size() == currencyLength_ && (word & kept) == currencyWord_;
+  if (tickers_ != nullptr) {
+    if (const std::string* mapped = tickers_->find(text)) {
+      out = put(out, *mapped);
+      *out++ = ' ';
+      return currencyPiece_.put(price.put(out));
+    }
+  }
+  static_assert(TickerText::capacity == bytesPerWord);
+  const std::uint64_t word = loadWord(text.data());
+  const bool isCurrency = text.size() == currencyLength_ &&
+                          (word & lowBytes(static_cast<int>(text.size()))) == currencyWord_;
   // The hot loop's usual ticker: letters that stand as they are, seen at once.
   const bool bare =
       !text.empty() && !isCurrency && lettersOnly(word, text.size(), format_) &&

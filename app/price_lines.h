@@ -11,6 +11,8 @@
 
 namespace tkrx {
 
+class TickerMap;
+
 // The price directives of output 4 and of the export: ledger's (which hledger reads too) or
 // beancount's.
 enum class PriceFormat { ledger, beancount };
@@ -24,6 +26,9 @@ enum class PriceFormat { ledger, beancount };
 // ledger: 9 characters or more, so that it never meets a name of at most 7 that stands as it
 // is.
 std::string commodityName(std::string_view text, PriceFormat format);
+// Whether commodityName gives the text as it stands (in quotes for ledger where need be), not
+// as a name made of its bytes.
+bool commodityTakes(std::string_view text, PriceFormat format);
 
 // A ticker's commodity in a price of the currency: its own, or for a ticker that is the
 // currency itself (USD priced in USD: ledger stops at it, beancount takes the price for 1)
@@ -31,9 +36,11 @@ std::string commodityName(std::string_view text, PriceFormat format);
 // ticker or currency is given, since neither ends in a blank.
 std::string tickerName(std::string_view ticker, std::string_view currency, PriceFormat format);
 
-// P 2026-12-23 IBM 95.875 USD, or 2026-12-23 price IBM 95.875 USD.
+// P 2026-12-23 IBM 95.875 USD, or 2026-12-23 price IBM 95.875 USD; a ticker the map holds
+// has the map's commodity in place of its own name.
 std::string priceLine(const ShownDate& isoDate, std::string_view ticker, std::string_view price,
-                      std::string_view currency, PriceFormat format);
+                      std::string_view currency, PriceFormat format,
+                      const TickerMap* tickers = nullptr);
 
 // The most a price line takes, with the blocks its pieces are put as.
 inline constexpr std::size_t priceLineRoom = 96;
@@ -42,8 +49,9 @@ inline constexpr std::size_t priceLineRoom = 96;
 // straight into the output's buffer.
 class PriceLines {
  public:
-  // A currency of at most 7 characters, as CURRENCY= takes.
-  PriceLines(std::string_view currency, PriceFormat format);
+  // A currency of at most 7 characters, as CURRENCY= takes; the map, when given, outlives
+  // the lines.
+  PriceLines(std::string_view currency, PriceFormat format, const TickerMap* tickers = nullptr);
 
   // The line of a quote at out, which holds priceLineRoom bytes, in one family: priceLine's
   // text copied (the plain twin, to be read first); the pieces put as blocks and a ticker of
@@ -64,6 +72,8 @@ class PriceLines {
 
   PriceFormat format_;
   std::string currency_;
+  // Null without a map, or with an empty one: the hot loop then never looks.
+  const TickerMap* tickers_ = nullptr;
   // A blank and the currency's commodity: at most a blank, TICKER., 14 digits and two quotes.
   ShortText<24> currencyPiece_;
   // The currency's bytes as a ticker's word holds them, when a ticker can be it.

@@ -69,11 +69,10 @@ constexpr std::uint64_t slashes = eachByte('/') & slashPlaces;
 
 // The text as a word when it is MM/DD/YY.
 std::optional<std::uint64_t> twoDigitPartsOf(std::string_view text) {
-  std::uint64_t word = 0;
-  if (text.size() != sizeof word) {
+  if (text.size() != bytesPerWord) {
     return std::nullopt;
   }
-  std::memcpy(&word, text.data(), sizeof word);
+  const std::uint64_t word = loadWord(text.data());
   if ((digitBytes(word) & digitPlaces) != digitPlaces || (word & slashPlaces) != slashes) {
     return std::nullopt;
   }
@@ -87,7 +86,7 @@ int twoDigitsAt(std::uint64_t values, int at) {
 
 // The bytes of a word, from byte `from` on, `count` of them, put at byte `at`.
 std::uint64_t bytesAt(std::uint64_t word, int from, int count, int at) {
-  const std::uint64_t kept = (word >> (bitsPerByte * from)) & ((1ULL << (bitsPerByte * count)) - 1);
+  const std::uint64_t kept = (word >> (bitsPerByte * from)) & lowBytes(count);
   return kept << (bitsPerByte * at);
 }
 
@@ -158,7 +157,7 @@ std::optional<ShownDate> isoQuoteDateWords(std::string_view text, const Calendar
   const auto last = static_cast<std::uint16_t>(*word >> (bitsPerByte * 3));
   ShownDate shown;
   shown.assignWritten([&](char* out) {
-    std::memcpy(out, &first, sizeof first);
+    storeWord(out, first);
     std::memcpy(out + sizeof first, &last, sizeof last);
     return out + ShownDate::capacity;
   });
@@ -211,7 +210,7 @@ ShownDate showDateWords(const CalendarDate& date, DateForm form) {
   }
   ShownDate shown;
   shown.assignWritten([&](char* out) {
-    std::memcpy(out, &first, sizeof first);
+    storeWord(out, first);
     std::memcpy(out + sizeof first, &last, sizeof last);
     return out + length;
   });

@@ -25,18 +25,7 @@ static_assert(layoutA.updateColumn + bytesPerWord - 1 <= quoteRecordLength);
 static_assert(layoutB.updateColumn + bytesPerWord - 1 <= quoteRecordLength);
 
 std::uint64_t wordAt(const char* cells, int column) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, cells + column - 1, sizeof word);
-  return word;
-}
-
-char byteOf(std::uint64_t word, int at) {
-  return static_cast<char>(word >> (bitsPerByte * at));
-}
-
-// The bits of a word's first count bytes.
-std::uint64_t lowBytes(int count) {
-  return count >= bytesPerWord ? ~0ULL : (1ULL << (bitsPerByte * count)) - 1;
+  return loadWord(cells + column - 1);
 }
 
 // The word's first count bytes, the others blanks.
@@ -137,11 +126,9 @@ template <const DecimalNumber& Kind>
 [[gnu::always_inline]] inline void takeNumber(NumberText& text, const char* cells,
                                               const ByteClasses& classes, int column) {
   static_assert(takesAlignedColumns(Kind.integerDigits(), Kind.fractionDigits()));
-  const auto columnBits = [&](std::uint64_t bits) {
-    return static_cast<unsigned>((bits >> (column - 1)) & 0xFF);
-  };
-  const ColumnBits bits{columnBits(classes.digits), columnBits(classes.blanks),
-                        columnBits(classes.zeros)};
+  const auto columnBits = [&](std::uint64_t bits) { return (bits >> (column - 1)) & 0xFF; };
+  const ByteClasses bits{columnBits(classes.digits), columnBits(classes.blanks),
+                         columnBits(classes.zeros)};
   text.assignWritten([&](char* out) {
     if (char* const end = writeAlignedColumnText(out, wordAt(cells, column), bits,
                                                  Kind.integerDigits(), Kind.fractionDigits())) {
@@ -156,9 +143,7 @@ template <const DecimalNumber& Kind>
 constexpr std::string_view leapDayUpdate = "02/29";
 static_assert(leapDayUpdate.size() == updateWidth);
 std::uint64_t leapDayWord() {
-  std::uint64_t word = 0;
-  std::memcpy(&word, leapDayUpdate.data(), leapDayUpdate.size());
-  return word;
+  return loadWordPart(leapDayUpdate.data(), leapDayUpdate.size());
 }
 
 // A dated quote's date: the update column's month and day with this year, or with the year
@@ -170,7 +155,7 @@ static_assert(updateWidth + 1 + yearWidth <= DateText::capacity &&
               DateText::capacity == bytesPerWord);
 DateText updateDateOf(std::uint64_t update, const QuoteDay& today) {
   char updateText[bytesPerWord];
-  std::memcpy(updateText, &update, sizeof updateText);
+  storeWord(updateText, update);
   const bool leapDay = (update & lowBytes(updateWidth)) == leapDayWord();
   const FixedText& year =
       leapDay
@@ -190,7 +175,7 @@ DateText updateDateOf(std::uint64_t update, const QuoteDay& today) {
       ((yearDigits & lowBytes(yearLength)) << (bitsPerByte * (monthDayLength + 1)));
   DateText text;
   text.assignWritten([&](char* out) {
-    std::memcpy(out, &date, sizeof date);
+    storeWord(out, date);
     return out + monthDayLength + 1 + yearLength;
   });
   return text;

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/history_source.h"
 #include "app/output_forms.h"
 #include "app/quote_layout.h"
 #include "app/settings.h"
 #include "app/stop_texts.h"
+#include "app/ticker_map_file.h"
 #include "files/error_table.h"
 #include "files/file_name.h"
 #include "files/text_file.h"
@@ -37,7 +39,7 @@ constexpr std::array<FixedText Settings::*, 6> formFields{
     &Settings::decimalMark, &Settings::priceFormat,  &Settings::currency,
 };
 
-const FixedText historyName(12, "CHISTORY.TXT");
+const FixedText historyName(12, historyFileName);
 
 std::string valueOf(const FixedText& field) {
   return trimTrailing(field).str();
@@ -66,6 +68,7 @@ class Checker {
       checkForms();
       checkQuoteFile();
       checkOutputs();
+      checkTickerMap();
       checkHistory();
     }
     return std::move(result_);
@@ -230,6 +233,38 @@ class Checker {
       }
       say(line + ", " + fate(path));
     }
+  }
+
+  // Said only where TKRX.INI names a map. A run reads it for output 4 only: with output 4 off
+  // a fault in it is said, and is no stop.
+  void checkTickerMap() {
+    const FixedText& name = settings_.tickerMap;
+    if (!tickerMapNamed(name)) {
+      return;
+    }
+    const bool read = output4Enabled(settings_);
+    const std::optional<HostPath> path = pathOfName(files_, name);
+    std::string line = "ticker map: " + valueOf(name) + placeOf(path);
+    if (path && pathFactsOf(*path).kind == PathKind::namedPipe) {
+      say(line + ", a named pipe: read as its writer sends");
+      return;
+    }
+    OutputForms forms;
+    if (readOutputForms(settings_, forms)) {
+      say(line + ", not read: the forms stop the run first");
+      return;
+    }
+    if (const std::optional<MapStop> stop =
+            readTickerMap(files_, name, forms.price, forms.currency, forms.tickers, screen_)) {
+      say(line + ": " + trimTrailing(stopMessage(stop->code, stop->name)).str());
+      if (read) {
+        stopAt(stop->code, stop->name, stop->hint);
+      }
+      return;
+    }
+    const std::size_t count = forms.tickers.size();
+    say(line + ", " + std::to_string(count) + (count == 1 ? " ticker" : " tickers") + " mapped" +
+        (read ? "" : " (output 4 is off: for --export=ledger and beancount only)"));
   }
 
   // What a run does to the file before it writes its lines.

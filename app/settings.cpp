@@ -51,7 +51,7 @@ constexpr std::string_view newQuotesWord = "NEW";
 constexpr std::array<std::string_view, 2> switchWords{switchOnWord, switchOffWord};
 constexpr std::array<std::string_view, 3> historyWords{switchOnWord, switchOffWord, newQuotesWord};
 
-const std::array<SettingKey, 12> settingKeys{{
+const std::array<SettingKey, 13> settingKeys{{
     {"INPUT FILE=", &Settings::inputName, {}, std::nullopt, {}, ValueKind::name, {}},
     {"OUTPUT FILE1=", &Settings::output1Name, Output1Field, noOutput, {}, ValueKind::name, {}},
     {"OUTPUT FILE2=", &Settings::output2Name, Output2Field, noOutput, {}, ValueKind::name, {}},
@@ -71,14 +71,13 @@ const std::array<SettingKey, 12> settingKeys{{
     {"OUTPUT FILE4=", &Settings::output4Name, {}, noOutput, {}, ValueKind::name, {}},
     {"PRICE FORMAT=", &Settings::priceFormat, {}, std::nullopt, {}, ValueKind::form, {}},
     {"CURRENCY=", &Settings::currency, {}, std::nullopt, {}, ValueKind::form, {}},
+    {"TICKER MAP=", &Settings::tickerMap, {}, std::nullopt, {}, ValueKind::name, {}},
 }};
 
 // What the record holds before each read, to tell a read that took no line.
 constexpr std::string_view noLineMark(&ctrlZ, 1);
 // Windows editors put it before the first line.
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-// A line whose first character other than a blank is one of these says nothing to the run.
-constexpr std::string_view commentMarks = ";#";
 // A line that is no setting is taken for a key at most this many changes away from it.
 constexpr std::size_t likeKeyChanges = 2;
 
@@ -106,14 +105,9 @@ void applyLine(Settings& settings, const FixedText& line, Screen& screen) {
   }
 }
 
-// The line as a note quotes it: without its trailing blanks, and with no control byte that
-// would act on a terminal.
+// The line as a note quotes it: without its trailing blanks.
 std::string quotedText(const FixedText& line) {
-  std::string text = trimTrailing(line).str();
-  std::replace_if(
-      text.begin(), text.end(),
-      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
-  return text;
+  return quotedLine(trimTrailing(line).view());
 }
 
 // Upper-cased, without blanks: how a key is written when its blanks are where they should not be.
@@ -310,6 +304,14 @@ SettingsReading readSettings(Settings& settings, TextFile& settingsFile, Screen&
   }
   notes.finish();
   return reading;
+}
+
+std::string quotedLine(std::string_view line) {
+  std::string text(line);
+  std::replace_if(
+      text.begin(), text.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+  return text;
 }
 
 std::string_view keyOf(FixedText Settings::*field) {

@@ -14,6 +14,13 @@ class Screen;
 // The settings file, in the current directory.
 inline constexpr std::string_view settingsFileName = "TKRX.INI";
 
+// A line whose first character other than a blank is one of these says nothing, in TKRX.INI and
+// in the files it names for lines of settings (TICKER MAP=).
+inline constexpr std::string_view commentMarks = ";#";
+
+// A line as a note or a stop quotes it: with no control byte that would act on a terminal.
+std::string quotedLine(std::string_view line);
+
 // The period letter of the MetaStock lines.
 inline constexpr int periodWidth = 1;
 
@@ -33,6 +40,8 @@ struct Settings {
   FixedText output4Name{60};
   FixedText priceFormat{20};
   FixedText currency{20};
+  // A DOS name: the file of the commodities output 4 and the export name tickers by.
+  FixedText tickerMap{60};
 };
 
 // A file name in TKRX.INI longer than its field: the run stops on it rather than use the name

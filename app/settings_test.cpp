@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OUTPUT FILE4=prices.ldg\r\n", &Settings::output4Name, "PRICES.LDG"},
         LineCase{"PERIOD=W\r\n", &Settings::output4Name, "NONE"},
         LineCase{"PRICE FORMAT=beancount\r\n", &Settings::priceFormat, "BEANCOUNT"},
-        LineCase{"CURRENCY=eur\r\n", &Settings::currency, "EUR"}));
+        LineCase{"CURRENCY=eur\r\n", &Settings::currency, "EUR"},
+        LineCase{"ticker map=maps\\tickers.map\r\n", &Settings::tickerMap, "MAPS\\TICKERS.MAP"},
+        LineCase{"TICKER MAP=T.MAP\r\nTICKER MAP=\r\n", &Settings::tickerMap, ""}));
 
 TEST_F(SettingsTest, NamesAreShownAsReadBeforeTheirDefault) {
   read("OUTPUT FILE1=c:\\q\\prices.prn\r\nOUTPUT FILE2=\r\nREMOVE SPACES=yes\r\n");
@@ -273,6 +275,7 @@ TEST_F(SettingsTest, OnlyTheNameInEffectCounts) {
       {"INPUT FILE=" + sixty + "R\r\nINPUT FILE=Q.TXT\r\n", 0},
       {"INPUT FILE=Q.TXT\r\nINPUT FILE=" + sixty + "R\r\n", 1},
       {"OUTPUT FILE4=" + sixty + "    \r\n", 0},
+      {"TICKER MAP=" + sixty + "R\r\n", 1},
       // Off, whatever follows.
       {"OUTPUT FILE2= " + sixty + "\r\n", 0},
   };

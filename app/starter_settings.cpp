@@ -12,6 +12,8 @@ struct StarterLine {
   FixedText Settings::*field;
   std::string_view comment;
   std::string_view value;
+  // Written as a comment: a key whose file the starter does not make.
+  bool commentedOut = false;
 };
 
 constexpr std::string_view heading[] = {
@@ -19,7 +21,7 @@ constexpr std::string_view heading[] = {
     "; Lines starting with ; or # are comments. tkrx --check tells what a run does.",
 };
 
-const std::array<StarterLine, 12> starterLines{{
+const std::array<StarterLine, 13> starterLines{{
     {&Settings::inputName, "The saved quote report to read (no default).", "QUOTES.TXT"},
     {&Settings::output1Name, "The Quicken price file, or NONE (the default).", "PRICES.PRN"},
     {&Settings::output2Name, "The spreadsheet file, or NONE (the default).", "QUOTES.CSV"},
@@ -35,6 +37,8 @@ const std::array<StarterLine, 12> starterLines{{
      "NONE"},
     {&Settings::priceFormat, "The price lines' form: LEDGER (when empty) or BEANCOUNT.", ""},
     {&Settings::currency, "The prices' commodity, 1 to 7 characters (USD when empty).", ""},
+    {&Settings::tickerMap, "A file of TICKER=COMMODITY lines naming output 4's tickers.",
+     "TICKERS.MAP", true},
 }};
 
 constexpr std::string_view lineEnd = "\r\n";
@@ -48,7 +52,8 @@ std::string starterSettings() {
   }
   for (const StarterLine& line : starterLines) {
     text += "; " + std::string(line.comment) + std::string(lineEnd);
-    text += std::string(keyOf(line.field)) + std::string(line.value) + std::string(lineEnd);
+    text += std::string(line.commentedOut ? ";" : "") + std::string(keyOf(line.field)) +
+            std::string(line.value) + std::string(lineEnd);
   }
   return text;
 }

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -32,17 +31,9 @@ inline std::size_t firstControlBytePlain(std::string_view bytes, std::size_t fro
 // The lowest byte flagged is exactly the first below a blank (a borrow only runs upward from a
 // flagged byte).
 inline std::size_t firstControlByteWords(std::string_view bytes, std::size_t from) {
-  constexpr std::uint64_t eachByte = 0x0101010101010101u;
-  constexpr std::uint64_t blanks = eachByte * ' ';
-  constexpr std::uint64_t highBits = eachByte * 0x80u;
   std::size_t at = from;
-  for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + at, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-      word = __builtin_bswap64(word);
-    }
-    const std::uint64_t below = (word - blanks) & ~word & highBits;
+  for (; at + bytesPerWord <= bytes.size(); at += bytesPerWord) {
+    const std::uint64_t below = belowBytes(loadWord(bytes.data() + at), ' ');
     if (below != 0) {
       return at + static_cast<std::size_t>(std::countr_zero(below) / bitsPerByte);
     }

@@ -11,7 +11,7 @@ void FileTable::writeAll() {
   std::exception_ptr ending;
   for (std::size_t n = 0; n < openFiles_.size(); ++n) {
     try {
-      openFiles_[n].file->writeWaitingLines();
+      openFiles_[n].file->writePendingLines();
     } catch (...) {
       if (!ending) {
         ending = std::current_exception();

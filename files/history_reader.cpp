@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "platform/ascii.h"
 #include "values/dates.h"
 
 namespace tkrx {
@@ -18,10 +19,6 @@ constexpr char ctrlZ = '\x1a';
 
 // After the quoted ticker: last, date, high, low and volume.
 constexpr std::size_t fieldsAfterTicker = 5;
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Prices may have a fraction, the volume not.
 enum class NumberKind { price, volume };

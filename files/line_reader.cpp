@@ -40,7 +40,7 @@ DosResult<std::string_view> LineReader::readBlockAt(int handle, std::int64_t off
   }
 }
 
-std::size_t LineReader::readLineFast(std::string_view bytes, FixedText& record) {
+std::size_t LineReader::readLineWords(std::string_view bytes, FixedText& record) {
   const std::size_t width = static_cast<std::size_t>(record.width());
   for (std::size_t at = firstControlByte(bytes, 0); at < bytes.size();
        at = firstControlByte(bytes, at + 1)) {

@@ -39,7 +39,7 @@ class LineReader {
     if (bytes.empty()) {
       return {0, error};
     }
-    if (const std::size_t taken = readLineFast(bytes, record); taken > 0) {
+    if (const std::size_t taken = readLineWords(bytes, record); taken > 0) {
       return {static_cast<std::int64_t>(taken), noError};
     }
     return readLinePlain(handle, start, record);
@@ -53,8 +53,9 @@ class LineReader {
   // The usual line, whole at the front of the bytes: plain bytes up to its line feed, perhaps
   // with a carriage return just before it, and no TAB within the record's width. It goes into
   // the record as the plain path would put it there; returns the bytes taken, or 0 and nothing
-  // done for any other line.
-  static std::size_t readLineFast(std::string_view bytes, FixedText& record);
+  // done for any other line. Its line end is found a block of bytes at a time
+  // (firstControlByte).
+  static std::size_t readLineWords(std::string_view bytes, FixedText& record);
 
   // Whether no line starts at offset: the end of the file, a Ctrl-Z, or a failed read, whose
   // code comes with it. Inline: asked after every line. After a line of a pipe whose next bytes

@@ -91,7 +91,7 @@ TEST_F(LineReaderTest, TheFastPathTakesALineAsThePlainPathDoes) {
       for (LineRead line = reader.readLinePlain(handle, at, plainRecord); line.taken > 0;
            line = reader.readLinePlain(handle, at, plainRecord)) {
         const std::string_view rest = std::string_view(bytes).substr(static_cast<std::size_t>(at));
-        if (const std::size_t fast = LineReader::readLineFast(rest, fastRecord); fast > 0) {
+        if (const std::size_t fast = LineReader::readLineWords(rest, fastRecord); fast > 0) {
           ++taken;
           ASSERT_EQ(static_cast<std::int64_t>(fast), line.taken) << "case " << i << " at " << at;
           ASSERT_EQ(fastRecord.view(), plainRecord.view()) << "case " << i << " at " << at;
@@ -133,7 +133,7 @@ TEST_F(LineReaderTest, TheFastPathTakesTheUsualLineAndLeavesEveryOther) {
     SCOPED_TRACE(c.label);
     FixedText record(c.recordLength, "OLD");
     const std::string before(record.view());
-    const std::size_t taken = LineReader::readLineFast(c.bytes, record);
+    const std::size_t taken = LineReader::readLineWords(c.bytes, record);
     EXPECT_EQ(taken, c.taken);
     if (taken == 0) {
       EXPECT_EQ(record.view(), before);

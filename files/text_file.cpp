@@ -84,7 +84,7 @@ void TextFile::readNext() {
     setError(recordNotAvailable);
     return;
   }
-  // Only a file that is written too has lines waiting. When their write fails, that is the
+  // Only a file that is written too has lines pending. When their write fails, that is the
   // outcome of a read that finds its line.
   const DosError writeError = writer_.hasPending() ? writePending(WriteFailure::asked) : noError;
   const std::int64_t start = readSinceRewind_ ? linePosition_ + consumed_ : linePosition_;

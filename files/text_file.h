@@ -35,9 +35,9 @@ bool leadsToSameFile(const NameTarget& left, const NameTarget& right);
 // failing disk is put to the table's watch.
 //
 // The file keeps its flags and positions and takes the steps of each operation; its lines are
-// read by a line reader and written by a line writer. Appended lines wait in the writer's
-// buffer and go to the host as one write of whole lines when it is full, when the table writes
-// all, before any read of the file and when it closes; a line is never split between two
+// read by a line reader and written by a line writer. Appended lines are pending in the
+// writer's buffer and go to the host as one write of whole lines when it is full, when the table
+// writes all, before any read of the file and when it closes; a line is never split between two
 // writes.
 class TextFile {
  public:
@@ -86,9 +86,9 @@ class TextFile {
       leaveFailure(writer_.addWritten<Most>(handle_, write));
     }
   }
-  // Hands the lines waiting to the host; a failure asks the watch. For the table's writeAll.
-  void writeWaitingLines() { writePending(WriteFailure::asked); }
-  // For shutdown: the program itself never closes a file. What waits to be written is written
+  // Hands the pending lines to the host; a failure asks the watch. For the table's writeAll.
+  void writePendingLines() { writePending(WriteFailure::asked); }
+  // For shutdown: the program itself never closes a file. The pending lines are written
   // first; a failure then is not asked about.
   void close();
 
@@ -130,7 +130,7 @@ class TextFile {
   std::optional<HostPath> hostPath() const;
   // The same, leaving invalidData when the name is not allowed.
   std::optional<HostPath> checkedPath();
-  // Hands the waiting lines to the host, before which what was read ahead is dropped; leaves
+  // Hands the pending lines to the host, before which what was read ahead is dropped; leaves
   // and gives the code of a failed write.
   DosError writePending(WriteFailure failure);
   void adopt(int handle, std::string fullPath, const FileStatus& status);

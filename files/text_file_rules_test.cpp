@@ -14,7 +14,7 @@ namespace tkrx {
 namespace {
 
 // The file's reading loop, the usual line taken by the line reader's fast path
-// (readLineFast) and any other by its plain twin (readLinePlain), against the reading rules:
+// (readLineWords) and any other by its plain twin (readLinePlain), against the reading rules:
 // random lines of the near-blank bytes, line ends and TABs, put where they fall across the
 // read-ahead block's end, in records of every length. line_reader_test.cpp holds each twin to
 // the rules on its own.

@@ -283,9 +283,9 @@ TEST_F(TextFileTest, AppendWritesTheRecordWithoutTrailingBlanks) {
   EXPECT_EQ(directory.read("DATA.TXT"), "ABC\r\n\r\n  LEAD  AND  INNER\r\n");
 }
 
-// Lines written straight among the waiting ones against the same texts appended: short, exactly
+// Lines written straight among the pending ones against the same texts appended: short, exactly
 // the record's width, cut just after a blank or after several, and enough of them that some
-// come near the end of the waiting lines' buffer and take the other way.
+// come near the end of the pending lines' buffer and take the other way.
 TEST_F(TextFileTest, AppendWrittenAsAppend) {
   constexpr int width = 20;
   constexpr std::size_t most = 40;

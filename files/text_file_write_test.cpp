@@ -171,7 +171,7 @@ TEST_F(TextFileWriteTest, AFileGivenUpAtAFailureIsNotAskedAboutAgainAndTheOthers
   EXPECT_EQ(directory.read("OTHER.TXT"), "KEPT\r\n");
 }
 
-// Two files with lines waiting, the first of them failing first.
+// Two files with lines pending, the first of them failing first.
 class TwoFilesWriteTest : public TextFileWriteTest {
  protected:
   void SetUp() override {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "values/conversions.h"
 #include "values/fixed_text.h"
 
@@ -17,12 +18,8 @@ namespace {
 constexpr std::size_t readLength = 32;
 constexpr std::string_view whiteSpace = " \t\n\v\f\r";
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 std::size_t digitsFrom(std::string_view text, std::size_t at) {
-  while (at < text.size() && isDigit(text[at])) {
+  while (at < text.size() && tkrx::isDigit(text[at])) {
     ++at;
   }
   return at;

@@ -1,6 +1,5 @@
 #include "help/help_cells.h"
 
-#include "help/help_attribute.h"
 #include "screen/colour_map.h"
 
 namespace tkrx {
@@ -34,7 +33,7 @@ std::vector<Cell> buildHelpCells(const HelpTopic& topic, WindowPlace place,
       }
       // Swapping twice changes nothing, so without monochrome mapping this
       // leaves the attribute as it is.
-      cell.attribute = (flags & flagSwapColours) != 0
+      cell.attribute = (flags & swapColours) != 0
                            ? swappedColours(display.mapColour(swappedColours(cell.attribute)))
                            : display.mapColour(cell.attribute);
     }

@@ -46,11 +46,8 @@ inline constexpr std::uint8_t fixedPositionBit = 0x80;
 inline constexpr std::uint8_t pairRunMarker = 0xFF;
 inline constexpr std::uint8_t planeRunMarker = 0x00;
 
-// Flag bits that links and cells share: how an attribute taken from the
-// display is changed.
-inline constexpr std::uint8_t flagSwapColours = 0x02;
-inline constexpr std::uint8_t flagIntensity = 0x04;
-inline constexpr std::uint8_t flagBlink = 0x08;
+// Flag bits 1 to 3 of links and cells change an attribute taken from the display as the
+// display's own writes do: swapColours, setIntensity and setBlink (screen/colour_map.h).
 
 // A link's highlight attribute is taken as stored.
 inline constexpr std::uint8_t linkStoredHighlight = 0x01;

@@ -4,7 +4,6 @@
 #include <tuple>
 #include <utility>
 
-#include "help/help_attribute.h"
 #include "screen/colour_map.h"
 
 namespace tkrx {

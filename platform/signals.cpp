@@ -246,7 +246,7 @@ bool noSignalPending() {
   if (breakFlag == 0 && (endFlag == 0 || endReported) && !terminalSignalPending()) {
     return true;
   }
-  // Still waiting to be taken: the next poll looks again.
+  // Still pending: the next poll looks again.
   raisedFlag = 1;
   return false;
 }

@@ -40,12 +40,12 @@ void endRunAsHangUp();
 bool takeSuspendSignal();
 bool takeContinueSignal();
 bool takeResizeSignal();
-// Whether any of suspend, continue or resize is waiting to be taken.
+// Whether any of suspend, continue or resize is pending.
 bool terminalSignalPending();
-// Whether no flag waits to be taken: none of the calls above would report anything.
+// Whether no flag is pending: none of the calls above would report anything.
 bool noSignalPending();
 // Raised by every signal whose flag the calls above take; 0 again once noSignalPending finds
-// none waiting. While it is 0, noSignalPending is true.
+// none pending. While it is 0, noSignalPending is true.
 const volatile sig_atomic_t& signalRaisedFlag();
 
 // Stops the process as SIGTSTP would, and returns once SIGCONT has woken it. A

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/history_chart.h"
+#include "app/history_source.h"
 #include "app/stop_texts.h"
 #include "chart/svg_chart.h"
 #include "chart/text_chart.h"
@@ -12,6 +13,7 @@
 #include "files/text_file.h"
 #include "platform/dos/errors.h"
 #include "platform/headless_keys.h"
+#include "platform/signal_numbers.h"
 #include "platform/terminal/glyph_range.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/traits.h"
@@ -25,22 +27,12 @@
 namespace tkrx {
 namespace {
 
-constexpr std::string_view historyName = "CHISTORY.TXT";
-
 // A chart is at most this high unless --height says otherwise, and on a terminal leaves
 // the command's line and the prompt's in view.
 constexpr int defaultChartRows = 20;
 constexpr int rowsKeptOnTheTerminal = 2;
 // The width of text without a terminal when COLUMNS says none.
 constexpr int defaultColumns = 80;
-
-std::string diskFailure(DosFileSystem& dos, FileOperation operation, std::string_view name) {
-  DeviceFailure failure;
-  failure.operation = operation;
-  failure.reason = deviceReasonOf(dos.lastHostError());
-  failure.fileName = name;
-  return deviceFailureMessage(failure);
-}
 
 // Gives a handle back when it goes.
 class OpenHandle {
@@ -86,32 +78,18 @@ TextChartFrame frameOf(const Options& options, const Environment& environment,
 // The history's quotes of the tickers; nothing when it cannot be read, which is said.
 std::optional<ChartHistory> readHistory(Machine& machine, const std::vector<std::string>& tickers,
                                         const QuoteFilter& days, MessageSink& messages) {
-  DosFileSystem& dos = machine.dos;
-  const DosResult<int> opened = dos.open(dos.pathOf(historyName), OpenFor::reading);
-  if (opened.error == fileNotFound || opened.error == pathNotFound) {
+  HistorySource source(machine.dos, machine.clock.now().year);
+  if (source.missing()) {
     HistoryReader nothing(std::string_view(), machine.clock.now().year);
     return readChartHistory(nothing, tickers, days, machine.screen);
   }
-  if (!opened.ok()) {
-    messages.writeLine(stopMessage(opened.error, historyName).str());
+  if (source.failure()) {
+    messages.writeLine(*source.failure());
     return std::nullopt;
   }
-  const OpenHandle handle(dos, opened.value);
-  const DosResult<FileStatus> status = dos.status(opened.value);
-  // Only an ordinary file or a pipe is read, as every text file is.
-  if (!status.ok() || !status.value.readable) {
-    messages.writeLine(stopMessage(status.ok() ? accessDenied : status.error, historyName).str());
-    return std::nullopt;
-  }
-  HistoryReader reader(dos, opened.value, machine.clock.now().year);
-  // The bytes a killed write left, until the next conversion cuts them back, are no quotes.
-  if (const auto torn = dos.tornAppend(
-          opened.value, dos.journalPathOf(historyName, journalNameOf(historyName)).path)) {
-    reader.markUnfinished(torn->first, torn->second);
-  }
-  ChartHistory history = readChartHistory(reader, tickers, days, machine.screen);
-  if (reader.failure() != noError) {
-    messages.writeLine(diskFailure(dos, FileOperation::read, historyName));
+  ChartHistory history = readChartHistory(source.reader(), tickers, days, machine.screen);
+  if (source.reader().failure() != noError) {
+    messages.writeLine(fileFailureMessage(machine.dos, FileOperation::read, historyFileName));
     return std::nullopt;
   }
   return history;
@@ -126,7 +104,8 @@ bool writeSvg(DosFileSystem& dos, const std::string& name, std::string_view svg,
   const HostPath path{name, name, dos.pathOf(name).directoryMissing};
   if (const std::optional<FileIdentity> target = dos.identityOf(path)) {
     for (const HostPath& kept :
-         {dos.pathOf(historyName), dos.journalPathOf(historyName, journalNameOf(historyName))}) {
+         {dos.pathOf(historyFileName),
+          dos.journalPathOf(historyFileName, journalNameOf(historyFileName))}) {
       if (dos.identityOf(kept) == target) {
         messages.writeLine(stopMessage(fileAlreadyOpen, name).str());
         return false;
@@ -140,7 +119,7 @@ bool writeSvg(DosFileSystem& dos, const std::string& name, std::string_view svg,
   }
   const OpenHandle handle(dos, created.value);
   if (dos.append(created.value, svg) != noError) {
-    messages.writeLine(diskFailure(dos, FileOperation::write, name));
+    messages.writeLine(fileFailureMessage(dos, FileOperation::write, name));
     return false;
   }
   return true;
@@ -165,12 +144,12 @@ int chartWith(Machine& machine, const Options& options, const TextChartFrame& fr
     return failedStatus;
   }
   if (history->skipped > 0) {
-    messages.writeLine(skippedLinesNote(history->skipped, historyName));
+    messages.writeLine(skippedLinesNote(history->skipped, historyFileName));
   }
   bool allThere = true;
   for (const ChartSeries& series : history->series) {
     if (series.points.empty()) {
-      messages.writeLine("no quotes of " + series.ticker + " in CHISTORY.TXT");
+      messages.writeLine("no quotes of " + series.ticker + " in " + std::string(historyFileName));
       allThere = false;
     }
   }
@@ -183,8 +162,12 @@ int chartWith(Machine& machine, const Options& options, const TextChartFrame& fr
                ? quitStatus
                : failedStatus;
   }
-  if (const auto reason = writeStandardOutput(drawTextChart(history->series, frame))) {
-    messages.writeLine("write error: " + *reason);
+  if (const auto failure = writeStandardOutputTo(drawTextChart(history->series, frame))) {
+    // A reader that has had enough (| head) is no error: the end of a run SIGPIPE would end.
+    if (failure->readerGone) {
+      return signalStatusBase + brokenPipeSignal;
+    }
+    messages.writeLine("write error: " + failure->reason);
     return failedStatus;
   }
   return quitStatus;

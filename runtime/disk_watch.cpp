@@ -48,4 +48,13 @@ std::string deviceFailureMessage(const DeviceFailure& failure) {
   return message;
 }
 
+std::string fileFailureMessage(DosFileSystem& dos, FileOperation operation,
+                               std::string_view fileName) {
+  DeviceFailure failure;
+  failure.operation = operation;
+  failure.reason = deviceReasonOf(dos.lastHostError());
+  failure.fileName = fileName;
+  return deviceFailureMessage(failure);
+}
+
 }  // namespace tkrx

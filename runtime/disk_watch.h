@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/file_table.h"
 #include "files/file_watch.h"
+#include "platform/dos/file_services.h"
 #include "platform/message_sink.h"
 #include "screen/pending_writes.h"
 #include "screen/screen.h"
@@ -38,5 +40,9 @@ class DiskWatch final : public FileWatch, public PendingWrites {
 
 // The headless report of a failure: "Error on disk C: during write: Disk full (NAME)".
 std::string deviceFailureMessage(const DeviceFailure& failure);
+// The same of the operation on the file that failed last, by the file system's latest host
+// error.
+std::string fileFailureMessage(DosFileSystem& dos, FileOperation operation,
+                               std::string_view fileName);
 
 }  // namespace tkrx

@@ -1,12 +1,12 @@
 #include "runtime/history_export_run.h"
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "app/history_source.h"
 #include "app/settings.h"
 #include "app/stop_texts.h"
+#include "app/ticker_map_file.h"
 #include "files/file_watch.h"
 #include "files/history_reader.h"
 #include "platform/dos/errors.h"
@@ -22,12 +22,6 @@
 
 namespace tkrx {
 namespace {
-
-// The codes of a history that is not there: nothing to export.
-constexpr DosError missingCodes[] = {fileNotFound, pathNotFound};
-
-constexpr std::string_view historyName = "CHISTORY.TXT";
-constexpr std::string_view journalName = "CHISTORY.JNL";
 
 // Standard output in blocks of whole lines; after a failed write the rest is not tried.
 class StandardOutputLines final : public ExportSink {
@@ -59,23 +53,6 @@ class StandardOutputLines final : public ExportSink {
   std::optional<StandardOutputFailure> failure_;
 };
 
-bool isMissing(DosError code) {
-  return std::ranges::find(missingCodes, code) != std::end(missingCodes);
-}
-
-// Gives a handle back when it goes.
-class OpenHandle {
- public:
-  OpenHandle(DosFileSystem& dos, int handle) : dos_(dos), handle_(handle) {}
-  ~OpenHandle() { dos_.close(handle_); }
-  OpenHandle(const OpenHandle&) = delete;
-  OpenHandle& operator=(const OpenHandle&) = delete;
-
- private:
-  DosFileSystem& dos_;
-  int handle_;
-};
-
 int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
                MessageSink& messages) {
   // A named pipe as TKRX.INI or the history waits for its other end: Ctrl-C, SIGTERM and SIGHUP
@@ -92,38 +69,33 @@ int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
     messages.writeLine(bad->hint);
     return failedStatus;
   }
+  const bool priced = format == ExportFormat::ledger || format == ExportFormat::beancount;
+  if (priced && tickerMapNamed(settings.tickerMap)) {
+    const PriceFormat priceFormat =
+        format == ExportFormat::ledger ? PriceFormat::ledger : PriceFormat::beancount;
+    if (const std::optional<MapStop> stop =
+            readTickerMap(machine.files, settings.tickerMap, priceFormat, forms.currency,
+                          forms.tickers, machine.screen)) {
+      messages.writeLine(stopMessage(stop->code, stop->name).str());
+      messages.writeLine(stop->hint);
+      return failedStatus;
+    }
+  }
 
-  DosFileSystem& dos = machine.dos;
-  const DosResult<int> opened = dos.open(dos.pathOf(historyName), OpenFor::reading);
-  if (isMissing(opened.error)) {
-    messages.writeLine(noHistoryNote(historyName));
+  HistorySource source(machine.dos, machine.clock.now().year);
+  if (source.missing()) {
+    messages.writeLine(noHistoryNote(historyFileName));
     return noQuotesStatus;
   }
-  if (!opened.ok()) {
-    messages.writeLine(stopMessage(opened.error, historyName).str());
+  if (source.failure()) {
+    messages.writeLine(*source.failure());
     return failedStatus;
   }
-  const OpenHandle handle(dos, opened.value);
-  const DosResult<FileStatus> status = dos.status(opened.value);
-  // Only an ordinary file or a pipe is read, as every text file is.
-  if (!status.ok() || !status.value.readable) {
-    messages.writeLine(stopMessage(status.ok() ? accessDenied : status.error, historyName).str());
-    return failedStatus;
-  }
-  HistoryReader history(dos, opened.value, machine.clock.now().year);
-  // The bytes a killed write left, until the next conversion cuts them back, are no quotes.
-  if (const auto torn =
-          dos.tornAppend(opened.value, dos.journalPathOf(historyName, journalName).path)) {
-    history.markUnfinished(torn->first, torn->second);
-  }
+  HistoryReader& history = source.reader();
   StandardOutputLines output;
   const ExportCount count = exportHistory(history, format, forms, filter, output, machine.screen);
   if (history.failure() != noError) {
-    DeviceFailure failure;
-    failure.operation = FileOperation::read;
-    failure.reason = deviceReasonOf(dos.lastHostError());
-    failure.fileName = historyName;
-    messages.writeLine(deviceFailureMessage(failure));
+    messages.writeLine(fileFailureMessage(machine.dos, FileOperation::read, historyFileName));
     return failedStatus;
   }
   output.flush();
@@ -136,7 +108,7 @@ int exportWith(Machine& machine, ExportFormat format, const QuoteFilter& filter,
     return failedStatus;
   }
   if (count.skipped > 0) {
-    messages.writeLine(skippedLinesNote(count.skipped, historyName));
+    messages.writeLine(skippedLinesNote(count.skipped, historyFileName));
   }
   return count.exported > 0 ? quitStatus : noQuotesStatus;
 }

@@ -371,6 +371,8 @@ are as they always were:
   OUTPUT FILE4=NAME     price lines for ledger or beancount, or NONE (default)
   PRICE FORMAT=         LEDGER (when empty) or BEANCOUNT
   CURRENCY=             the prices' commodity, 1 to 7 characters (default USD)
+  TICKER MAP=NAME       a file of TICKER=COMMODITY lines (BRK A=BRK.A): the
+                        commodities of output 4 and --export=ledger or beancount
 
 F1 at a wait shows help from TKRX.HLP, looked for in the current directory, along
 PATH, in the program's directory and in ../share/tkrx beside it.

@@ -53,4 +53,17 @@ std::uint8_t swappedColours(std::uint8_t attribute) {
                                    ((attribute >> 4) & 0x07));
 }
 
+std::uint8_t changedAttribute(std::uint8_t attribute, unsigned flags) {
+  if ((flags & swapColours) != 0) {
+    attribute = swappedColours(attribute);
+  }
+  if ((flags & setIntensity) != 0) {
+    attribute |= 0x08;
+  }
+  if ((flags & setBlink) != 0) {
+    attribute |= 0x80;
+  }
+  return attribute;
+}
+
 }  // namespace tkrx

@@ -40,5 +40,29 @@ TEST(ColourMapTest, MonochromeRuleIsStableOnItsOwnResults) {
   }
 }
 
+TEST(ColourMapTest, ChangedAttributeSwapsThenSetsIntensityAndBlink) {
+  struct Case {
+    const char* name;
+    std::uint8_t attribute;
+    unsigned flags;
+    std::uint8_t expected;
+  };
+  const Case cases[] = {
+      {"none", 0x1E, 0, 0x1E},
+      {"swap", 0x1E, swapColours, 0x69},
+      {"swap keeps intensity and blink", 0x9E, swapColours, 0xE9},
+      {"intensity", 0x12, setIntensity, 0x1A},
+      {"blink", 0x12, setBlink, 0x92},
+      // Bits 3 and 7 never move with the colours, so the order of the changes shows in none.
+      {"swap and intensity", 0x12, swapColours | setIntensity, 0x29},
+      {"swap and blink", 0x12, swapColours | setBlink, 0xA1},
+      {"all three", 0x07, swapColours | setIntensity | setBlink, 0xF8},
+      {"other bits ignored", 0x12, 0xF1, 0x12},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(changedAttribute(c.attribute, c.flags), c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tkrx

@@ -170,16 +170,7 @@ std::uint8_t Display::chooseAttribute(std::uint8_t given, std::uint8_t existing,
   } else if ((flags & useAttribute) != 0) {
     chosen = mapColour(given);
   }
-  if ((flags & swapColours) != 0) {
-    chosen = swappedColours(chosen);
-  }
-  if ((flags & setIntensity) != 0) {
-    chosen |= 0x08;
-  }
-  if ((flags & setBlink) != 0) {
-    chosen |= 0x80;
-  }
-  return chosen;
+  return changedAttribute(chosen, flags);
 }
 
 void Display::clearWindow(int top, int left, int bottom, int right, std::uint8_t attribute) {

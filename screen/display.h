@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/video.h"
+#include "screen/colour_map.h"
 
 namespace tkrx {
 
@@ -15,10 +16,8 @@ namespace tkrx {
 using WriteFlags = std::uint16_t;
 // Every cell gets the given attribute; without it a cell keeps its own.
 inline constexpr WriteFlags useAttribute = 0x01;
-// Foreground and background (bits 0-2 and 4-6) trade places.
-inline constexpr WriteFlags swapColours = 0x02;
-inline constexpr WriteFlags setIntensity = 0x04;
-inline constexpr WriteFlags setBlink = 0x08;
+// Bits 1 to 3 change the attribute written: swapColours, setIntensity and setBlink
+// (screen/colour_map.h).
 // A source character 0x00 leaves its cell as it is; the source goes on.
 inline constexpr WriteFlags transparentZero = 0x10;
 // The source is character and attribute pairs.

@@ -125,6 +125,23 @@ class HeadlessChartTest(unittest.TestCase):
                 self.assertLessEqual(len(labels), 6)
                 self.assertEqual(result.stderr, b"tkrx: 3 lines of CHISTORY.TXT skipped\n")
 
+    def test_a_reader_gone_ends_it_as_sigpipe_would(self):
+        # The pipe's reader has gone before the chart is written: no word, the status of
+        # SIGPIPE, as other tools end (| head).
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            asan = os.environ.get("ASAN_OPTIONS", "")
+            result = subprocess.run(
+                [BINARY, "--chart=XYZ"], cwd=self.scratch.path, stdin=subprocess.DEVNULL,
+                stdout=writer, stderr=subprocess.PIPE, timeout=60,
+                env=dict(os.environ, TKRX_TEST_NOW=NOW, LD_PRELOAD=CLOCK_SHIFT, LANG="C",
+                         LC_ALL="C", ASAN_OPTIONS=f"{asan}:verify_asan_link_order=0".lstrip(":")))
+        finally:
+            os.close(writer)
+        self.assertEqual(result.returncode, 141, result.stderr)
+        self.assertEqual(result.stderr, b"tkrx: 3 lines of CHISTORY.TXT skipped\n")
+
     def test_utf8_draws_braille_and_vt100_ascii(self):
         braille = self.chart("--chart=XYZ", LANG="C.UTF-8", LC_ALL="C.UTF-8").stdout.decode()
         self.assertRegex(braille, BRAILLE)

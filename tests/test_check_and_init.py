@@ -173,6 +173,8 @@ class InitTest(unittest.TestCase):
                                 b"PERIOD", b"REMOVE SPACES", b"HISTORY", b"DATE FORMAT",
                                 b"DECIMAL MARK", b"OUTPUT FILE4", b"PRICE FORMAT", b"CURRENCY"])
         self.assertTrue(all(line.startswith(b"; ") for line in lines[:-1:2][1:]))
+        # The starter makes no map: its key is there to be taken out of its comment.
+        self.assertIn(b";TICKER MAP=TICKERS.MAP", lines)
         self.assertTrue(all(len(line) <= 80 for line in lines))
         # With the example's report it converts as the example's settings do, without a word.
         shutil.copy(EXAMPLES / "QUOTES.TXT", self.scratch.path / "QUOTES.TXT")

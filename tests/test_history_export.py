@@ -83,6 +83,11 @@ class HistoryExportTest(unittest.TestCase):
         self.assertEqual(result.stdout.decode(), CSV)
         self.assertEqual(result.stderr, b"")
 
+    def test_a_history_of_history_lines_alone_says_nothing(self):
+        self.scratch.write("CHISTORY.TXT", crlf('"IBM",95.875,12/22/26,96.25,94.125,4513200'))
+        result = self.export("csv")
+        self.assertEqual(result.stderr, b"")
+
     def test_statuses(self):
         # Missing, empty, and nothing but fragments: nothing exported; a missing one is said
         # with where it was looked for.

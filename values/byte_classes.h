@@ -7,6 +7,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/ascii.h"
+#include "values/word_bytes.h"
+
 namespace tkrx {
 
 // Which bytes of a piece of text are digits, blanks and zeros ('0'): bit i for byte i. A quote
@@ -28,7 +31,7 @@ inline ByteClasses classesOfPlain(const char* bytes) {
   for (std::size_t at = 0; at < classifiedBytes; ++at) {
     const char c = bytes[at];
     const std::uint64_t bit = 1ULL << at;
-    classes.digits |= c >= '0' && c <= '9' ? bit : 0;
+    classes.digits |= isDigit(c) ? bit : 0;
     classes.blanks |= c == ' ' ? bit : 0;
     classes.zeros |= c == '0' ? bit : 0;
   }
@@ -62,6 +65,32 @@ inline ByteClasses classesOf(const char* bytes) {
 #else
   return classesOfPlain(bytes);
 #endif
+}
+
+// The classes of a word's bytes (the first byte the lowest), bits 0 to 7, for a number column
+// made in a register: byte by byte (the rule) and all eight at once (the fast path, which the
+// program takes), and the dispatcher.
+inline ByteClasses columnClassesOfPlain(std::uint64_t word) {
+  ByteClasses classes;
+  for (int at = 0; at < bytesPerWord; ++at) {
+    const char c = byteOf(word, at);
+    const std::uint64_t bit = 1ULL << at;
+    classes.digits |= isDigit(c) ? bit : 0;
+    classes.blanks |= c == ' ' ? bit : 0;
+    classes.zeros |= c == '0' ? bit : 0;
+  }
+  return classes;
+}
+inline ByteClasses columnClassesOfWords(std::uint64_t word) {
+  // Flags in the bytes' lowest bits gathered into the top byte, byte i's at bit 56 + i.
+  const auto gathered = [](std::uint64_t flags) {
+    return ((flags >> 7) * 0x0102040810204080ULL) >> 56;
+  };
+  return {gathered(digitBytes(word)), gathered(zeroBytes(word ^ eachByte(' '))),
+          gathered(zeroBytes(word ^ eachByte('0')))};
+}
+inline ByteClasses columnClassesOf(std::uint64_t word) {
+  return columnClassesOfWords(word);
 }
 
 }  // namespace tkrx

@@ -70,15 +70,15 @@ TEST(ByteClassesTest, EachByteAtEveryPlaceSse2AsPlain) {
 // A number column's classes from its word, each tier and the dispatcher, are the first eight
 // bits of the plain classes of the line: each byte of the table at every place, and random
 // columns.
-TEST(ColumnBitsTest, WordsAsPlain) {
+TEST(ColumnClassesTest, WordsAsPlain) {
   const auto expectSame = [](const std::string& column) {
     std::string text(classifiedBytes, 'x');
     text.replace(0, column.size(), column);
     std::uint64_t word = 0;
     std::memcpy(&word, column.data(), sizeof word);
     const ByteClasses line = classesOfPlain(text.data());
-    for (const ColumnBits bits :
-         {columnBitsOfPlain(word), columnBitsOfWords(word), columnBitsOf(word)}) {
+    for (const ByteClasses bits :
+         {columnClassesOfPlain(word), columnClassesOfWords(word), columnClassesOf(word)}) {
       ASSERT_EQ(bits.digits, line.digits & 0xFF) << column;
       ASSERT_EQ(bits.blanks, line.blanks & 0xFF) << column;
       ASSERT_EQ(bits.zeros, line.zeros & 0xFF) << column;

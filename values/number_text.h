@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "values/byte_classes.h"
 #include "values/numbers.h"
 #include "values/short_decimal.h"
 #include "values/word_bytes.h"
@@ -15,10 +16,6 @@ namespace tkrx {
 
 // The most characters any of the writers below puts down.
 inline constexpr std::size_t numberTextLength = 24;
-
-inline bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Each writer puts a number's text at out and returns the end of what it wrote; it may use up
 // to numberTextLength bytes at out, past that end too.
@@ -66,62 +63,33 @@ constexpr bool takesAlignedColumns(int integerDigits, int fractionDigits) {
   return writtenFromDigits(integerDigits, fractionDigits) && columnWholeDigits <= integerDigits;
 }
 
-// The classes of a column's eight bytes, bit i for byte i, as ByteClasses holds them.
-struct ColumnBits {
-  unsigned digits;
-  unsigned blanks;
-  unsigned zeros;
-};
-
-// The classes of a word's eight bytes (the first byte the lowest), in one family: byte by byte
-// (the rule) and all eight at once (the fast path, which the program takes).
-inline ColumnBits columnBitsOfPlain(std::uint64_t word) {
-  ColumnBits bits{0, 0, 0};
-  for (int at = 0; at < alignedColumnWidth; ++at) {
-    const char c = static_cast<char>(word >> (bitsPerByte * at));
-    const unsigned bit = 1U << at;
-    bits.digits |= isDigit(c) ? bit : 0;
-    bits.blanks |= c == ' ' ? bit : 0;
-    bits.zeros |= c == '0' ? bit : 0;
-  }
-  return bits;
-}
-inline ColumnBits columnBitsOfWords(std::uint64_t word) {
-  // Flags in the bytes' lowest bits gathered into the top byte, byte i's at bit 56 + i.
-  const auto gathered = [](std::uint64_t flags) {
-    return static_cast<unsigned>(((flags >> 7) * 0x0102040810204080ULL) >> 56);
-  };
-  return {gathered(digitBytes(word)), gathered(zeroBytes(word ^ eachByte(' '))),
-          gathered(zeroBytes(word ^ eachByte('0')))};
-}
-inline ColumnBits columnBitsOf(std::uint64_t word) {
-  return columnBitsOfWords(word);
-}
-
 // For such a kind and such a column, its eight bytes a word (the first in the lowest byte) and
-// their classes: the text writeDecimalText gives for the decimal stored from it
+// their classes (bits 0 to 7): the text writeDecimalText gives for the decimal stored from it
 // (numberTextLength bytes of room at out). nullptr for a kind that is not such, and for any
 // other column or the value 0.
 // That text is a piece of the column itself: from its first whole digit that is not 0 (or its
 // last whole digit) up to its last fraction digit that is not 0 (or up to the point).
-inline char* writeAlignedColumnText(char* out, std::uint64_t word, ColumnBits bits,
+inline char* writeAlignedColumnText(char* out, std::uint64_t word, const ByteClasses& bits,
                                     int integerDigits, int fractionDigits) {
   if (!takesAlignedColumns(integerDigits, fractionDigits)) {
     return nullptr;
   }
   const int wholeEnd =
       fractionDigits == 0 ? alignedColumnWidth : alignedColumnWidth - fractionDigits - 1;
+  // A column's classes lie in bits 0 to 7 and are worked on as 32-bit words: as 64-bit ones
+  // they cost the hot loop two instructions a quote more.
+  const auto digits = static_cast<unsigned>(bits.digits);
+  const auto blanks = static_cast<unsigned>(bits.blanks);
   const unsigned pointBit = fractionDigits == 0 ? 0 : 1U << wholeEnd;
   const unsigned lastWholeBit = 1U << (wholeEnd - 1);
   // Blanks only as a run from the first byte; every other byte a digit but the point, and the
   // last whole byte a digit.
-  const bool pointInPlace =
-      fractionDigits == 0 || static_cast<char>(word >> (bitsPerByte * wholeEnd)) == '.';
-  if ((bits.blanks & (bits.blanks + 1)) != 0 || (bits.digits | bits.blanks | pointBit) != 0xFF ||
-      (bits.digits & lastWholeBit) == 0 || !pointInPlace) {
+  const bool pointInPlace = fractionDigits == 0 || byteOf(word, wholeEnd) == '.';
+  if ((blanks & (blanks + 1)) != 0 || (digits | blanks | pointBit) != 0xFF ||
+      (digits & lastWholeBit) == 0 || !pointInPlace) {
     return nullptr;
   }
-  const unsigned nonZero = bits.digits & ~bits.zeros;
+  const unsigned nonZero = digits & ~static_cast<unsigned>(bits.zeros);
   if (nonZero == 0) {
     return nullptr;
   }
@@ -129,8 +97,7 @@ inline char* writeAlignedColumnText(char* out, std::uint64_t word, ColumnBits bi
   // The digits after the whole part (none for a kind without fraction digits).
   const unsigned fraction = nonZero & ~((lastWholeBit << 1) - 1);
   const int end = fraction == 0 ? wholeEnd : std::bit_width(fraction);
-  const std::uint64_t text = word >> (bitsPerByte * start);
-  std::memcpy(out, &text, sizeof text);
+  storeWord(out, word >> (bitsPerByte * start));
   return out + (end - start);
 }
 
@@ -142,14 +109,13 @@ inline char* writeAlignedColumnText(char* out, std::uint64_t word, ColumnBits bi
 // Inline: it is the whole of the usual number's conversion.
 inline char* writeShortDecimalText(char* out, std::string_view text, int integerDigits,
                                    int fractionDigits) {
-  if (text.size() > sizeof(std::uint64_t) || !writtenFromDigits(integerDigits, fractionDigits)) {
+  if (text.size() > bytesPerWord || !writtenFromDigits(integerDigits, fractionDigits)) {
     return nullptr;
   }
-  if (text.size() == sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data(), sizeof word);
-    if (char* const end =
-            writeAlignedColumnText(out, word, columnBitsOf(word), integerDigits, fractionDigits)) {
+  if (text.size() == bytesPerWord) {
+    const std::uint64_t word = loadWord(text.data());
+    if (char* const end = writeAlignedColumnText(out, word, columnClassesOf(word), integerDigits,
+                                                 fractionDigits)) {
       return end;
     }
   }

@@ -13,26 +13,6 @@ namespace tkrx {
 // Decimal texts of up to eight bytes, read and written a word (eight bytes) at a time. All of
 // it is inline: each piece is a few operations on one word.
 
-static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
-
-// Every byte of a word the given one.
-constexpr std::uint64_t eachByte(std::uint8_t byte) {
-  return 0x0101010101010101ULL * byte;
-}
-
-// 0x80 in each byte of the word that is 0, nothing in the others.
-constexpr std::uint64_t zeroBytes(std::uint64_t word) {
-  const std::uint64_t low7 = eachByte(0x7F);
-  return ~(((word & low7) + low7) | word | low7);
-}
-
-// 0x80 in each byte that is a digit: its high half is 3 and its low half plus 6 stays below 16.
-constexpr std::uint64_t digitBytes(std::uint64_t word) {
-  const std::uint64_t highIsThree = zeroBytes((word & eachByte(0xF0)) ^ eachByte(0x30));
-  const std::uint64_t lowUpToNine = ~(((word & eachByte(0x0F)) + eachByte(0x06)) << 3);
-  return highIsThree & lowUpToNine & eachByte(0x80);
-}
-
 // A text in the common form: blanks, then digits with at most one point, then blanks.
 struct ShortDecimal {
   // The digit values, the last in the highest byte and zeros before the first.
@@ -47,7 +27,7 @@ inline bool takeShortDecimal(std::string_view text, ShortDecimal& form) {
   // Blanks after the text change nothing: they are trimmed.
   std::uint64_t word = eachByte(' ');
   if (text.size() == sizeof word) {
-    std::memcpy(&word, text.data(), sizeof word);
+    word = loadWord(text.data());
   } else {
     std::memcpy(&word, text.data(), std::min(text.size(), sizeof word));
   }
@@ -131,14 +111,14 @@ inline char* writeEightDigits(char* out, std::uint64_t digits, int digitsAfterPo
       std::min(std::countr_zero(nonZero | (1ULL << 63)) / bitsPerByte, wholeEnd - 1);
   const int kept = std::max(digitsAfterPoint - std::countl_zero(nonZero) / bitsPerByte, 0);
   const std::uint64_t whole = digits >> (bitsPerByte * wholeStart);
-  std::memcpy(out, &whole, sizeof whole);
+  storeWord(out, whole);
   out += wholeEnd - wholeStart;
   if (kept == 0) {
     return out;
   }
   *out++ = '.';
   const std::uint64_t fraction = digits >> (bitsPerByte * wholeEnd);
-  std::memcpy(out, &fraction, sizeof fraction);
+  storeWord(out, fraction);
   return out + kept;
 }
 

@@ -49,26 +49,5 @@ TEST(ShortDecimalTest, EightDigitsAsDigitByDigit) {
   }
 }
 
-// The bytes that are 0 and those that are digits, against a loop over the bytes: each byte
-// value at every place.
-TEST(ShortDecimalTest, ByteFlagsAsByteByByte) {
-  for (int byte = 0; byte < 256; ++byte) {
-    for (std::size_t place = 0; place < 8; ++place) {
-      for (const char around : {' ', '0', '9', '\0'}) {
-        std::string eight(8, around);
-        eight[place] = static_cast<char>(byte);
-        std::uint64_t zeros = 0;
-        std::uint64_t digits = 0;
-        for (std::size_t at = 0; at < 8; ++at) {
-          zeros |= eight[at] == '\0' ? 0x80ULL << (8 * at) : 0;
-          digits |= eight[at] >= '0' && eight[at] <= '9' ? 0x80ULL << (8 * at) : 0;
-        }
-        ASSERT_EQ(zeroBytes(wordOf(eight)), zeros) << byte << " at " << place;
-        ASSERT_EQ(digitBytes(wordOf(eight)), digits) << byte << " at " << place;
-      }
-    }
-  }
-}
-
 }  // namespace
 }  // namespace tkrx

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace tkrx {
 namespace {
@@ -49,12 +48,10 @@ TextValue subText(std::string_view source, int start, int length) {
 }
 
 std::size_t trimmedLengthWords(std::string_view text) {
-  constexpr std::uint64_t eightBlanks = 0x2020202020202020;
+  constexpr std::uint64_t eightBlanks = eachByte(' ');
   std::size_t end = text.size();
-  for (; end >= sizeof eightBlanks; end -= sizeof eightBlanks) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + end - sizeof word, sizeof word);
-    if (word != eightBlanks) {
+  for (; end >= bytesPerWord; end -= bytesPerWord) {
+    if (loadWord(text.data() + end - bytesPerWord) != eightBlanks) {
       break;
     }
   }

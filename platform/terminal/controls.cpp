@@ -5,11 +5,13 @@
 #include <array>
 #include <charconv>
 
+#include "platform/ascii.h"
+
 namespace tkrx {
 namespace {
 
 bool isPaddingCharacter(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || c == '*' || c == '/';
+  return isDigit(c) || c == '.' || c == '*' || c == '/';
 }
 
 // The length of the padding that begins at `at`, 0 when none does.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "platform/ascii.h"
 #include "platform/signals.h"
 
 namespace tkrx {
@@ -20,10 +21,6 @@ struct CursorReport {
   std::size_t length = 0;
   CursorPlace place;
 };
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Reads digits at `at`, moving past them; 0 when there are none.
 int numberAt(std::string_view bytes, std::size_t& at) {
