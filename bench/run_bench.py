@@ -220,14 +220,36 @@ def prefix_of(history, size, path):
     return path
 
 
+# magic, device, inode, covered end, ...: the bytes of CHISTORY.IDX's header.
+INDEX_HEADER_BYTES = 56
+
+
 def history_runs(tkrx, space, history, runs):
     """Median seconds and peak kilobytes of YES and NEW on the space's report, history only,
-    beside a copy of history (none for an empty one), run in turns; the history is cut back to
-    its size after each run, outside the time."""
+    beside a copy of history (none for an empty one), run in turns, and the seconds of NEW's
+    first run, which builds the history's index. The index of the history is then kept: the
+    history is cut back to its size after that first run and after each run, and the index's
+    header put back (its slots past the covered end are ignored), outside the time."""
     target = space.path / "CHISTORY.TXT"
-    size = history.stat().st_size if history else 0
+    index = space.path / "CHISTORY.IDX"
+    index.unlink(missing_ok=True)
+    size = 0
+    first = None
+    header = None
     if history:
         shutil.copy(history, target)
+        (space.path / "TKRX.INI").write_bytes(HISTORY_ONLY["NEW"])
+        first = timed([tkrx], space.path)
+        size = target.stat().st_size
+        header = index.read_bytes()[:INDEX_HEADER_BYTES]
+
+    def put_back():
+        os.truncate(target, size)
+        (space.path / "CHISTORY.JNL").unlink(missing_ok=True)
+        if header:
+            with open(index, "r+b") as kept:
+                kept.write(header)
+
     seconds = {"YES": [], "NEW": []}
     peaks = {}
     for _ in range(runs):
@@ -235,16 +257,17 @@ def history_runs(tkrx, space, history, runs):
             (space.path / "TKRX.INI").write_bytes(HISTORY_ONLY[mode])
             if not history:
                 target.unlink(missing_ok=True)
+                index.unlink(missing_ok=True)
             seconds[mode].append(timed([tkrx], space.path))
-            os.truncate(target, size)
-            (space.path / "CHISTORY.JNL").unlink(missing_ok=True)
+            put_back()
     for mode in seconds:
         (space.path / "TKRX.INI").write_bytes(HISTORY_ONLY[mode])
         peaks[mode] = peak_kilobytes([str(tkrx)], space.path)
-        os.truncate(target, size)
+        put_back()
     (space.path / "TKRX.INI").write_bytes(SETTINGS)
     target.unlink(missing_ok=True)
-    return {mode: statistics.median(times) for mode, times in seconds.items()}, peaks
+    index.unlink(missing_ok=True)
+    return {mode: statistics.median(times) for mode, times in seconds.items()}, peaks, first
 
 
 def export_runs(tkrx, history, work, runs):
@@ -284,11 +307,17 @@ def history_figures(tkrx, root, big, tiny, runs, history_bytes):
     for name, space, history in ((f"{big.lines:,} quotes, no history", big, None),
                                  (f"{tiny.lines} quotes beside the large history", tiny, large),
                                  (f"{big.lines:,} quotes beside the large history", big, large)):
-        seconds, peaks = history_runs(tkrx, space, history, runs)
+        seconds, peaks, first = history_runs(tkrx, space, history, runs)
         print(f"  {name:44} {seconds['YES']:8.3f} {seconds['NEW']:8.3f} "
               f"{seconds['NEW'] / seconds['YES']:8.2f} "
               f"{peaks['YES'] / 1024:7.1f} / {peaks['NEW'] / 1024:7.1f}")
+        if first is not None and space is tiny:
+            first_build = first
     print(f"  (targets: NEW/YES at most 1.2, NEW's peak at most 16 MiB above YES's)")
+    one_read = median_of(runs, lambda: timed(["dd", f"if={large}", "of=/dev/null", "bs=1M"],
+                                             root))
+    print(f"  the index's first build beside the large history: {first_build:.3f} s, one read of "
+          f"the history {one_read:.3f} s: {first_build / one_read:.2f} x (target at most 2)")
     print(f"  {'export, csv':44} {'tkrx s':>8} {'C s':>8} {'tkrx/C':>8} {'bytes a line':>17}")
     for megabytes in (10, 100, size // 1_000_000):
         history = prefix_of(large, megabytes * 1_000_000, root / f"history{megabytes}.txt")

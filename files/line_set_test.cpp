@@ -108,7 +108,7 @@ TEST_F(LineSetTest, LinesThisRunWroteGoInWithoutBeingReadBack) {
   directory.write("H.TXT", "ONE\r\n" + written);
   const std::uint64_t fingerprints[] = {byteCheck("\"T1\",1,12/22/26,1,1,1"),
                                         byteCheck("\"T2\",1,12/22/26,1,1,1")};
-  set.addWritten(written, fingerprints, static_cast<std::int64_t>(5 + written.size()));
+  set.addWritten(dos, written, fingerprints, static_cast<std::int64_t>(5 + written.size()));
   EXPECT_TRUE(holds("\"T2\",1,12/22/26,1,1,1"));
   // The next look reads only what came after them.
   directory.write("H.TXT", "ONE\r\n" + written + "THREE\r\n");

@@ -47,6 +47,10 @@ DosError LineWriter::addLine(int handle, std::string_view text) {
 
 void LineWriter::shareWithOtherRuns(std::string journalPath, std::string journalName) {
   shared_ = true;
+  // The index of the file's lines stands where its journal does, as CHISTORY.IDX.
+  std::string indexPath =
+      journalPath.substr(0, journalPath.rfind('.')) + std::string(indexExtension);
+  held_.keepIndex(std::move(indexPath), std::string(withoutTrailingBlanks(name_.view())));
   journal_.name(std::move(journalPath));
   journalName_ = std::move(journalName);
 }
@@ -63,12 +67,23 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
     if (repeats_ == Repeats::leftOut && pendingSent_ == 0) {
       choose = [&] { return withoutRepeats(handle, lines); };
     }
+    // The lines chosen go in while the lock is still held: the file ends in them.
+    std::function<void()> afterWrite;
+    if (choose) {
+      afterWrite = [&] {
+        const DosResult<FileStatus> status = files_.dos().status(handle);
+        if (status.ok()) {
+          held_.addWritten(files_.dos(), chosen_, chosenFingerprints_, status.value.size);
+        }
+      };
+    }
     DosError error = noError;
     repeatsOfWrite_ = 0;
     try {
       // A write that waits for another program (a pipe, the lock) may end the run too.
       error = shared_ ? files_.dos().appendShared(handle, lines, journal_,
-                                                  withoutTrailingBlanks(name_.view()), choose)
+                                                  withoutTrailingBlanks(name_.view()), choose,
+                                                  afterWrite)
                       : files_.dos().append(handle, lines);
     } catch (...) {
       // The run ends: these lines are given up, and shutdown does not ask about them again.
@@ -76,13 +91,6 @@ DosError LineWriter::writePending(int handle, WriteFailure failure) {
       throw;
     }
     if (error == noError) {
-      if (choose) {
-        // The file ends in what was chosen, as the write left it under the lock.
-        const DosResult<FileStatus> status = files_.dos().status(handle);
-        if (status.ok()) {
-          held_.addWritten(chosen_, chosenFingerprints_, status.value.size);
-        }
-      }
       repeatsLeftOut_ += repeatsOfWrite_;
       dropPending();
       return noError;

@@ -87,6 +87,7 @@ class LineWriter {
   // The lines appended to a file go to the host in writes of at most this many bytes.
   static constexpr std::size_t pendingCapacity = 64 * 1024;
   static constexpr std::string_view lineEnd = "\r\n";
+  static constexpr std::string_view indexExtension = ".IDX";
   static_assert(pendingCapacity + lineEnd.size() <= journaledAppendMost);
 
   // Where a line of up to `most` bytes can be written among the waiting ones; nullptr when they

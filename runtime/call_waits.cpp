@@ -12,6 +12,11 @@ std::string lockWaitMessage(std::string_view fileName) {
   return "waiting for " + std::string(fileName) + ", locked by another program";
 }
 
+// "indexing CHISTORY.TXT ...".
+std::string indexingMessage(std::string_view fileName) {
+  return "indexing " + std::string(fileName) + " ...";
+}
+
 }  // namespace
 
 RunCallWaits::RunCallWaits(Screen& screen, DosFileSystem& dos, FileTable& files,
@@ -36,7 +41,14 @@ void RunCallWaits::answerSignals() {
 }
 
 void RunCallWaits::lockAwaited(std::string_view fileName) {
-  const std::string message = lockWaitMessage(fileName);
+  say(lockWaitMessage(fileName));
+}
+
+void RunCallWaits::indexing(std::string_view fileName) {
+  say(indexingMessage(fileName));
+}
+
+void RunCallWaits::say(const std::string& message) {
   if (messageEcho_ != nullptr) {
     messageEcho_->writeLine(message);
     return;

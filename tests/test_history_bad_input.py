@@ -15,6 +15,8 @@ from tkrx_run import BINARY, Scratch, crlf, quote_a
 # is larger): the limit is tried on its unsanitized twin, when the build has one.
 PROGRAM = os.environ.get("TKRX_UNSANITIZED_BINARY")
 ADDRESS_SPACE = 64 * 1024 * 1024
+# A history larger than this has its index's build said.
+INDEX_NOTICE = 4 * 1024 * 1024
 
 
 def dated_december_22():
@@ -75,7 +77,9 @@ class BadHistoryTest(unittest.TestCase):
                 scratch.write("QUOTES.TXT", report)
                 scratch.settings("INPUT FILE=QUOTES.TXT", "HISTORY=NEW")
                 result = self.run_program(scratch)
-                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                # A history of more than a few MB is said while its index is built.
+                said = b"tkrx: indexing CHISTORY.TXT ...\n" if len(history) > INDEX_NOTICE else b""
+                self.assertEqual((result.returncode, result.stderr), (0, said))
                 after = scratch.read("CHISTORY.TXT")
                 self.assertTrue(after.startswith(history))
                 # The quote the history holds is found; only the new one is added.

@@ -116,9 +116,11 @@ class DosFileSystem {
   // appendFailure says so. With choose, the bytes written are those it gives, asked once the
   // lock is held and the file is cut back, so that it can look at the file as every other run
   // leaves it; nothing is written when it gives none.
+  // afterWrite is called once the bytes are written, with the lock still held.
   [[nodiscard]] DosError appendShared(int handle, std::string_view bytes, AppendJournal& journal,
                                       std::string_view fileName = {},
-                                      const std::function<ChosenBytes()>& choose = {});
+                                      const std::function<ChosenBytes()>& choose = {},
+                                      const std::function<void()>& afterWrite = {});
 
   // Where the latest failed appendShared failed.
   AppendFailure appendFailure() const { return appendFailure_; }
@@ -136,6 +138,15 @@ class DosFileSystem {
                                                                   const std::string& journalPath);
 
   DosResult<FileStatus> status(int handle);
+
+  // The host's calls this file system makes, for a file of its own beside one of its files.
+  HostFileCalls& hostCalls() { return calls_; }
+  // Says that the index of the file of that name is being built.
+  void sayIndexing(std::string_view fileName) {
+    if (waits_ != nullptr) {
+      waits_->indexing(fileName);
+    }
+  }
 
   // Whether a handle that open or create gave is on an ordinary file: its bytes can be read
   // again at any offset (a pipe's cannot).

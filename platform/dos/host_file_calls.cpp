@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -37,6 +38,19 @@ ssize_t HostFileCalls::pwrite(int handle, const void* bytes, std::size_t count, 
 
 int HostFileCalls::ftruncate(int handle, off_t length) {
   return ::ftruncate(handle, length);
+}
+
+void* HostFileCalls::mapShared(int handle, std::size_t length) {
+  void* const mapped = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, handle, 0);
+  // Its looks go anywhere: a fault maps its own page, not the pages around it.
+  if (mapped != MAP_FAILED) {
+    ::madvise(mapped, length, MADV_RANDOM);
+  }
+  return mapped;
+}
+
+int HostFileCalls::unmap(void* address, std::size_t length) {
+  return ::munmap(address, length);
 }
 
 int HostFileCalls::flock(int handle, int operation) {

@@ -24,6 +24,10 @@ class HostFileCalls {
   virtual ssize_t pread(int handle, void* bytes, std::size_t count, off_t offset);
   virtual ssize_t pwrite(int handle, const void* bytes, std::size_t count, off_t offset);
   virtual int ftruncate(int handle, off_t length);
+  // The file's first length bytes, read and written in place, for looks anywhere in them
+  // (MAP_FAILED when not).
+  virtual void* mapShared(int handle, std::size_t length);
+  virtual int unmap(void* address, std::size_t length);
   virtual int flock(int handle, int operation);
   // Sleeps; -1 with EINTR when a signal came first.
   virtual int sleep(int milliseconds);
@@ -48,6 +52,8 @@ class CallWaits {
   virtual void answerSignals() = 0;
   // A file's lock has been waited for lockNoticeMilliseconds; said once a wait.
   virtual void lockAwaited(std::string_view fileName) = 0;
+  // The index of a large file is being built from the file: said once a build.
+  virtual void indexing(std::string_view) {}
 };
 
 // Signals of the program (Ctrl-Break, an end asked for) cut a call short before it did

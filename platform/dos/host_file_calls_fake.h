@@ -61,7 +61,9 @@ class ScriptedCalls final : public HostFileCalls {
       errno = EIO;
       return -1;
     }
-    return ::pread(handle, bytes, count, offset);
+    const ssize_t read = ::pread(handle, bytes, count, offset);
+    bytesRead += read > 0 ? read : 0;
+    return read;
   }
 
   int flock(int handle, int operation) override {
@@ -72,8 +74,12 @@ class ScriptedCalls final : public HostFileCalls {
     return ::flock(handle, operation);
   }
 
-  // Only the journal writes in place.
+  // The journal and the index write in place.
   ssize_t pwrite(int handle, const void* bytes, std::size_t count, off_t offset) override {
+    if (inPlaceWriteFailure != 0) {
+      errno = inPlaceWriteFailure;
+      return -1;
+    }
     if (shortJournalWrites > 0) {
       --shortJournalWrites;
       return ::pwrite(handle, bytes, count / 2, offset);
@@ -98,6 +104,10 @@ class ScriptedCalls final : public HostFileCalls {
   int readFailures = 0;
   // The errno every flock fails with, 0 for none.
   int lockFailure = 0;
+  // The errno every write in place fails with, 0 for none.
+  int inPlaceWriteFailure = 0;
+  // How many bytes the preads gave.
+  std::int64_t bytesRead = 0;
   // How many of the next journal writes write only half of their bytes.
   int shortJournalWrites = 0;
   std::vector<ScriptedWrite> script;

@@ -53,9 +53,22 @@
 //    power cut may leave the file without its last appends, or ending in zeros, and the journal
 //    with an older record or none. Rule 5 then finds no torn remainder and cuts nothing: a
 //    power cut may leave a fragment (which the history's reader skips), never cut a line.
+// 8. The index of the file's lines (HISTORY=NEW, platform/dos/history_index.h) stands beside
+//    the journal, as CHISTORY.IDX, and is read and written only under the same lock: at the
+//    look for repeats (choose) its header is read again and trusted only when it names this
+//    file, covers no more than its size and the check of the 16 bytes before its covered end
+//    agrees; then only the bytes after that end are added, else it is built anew (cut to zero,
+//    the slots written, the header last). After the write (afterWrite, still under the lock)
+//    the slots of the lines written go in, then the header with the new covered end. A kill
+//    before the header leaves one that covers less, whose slots past its end are ignored: the
+//    next look catches up. A kill in a build leaves no whole header: the next look builds it
+//    anew. The index is a hint: a line it names is left out only when the file's own bytes
+//    are that line, so no index, however wrong, loses a quote; one that cannot be made, read
+//    or written leaves the look to a table in memory. A power cut may leave it wrong, as 7
+//    says of the file: the checks of its header then have it built anew, or it lets repeats by.
 //
-// Every host call of it, the journal's included, goes through calls_, the seam a test fills
-// with failing calls.
+// Every host call of it, the journal's and the index's included, goes through calls_, the seam
+// a test fills with failing calls.
 
 namespace tkrx {
 namespace {
@@ -139,7 +152,8 @@ int DosFileSystem::readAt(int handle, std::int64_t offset, std::span<char> bytes
 
 DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJournal& journal,
                                      std::string_view fileName,
-                                     const std::function<ChosenBytes()>& choose) {
+                                     const std::function<ChosenBytes()>& choose,
+                                     const std::function<void()>& afterWrite) {
   appendFailure_ = AppendFailure::inWrite;
   struct stat status {};
   if (calls_.fstat(handle, &status) != 0) {
@@ -172,7 +186,11 @@ DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJ
     }
   }
   if (!journaled) {
-    return append(handle, bytes);
+    const DosError error = append(handle, bytes);
+    if (error == noError && afterWrite) {
+      afterWrite();
+    }
+    return error;
   }
   // The file's last bytes: a line end is put first when its last line has none, and the record
   // keeps their check.
@@ -207,6 +225,9 @@ DosError DosFileSystem::appendShared(int handle, std::string_view bytes, AppendJ
   if (error == noError) {
     // A record left behind names an append that is whole: the next one only clears it.
     static_cast<void>(journal.clear(calls_));
+    if (afterWrite) {
+      afterWrite();
+    }
     return succeed();
   }
   // All of the bytes or none: what the take-back left is cut back to where the append began,
