@@ -6,6 +6,7 @@ A row's own tests run first; when they pass, the whole unit suite (and the row's
 too, so a fault caught only by another test is told apart from one that nothing catches."""
 
 import argparse
+import os
 import pathlib
 import shutil
 import subprocess
@@ -16,8 +17,10 @@ SOURCE = pathlib.Path(__file__).resolve().parents[1]
 TABLE = SOURCE / "tests" / "planted_faults.txt"
 FIELDS = ("fault", "file", "find", "put", "catch", "e2e")
 REQUIRED = ("fault", "file", "find", "put", "catch")
-# A planted fault may make a test wait for ever; that is caught, and takes no longer than this.
+# A planted fault may make a test wait for ever, or grow without end; that is caught, and takes no
+# longer than this, nor more memory than the tests' own limit (CMakeLists.txt).
 RUN_SECONDS = 300
+MEMORY_LIMIT = "hard_rss_limit_mb=1024"
 
 
 class Row:
@@ -81,9 +84,11 @@ def sync_tree(scratch):
 
 def run(command, cwd, log):
     """True when the command succeeds; a run past RUN_SECONDS counts as a failure."""
+    asan = os.environ.get("ASAN_OPTIONS", "")
+    env = dict(os.environ, ASAN_OPTIONS=f"{asan}:{MEMORY_LIMIT}".lstrip(":"))
     try:
         done = subprocess.run(command, cwd=cwd, stdout=log, stderr=subprocess.STDOUT,
-                              timeout=RUN_SECONDS)
+                              timeout=RUN_SECONDS, env=env)
     except subprocess.TimeoutExpired:
         return False
     return done.returncode == 0
