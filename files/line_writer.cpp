@@ -137,7 +137,7 @@ ChosenBytes LineWriter::withoutRepeats(int handle, std::string_view lines) {
     return {{}, dos.lastHostError()};
   }
   // The lines of this write are in the file only once it has gone out: until then they are
-  // looked for among those chosen, by their places in the waiting lines.
+  // looked for among those chosen, by their places in the pending lines.
   FingerprintTable chosenLines;
   chosen_.clear();
   fingerprints_.clear();

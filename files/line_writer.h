@@ -18,7 +18,7 @@
 
 namespace tkrx {
 
-// Whether a failed write of the waiting lines asks the watch to try it again.
+// Whether a failed write of the pending lines asks the watch to try it again.
 enum class WriteFailure { asked, notAsked };
 
 // Whether the lines a shared file holds already are written to it again.
@@ -42,7 +42,7 @@ class LineWriter {
   [[nodiscard]] DosError addLine(int handle, std::string_view text);
 
   // The same for the text that write puts at the pointer it is given and ends at the pointer it
-  // returns, at most Most bytes, which ends in no blank: written straight among the waiting
+  // returns, at most Most bytes, which ends in no blank: written straight among the pending
   // lines when they have room for that many, else taken as addLine takes a text. Only a text
   // cut to the record length is looked at for blanks: looking at the bytes just written would
   // be a store-to-load forwarding stall (bench/README.md, "The last round").
@@ -60,11 +60,11 @@ class LineWriter {
 
   bool hasPending() const { return pendingLength_ > 0; }
 
-  // Hands the waiting lines to the host. A write already under way (its failure being asked
+  // Hands the pending lines to the host. A write already under way (its failure being asked
   // about) is left to itself.
   [[nodiscard]] DosError writePending(int handle, WriteFailure failure);
 
-  // Forgets the waiting lines, as a file cut to length zero does.
+  // Forgets the pending lines, as a file cut to length zero does.
   void dropPending() {
     pendingLength_ = 0;
     pendingSent_ = 0;
@@ -90,7 +90,7 @@ class LineWriter {
   static constexpr std::string_view indexExtension = ".IDX";
   static_assert(pendingCapacity + lineEnd.size() <= journaledAppendMost);
 
-  // Where a line of up to `most` bytes can be written among the waiting ones; nullptr when they
+  // Where a line of up to `most` bytes can be written among the pending ones; nullptr when they
   // must be written out first.
   char* pendingRoom(std::size_t most) {
     if (pendingLength_ + most + lineEnd.size() > pendingCapacity) {
@@ -111,7 +111,7 @@ class LineWriter {
     std::copy(lineEnd.begin(), lineEnd.end(), lineEnds);
     pendingLength_ = static_cast<std::size_t>(lineEnds + lineEnd.size() - pending_.get());
   }
-  // The waiting lines that the file does not hold yet, as leaveOutRepeats says, in chosen_.
+  // The pending lines that the file does not hold yet, as leaveOutRepeats says, in chosen_.
   ChosenBytes withoutRepeats(int handle, std::string_view lines);
 
   FileTable& files_;
@@ -119,16 +119,16 @@ class LineWriter {
   std::size_t recordLength_;
   std::unique_ptr<char[]> pending_;
   std::size_t pendingLength_ = 0;
-  // The first of the waiting bytes that the file does not hold yet.
+  // The first of the pending bytes that the file does not hold yet.
   std::size_t pendingSent_ = 0;
-  // A write of the waiting lines is under way: its failure may be being asked about.
+  // A write of the pending lines is under way: its failure may be being asked about.
   bool writing_ = false;
   bool shared_ = false;
   AppendJournal journal_;
   std::string journalName_;
   Repeats repeats_ = Repeats::written;
   LineSet held_;
-  // The fingerprints of the waiting lines, taken before they are looked for.
+  // The fingerprints of the pending lines, taken before they are looked for.
   std::vector<std::uint64_t> fingerprints_;
   // Those of the lines chosen, in chosen_.
   std::vector<std::uint64_t> chosenFingerprints_;

@@ -55,7 +55,7 @@ class LineWriterTest : public ::testing::Test {
   std::vector<int> handles;
 };
 
-// A line written straight among the waiting ones leaves the buffer as the same text added
+// A line written straight among the pending ones leaves the buffer as the same text added
 // does, so the host gets the same writes: near the buffer's end, a writer of at most Most
 // bytes without room for that many adds its line all the same where the line fits.
 TEST_F(LineWriterTest, WrittenLinesGoOutInTheWritesOfAddedOnes) {

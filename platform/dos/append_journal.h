@@ -12,7 +12,7 @@
 
 namespace tkrx {
 
-// The most bytes one journaled append can add (a block of waiting lines and the line end put
+// The most bytes one journaled append can add (a block of pending lines and the line end put
 // first); a record of more was made by no append.
 inline constexpr std::int64_t journaledAppendMost = 64 * 1024 + 2;
 
