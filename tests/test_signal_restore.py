@@ -58,7 +58,9 @@ def run_case(name, state):
                                 "echo $? > status; stty -g > after\n")
         tmux.run_shell(f"cd {scratch.path} && clear && sh run.sh")
         reach(tmux)
-        [pid] = [p for p, comm, _ in descendants(int(tmux.pane("pane_pid"))) if comm == "tkrx"]
+        # The program the script started is found first: a sanitized run that is ending has a
+        # second task of the same name for a moment (LeakSanitizer's tracer).
+        pid = [p for p, comm, _ in descendants(int(tmux.pane("pane_pid"))) if comm == "tkrx"][0]
         number = getattr(signal, name)
         os.kill(pid, number)
         deadline = time.monotonic() + 60
