@@ -15,6 +15,7 @@
 #include "app/ticker_map_file.h"
 #include "platform/dos/errors.h"
 #include "screen/main_screen.h"
+#include "screen/program_exit.h"
 #include "screen/screen.h"
 #include "values/conversions.h"
 #include "values/text_functions.h"
@@ -78,9 +79,15 @@ void Conversion::runMain() {
   notes_.clear();
   screen_.openScreen(MainScreen);
   quotesLeftOut_ = 0;
-  if (readSettingsFile() && takeSwitches() && openQuoteFile() && prepareOutputs() &&
-      convertQuoteLines()) {
-    reportNoStocks();
+  try {
+    if (readSettingsFile() && takeSwitches() && openQuoteFile() && prepareOutputs() &&
+        convertQuoteLines()) {
+      reportNoStocks();
+    }
+  } catch (const ProgramExit&) {
+    // A quit at the Ctrl-C prompt (or a signal) still tells of the quotes left out so far.
+    sayQuotesLeftOut();
+    throw;
   }
   sayQuotesLeftOut();
 }

@@ -247,6 +247,33 @@ TEST_F(BreakDuringConversionTest, EnterAtThePromptLetsTheRunGoOn) {
   EXPECT_EQ(shown(MessageLine), std::string(xyzB.substr(0, xyzB.size() - 2)));
 }
 
+// Quitting at the prompt after a quote output 4 left out still says so, below the window.
+TEST_F(BreakDuringConversionTest, AQuitAtThePromptStillSaysTheQuotesLeftOut) {
+  const std::string noDate = " XYZ     123400    51.250    49.875    50.125    +0.250   2/31\r\n";
+  directory.write("TKRX.INI", "INPUT FILE=QUOTES.TXT\r\nOUTPUT FILE4=PRICES.LDG\r\n");
+  directory.write("QUOTES.TXT", "header\r\n" + noDate + xyzA + xyzA);
+  run();
+  const int polls = breaks.polls();
+  const std::vector<std::string> leftOut{
+      "1 quote left out of PRICES.LDG: its update column holds no date"};
+  // The break at every poll in turn, Esc at its prompt: a quit after the quote without a date
+  // still says so.
+  bool saidAtAQuit = false;
+  for (int poll = 1; poll <= polls; ++poll) {
+    breaks = FakeBreaks();
+    breaks.pressAtPoll(poll);
+    keys = ScriptedKeys({escAtTheStop});
+    FakeClock calendar({1994, 3, 15, 16, 30, 0});
+    Conversion conversion(screen, files, calendar, nullptr);
+    try {
+      conversion.runMain();
+    } catch (const ProgramExit&) {
+      saidAtAQuit = saidAtAQuit || conversion.notes() == leftOut;
+    }
+  }
+  EXPECT_TRUE(saidAtAQuit);
+}
+
 TEST_F(BreakDuringConversionTest, EscAtThePromptKeepsWholeQuotesInEveryOutput) {
   run();
   const int polls = breaks.polls();
