@@ -9,24 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "seeded_random.h"
+
 namespace {
-
-// splitmix64, as the quote report's.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  int below(int bound) { return static_cast<int>(next() % static_cast<std::uint64_t>(bound)); }
-
- private:
-  std::uint64_t state_;
-};
 
 constexpr int tickers = 1000;
 constexpr std::array<int, 12> monthLengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -51,8 +36,8 @@ struct Day {
 
 // A price in eighths, as the reports give them: 95.875.
 void appendPrice(std::string& line, int eighths) {
-  static constexpr std::array<const char*, 8> fractions = {"",     ".125", ".25", ".375",
-                                                           ".5",   ".625", ".75", ".875"};
+  static constexpr std::array<const char*, 8> fractions = {"",   ".125", ".25", ".375",
+                                                           ".5", ".625", ".75", ".875"};
   line += std::to_string(eighths / 8);
   line += fractions[static_cast<std::size_t>(eighths % 8)];
 }
@@ -65,7 +50,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::int64_t wanted = std::atoll(argv[1]) * 1000 * 1000;
-  Random random(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1994);
+  SeededRandom random(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1994);
   std::array<int, tickers> prices{};
   for (int& price : prices) {
     price = 80 + random.below(8000);
@@ -77,8 +62,7 @@ int main(int argc, char** argv) {
     std::snprintf(date, sizeof date, "%02d/%02d/%02d", day.month % 100, day.day % 100,
                   day.year % 100);
     for (int ticker = 0;
-         ticker < tickers && written + static_cast<std::int64_t>(block.size()) < wanted;
-         ++ticker) {
+         ticker < tickers && written + static_cast<std::int64_t>(block.size()) < wanted; ++ticker) {
       int& price = prices[static_cast<std::size_t>(ticker)];
       price = std::max(8, price + random.below(17) - 8);
       block += ticker == 0 ? "\"IBM\"," : "\"T" + std::to_string(ticker) + "\",";

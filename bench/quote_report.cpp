@@ -10,26 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "seeded_random.h"
+
 namespace {
-
-// splitmix64: small, fast and the same on every machine.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  // 0 to bound - 1.
-  int below(int bound) { return static_cast<int>(next() % static_cast<std::uint64_t>(bound)); }
-  bool chance(int percent) { return below(100) < percent; }
-
- private:
-  std::uint64_t state_;
-};
 
 constexpr std::array<std::string_view, 3> headingLines = {
     "                     CompuServe Information Manager - Stock Quotes",
@@ -54,7 +37,7 @@ struct Layout {
 constexpr Layout layoutA{7, 8, "      "};
 constexpr Layout layoutB{6, 7, "  "};
 
-std::string tickerOf(Random& random, int width) {
+std::string tickerOf(SeededRandom& random, int width) {
   std::string ticker;
   const int letters = 1 + random.below(width == 7 ? 5 : 4);
   for (int i = 0; i < letters; ++i) {
@@ -69,7 +52,7 @@ std::string tickerOf(Random& random, int width) {
 }
 
 // A price in thousandths, mostly in eighths as the exchanges quoted them.
-int priceOf(Random& random) {
+int priceOf(SeededRandom& random) {
   const int whole =
       random.chance(10) ? random.below(2) : random.below(random.chance(5) ? 2000 : 150);
   const int thousandths = random.chance(80) ? 125 * random.below(8) : random.below(1000);
@@ -91,7 +74,7 @@ std::string priceText(int thousandths, bool signedChange) {
   return text;
 }
 
-std::string updateOf(Random& random) {
+std::string updateOf(SeededRandom& random) {
   char text[32];
   if (random.chance(30)) {
     std::snprintf(text, sizeof text, "%d/%02d", 1 + random.below(12), 1 + random.below(28));
@@ -101,7 +84,7 @@ std::string updateOf(Random& random) {
   return text;
 }
 
-std::string quoteLine(Random& random) {
+std::string quoteLine(SeededRandom& random) {
   const Layout& layout = random.chance(50) ? layoutA : layoutB;
   std::string line = " ";
   const std::string ticker = tickerOf(random, layout.tickerWidth);
@@ -134,7 +117,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long quotes = std::strtol(argv[1], nullptr, 10);
-  Random random(argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1994);
+  SeededRandom random(argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1994);
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   for (std::string_view line : headingLines) {
